@@ -1,0 +1,66 @@
+#include "app/Options.h"
+
+#include "platform/core/Numbers.h"
+
+const char* const kUsage =
+    "usage: marigold [--offscreen] [--frames N] [--size WxH] [--screenshot PATH] [--data-dir DIR] [--log]\n"
+    "  --offscreen        draw into an offscreen surface (no window, no sound device)\n"
+    "  --frames N         run N frames, then exit\n"
+    "  --size WxH         window or surface size in pixels\n"
+    "  --screenshot PATH  write the last frame as PNG on exit\n"
+    "  --data-dir DIR     keep saved progress in DIR\n"
+    "  --log              print the game's log to the console\n";
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (a == "--offscreen") {
+      o.offscreen = true;
+    } else if (a == "--log") {
+      o.log = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      auto n = Engine::ParseInt(*v);
+      if (!n || *n < 0 || *n > 100000000) {
+        error = "--frames takes a count";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(*n);
+    } else if (a == "--data-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--screenshot") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
+    } else if (a == "--size") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      auto x = v->find('x');
+      auto w = x == std::string::npos ? std::nullopt : Engine::ParseInt(v->substr(0, x));
+      auto h = x == std::string::npos ? std::nullopt : Engine::ParseInt(v->substr(x + 1));
+      if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384) {
+        error = "--size takes WxH, for example 540x960";
+        return std::nullopt;
+      }
+      o.width = static_cast<int>(*w);
+      o.height = static_cast<int>(*h);
+    } else {
+      error = "unknown flag " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}

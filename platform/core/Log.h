@@ -1,0 +1,18 @@
+#pragma once
+// The engine layer's own log: stderr, filtered by level (warnings and above by default).
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+
+void SetLogLevel(LogLevel level);
+LogLevel GetLogLevel();
+void Log(LogLevel level, std::string_view message);
+
+inline void LogDebug(std::string_view m) { Log(LogLevel::Debug, m); }
+inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }
+inline void LogWarning(std::string_view m) { Log(LogLevel::Warning, m); }
+inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
+
+}  // namespace Engine
