@@ -18,9 +18,12 @@ if(MARIGOLD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Standalone asio and cpp-httplib are header-only.
+# Standalone asio is header-only.
 add_library(marigold_asio INTERFACE)
 target_compile_definitions(marigold_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(marigold_asio INTERFACE Threads::Threads)
+# Debian's cpp-httplib is a shared library built with TLS, zlib and brotli support; its
+# pkg-config flags carry the matching defines, which change the layout of its classes.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(marigold_httplib INTERFACE)
-target_link_libraries(marigold_httplib INTERFACE Threads::Threads)
+target_link_libraries(marigold_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
