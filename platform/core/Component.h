@@ -14,6 +14,8 @@ namespace Engine {
 class Node;
 class CloneContext;
 class TemplateContext;
+template <class T>
+class Ref;
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -86,7 +88,7 @@ class CloneContext {
   Node* Map(Node* original) const;
   Component* Map(Component* original) const;
   template <class T>
-  void Remap(class Ref<T>& ref) const;
+  void Remap(Ref<T>& ref) const;
 
  private:
   friend std::shared_ptr<Node> Instantiate(const Node&, Node*, bool);
