@@ -1,0 +1,85 @@
+#pragma once
+// The application object: one component on a root object of the first scene. Its creation hook
+// fixes the process-wide settings, creates the kits in one fixed order (CreateKits) and publishes
+// each as a static accessor, then enters the launch procedure. Every frame it drives the kits;
+// a pause flushes local storage; its destruction tears the kits down.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "framework/core/EventKit.h"
+#include "framework/core/Fsm.h"
+#include "framework/core/LocalStorageKit.h"
+#include "framework/core/LogKit.h"
+#include "framework/core/ObjectArray.h"
+#include "framework/core/PoolKit.h"
+#include "platform/core/Component.h"
+
+namespace Loom {
+
+class App : public Engine::ClonableComponent<App> {
+ public:
+  using Procedures = Fsm<App>;
+
+  App() = default;
+  explicit App(std::string startUpAppName) : startUpAppName(std::move(startUpAppName)) {}
+
+  // The game's asset folder word ("Marigold"): the root template lives under
+  // "Assets/" + startUpAppName + "/Bundles/Root/". Set by the scene ("startUpAppName").
+  std::string startUpAppName;
+
+  // The live application object, or null.
+  static App* Instance();
+
+  // The kits, null before start-up. Written only by App; after teardown they still hold the
+  // torn-down kits.
+  static LocalStorageKit* LocalStorage();
+  static Procedures* Procedure();
+  static PoolKit* Pool();
+  static EventKit* Event();
+
+  // Shortcuts to App::Procedure().
+  template <class T>
+  static void ChangeProcedure(ObjectArray args = {}) {
+    ChangeProcedure(Procedures::StateType::Of<T>(), std::move(args));
+  }
+  static void ChangeProcedure(const Procedures::StateType& type, ObjectArray args = {});
+  template <class T>
+  static T* GetProcedure() {
+    return Procedure() ? Procedure()->GetState<T>() : nullptr;
+  }
+  template <class T>
+  static T GetData(std::string_view key) {
+    return Procedure() ? Procedure()->GetData<T>(key) : T{};
+  }
+  template <class T>
+  static void SetData(std::string_view key, T value) {
+    if (Procedure()) Procedure()->SetData(key, std::move(value));
+  }
+
+  // The procedure that start-up enters, with an empty argument array (the launcher).
+  static void SetLaunchProcedure(std::optional<Procedures::StateType> type);
+  // The logger that start-up installs; null (the default) installs a new DefaultLogger.
+  static void SetStartUpLogger(std::shared_ptr<ILogger> logger);
+  // Lets templates name the component "App".
+  static void RegisterComponentType();
+
+  std::string TypeName() const override { return "App"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+
+  void Awake() override;
+  void Update() override;
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  void CreateKits(const std::shared_ptr<ILogger>& logger);
+  void StartUp();
+  bool IsTheInstance() const;
+};
+
+}  // namespace Loom

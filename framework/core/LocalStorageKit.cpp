@@ -1,0 +1,117 @@
+#include "framework/core/LocalStorageKit.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/LogKit.h"
+#include "framework/core/UtilityJson.h"
+#include "platform/core/Device.h"
+#include "platform/core/Prefs.h"
+
+namespace Loom {
+
+LocalStorageKit::LocalStorageKit() {
+  std::string text = Engine::Prefs::GetString(STORAGE_ALL_KEYS_KEY, "");
+  if (text.empty()) return;
+  auto index = Utility::Json::TryDeserialize<nlohmann::json>(text);
+  if (!index) return;
+  if (!index->is_object()) {
+    LogKit::E("Json Deserialize Error : the key index is not an object");
+    return;
+  }
+  for (const auto& [key, type] : index->items()) {
+    if (type.is_number_integer() && type.get<int>() >= 0 && type.get<int>() <= 2)
+      _keys[key] = static_cast<TypeEnum>(type.get<int>());
+  }
+}
+
+std::string LocalStorageKit::AppendID(std::string_view key) const { return _playerId + "_" + std::string(key); }
+
+bool LocalStorageKit::IsEmptyKey(std::string_view key) const {
+  if (!key.empty()) return false;
+  LogKit::E("key 为空");
+  return true;
+}
+
+int LocalStorageKit::GetData(std::string_view key, int defaultVal) {
+  if (IsEmptyKey(key)) return defaultVal;
+  return Engine::Prefs::GetInt(AppendID(key), defaultVal);
+}
+
+float LocalStorageKit::GetData(std::string_view key, float defaultVal) {
+  if (IsEmptyKey(key)) return defaultVal;
+  return Engine::Prefs::GetFloat(AppendID(key), defaultVal);
+}
+
+std::string LocalStorageKit::GetData(std::string_view key, std::string_view defaultVal) {
+  if (IsEmptyKey(key)) return std::string(defaultVal);
+  auto physical = AppendID(key);
+  if (!Engine::Prefs::HasKey(physical)) return std::string(defaultVal);
+  return Engine::Prefs::GetString(physical, defaultVal);
+}
+
+void LocalStorageKit::SetData(std::string_view key, int value) {
+  if (IsEmptyKey(key)) return;
+  AddKey(key, TypeEnum::Int);
+  Engine::Prefs::SetInt(AppendID(key), value);
+}
+
+void LocalStorageKit::SetData(std::string_view key, float value) {
+  if (IsEmptyKey(key)) return;
+  AddKey(key, TypeEnum::Float);
+  Engine::Prefs::SetFloat(AppendID(key), value);
+}
+
+void LocalStorageKit::SetData(std::string_view key, std::string_view value) {
+  if (IsEmptyKey(key)) return;
+  AddKey(key, TypeEnum::String);
+  Engine::Prefs::SetString(AppendID(key), value);
+}
+
+bool LocalStorageKit::HasKey(std::string_view key) {
+  if (key.empty()) return false;
+  return Engine::Prefs::HasKey(AppendID(key));
+}
+
+void LocalStorageKit::DeleteKey(std::string_view key) {
+  if (IsEmptyKey(key)) return;
+  Engine::Prefs::DeleteKey(AppendID(key));
+  RemoveKey(key);
+}
+
+void LocalStorageKit::Save() { Engine::Prefs::Save(); }
+
+void LocalStorageKit::SetPlayerID(std::string_view id) {
+  if (id.empty()) {
+    LogKit::E("id 为空");
+    return;
+  }
+  _playerId = std::string(id);
+}
+
+std::string LocalStorageKit::GetDeviceId() const { return Engine::Device::DeviceId(); }
+
+void LocalStorageKit::OnApplicationPause(bool pause) {
+  if (pause) Save();
+}
+
+void LocalStorageKit::Destroy() { Save(); }
+
+void LocalStorageKit::AddKey(std::string_view key, TypeEnum type) {
+  _keys[std::string(key)] = type;
+  StoreIndex();
+}
+
+void LocalStorageKit::RemoveKey(std::string_view key) {
+  auto it = _keys.find(std::string(key));
+  if (it == _keys.end()) return;
+  _keys.erase(it);
+  StoreIndex();
+}
+
+void LocalStorageKit::StoreIndex() {
+  nlohmann::json index = nlohmann::json::object();
+  for (const auto& [key, type] : _keys) index[key] = static_cast<int>(type);
+  Engine::Prefs::SetString(STORAGE_ALL_KEYS_KEY, Utility::Json::Serialize(index));
+}
+
+}  // namespace Loom

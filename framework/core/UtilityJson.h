@@ -1,0 +1,50 @@
+#pragma once
+// Objects to compact JSON text and back, through nlohmann::json's to_json / from_json
+// (NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT and friends name the public fields).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/core/LogKit.h"
+
+namespace Loom::Utility::Json {
+
+namespace detail {
+template <class T>
+inline constexpr bool IsJsonDocument = nlohmann::detail::is_basic_json<T>::value;
+}  // namespace detail
+
+// Compact JSON; text that is not valid UTF-8 is written with replacement characters.
+template <class T>
+std::string Serialize(const T& value) {
+  if constexpr (detail::IsJsonDocument<T>)
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  else
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The value read from the text; nullopt after the error log "Json Deserialize Error : " + reason.
+template <class T>
+std::optional<T> TryDeserialize(std::string_view text) {
+  try {
+    if constexpr (detail::IsJsonDocument<T>)
+      return T::parse(text);
+    else
+      return nlohmann::json::parse(text).get<T>();
+  } catch (const std::exception& e) {
+    LogKit::E(std::string("Json Deserialize Error : ") + e.what());
+    return std::nullopt;
+  }
+}
+
+// As TryDeserialize, with the default of T on failure.
+template <class T>
+T Deserialize(std::string_view text) {
+  auto value = TryDeserialize<T>(text);
+  return value ? std::move(*value) : T{};
+}
+
+}  // namespace Loom::Utility::Json
