@@ -1,0 +1,21 @@
+#pragma once
+// URL escaping and the build's platform constants.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Device.h"
+
+namespace Marigold {
+
+namespace StageExtension {
+// UTF-8 bytes percent-encoded except letters, digits and "-._~"; a blank becomes "%20".
+std::string EscapeURL(std::string_view text);
+}  // namespace StageExtension
+
+namespace PlatformUtil {
+inline std::string GetPlatformName() { return Engine::Device::PlatformName; }
+inline bool IsEnableLog() { return true; }
+inline bool IsDebug() { return false; }
+}  // namespace PlatformUtil
+
+}  // namespace Marigold

@@ -1,0 +1,295 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+
+namespace Engine {
+namespace {
+
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool NearUV(float a, float b) { return std::fabs(a - b) < 1e-5f; }
+
+SDL_BlendMode SdlBlend(BlendMode blend, bool opaque) {
+  if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+  return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+// ---- DrawList --------------------------------------------------------------------------------
+
+void DrawList::Clear() {
+  _vertices.clear();
+  _indices.clear();
+  _commands.clear();
+  _keepAlive.clear();
+}
+
+void DrawList::AddQuadCommand(const Vertex* v, Texture* texture, BlendMode blend, const ClipRect& clip) {
+  // v: bl, tl, tr, br in target pixels.
+  const Vertex &bl = v[0], &tl = v[1], &tr = v[2];
+  Command c{};
+  c.texture = texture;
+  c.blend = blend;
+  c.clip = clip;
+  c.rect = true;
+  // Edges snap to the nearest pixel boundary, as pixel-centre sampling would cover them.
+  c.dx = std::round(std::min(bl.x, tr.x));
+  c.dw = std::round(std::max(bl.x, tr.x)) - c.dx;
+  c.dy = std::round(std::min(bl.y, tl.y));
+  c.dh = std::round(std::max(bl.y, tl.y)) - c.dy;
+  c.color = {bl.r, bl.g, bl.b, bl.a};
+  if (texture) {
+    float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    float u0 = std::min(bl.u, tr.u), u1 = std::max(bl.u, tr.u);
+    // Texture coordinates have v up; SDL's source rows go down.
+    float v0 = std::min(bl.v, tl.v), v1 = std::max(bl.v, tl.v);
+    c.sx = static_cast<int>(std::lround(u0 * tw));
+    c.sw = static_cast<int>(std::lround(u1 * tw)) - c.sx;
+    c.sy = static_cast<int>(std::lround((1 - v1) * th));
+    c.sh = static_cast<int>(std::lround((1 - v0) * th)) - c.sy;
+    c.flipX = (tr.x - bl.x) * (tr.u - bl.u) < 0;
+    c.flipY = (tl.y - bl.y) * (tl.v - bl.v) > 0;
+  }
+  _commands.push_back(c);
+}
+
+void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::shared_ptr<Texture>& texture,
+                       Color tint, BlendMode blend, const ClipRect& clip) {
+  if (mesh.Empty() || tint.a <= 0) return;
+  if (clip.enabled && (clip.w <= 0 || clip.h <= 0)) return;
+  Texture* tex = texture.get();
+  if (tex) _keepAlive.push_back(texture);
+  auto transform = [&](const UiVertex& in) {
+    Vec2 p = toScreen.Apply(in.position);
+    Vertex out;
+    out.x = p.x;
+    out.y = p.y;
+    out.r = static_cast<std::uint8_t>(std::lround(in.color.r * Clamp01(tint.r)));
+    out.g = static_cast<std::uint8_t>(std::lround(in.color.g * Clamp01(tint.g)));
+    out.b = static_cast<std::uint8_t>(std::lround(in.color.b * Clamp01(tint.b)));
+    out.a = static_cast<std::uint8_t>(std::lround(in.color.a * Clamp01(tint.a)));
+    out.u = in.uv.x;
+    out.v = in.uv.y;
+    return out;
+  };
+
+  const auto& idx = mesh.indices;
+  const auto& verts = mesh.vertices;
+  std::size_t i = 0;
+  while (i < idx.size()) {
+    // A quad as Mesh::AddQuad writes it: try the copy path.
+    if (i + 6 <= idx.size()) {
+      int b = idx[i];
+      if (b >= 0 && static_cast<std::size_t>(b) + 4 <= verts.size() && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 &&
+          idx[i + 3] == b + 2 && idx[i + 4] == b + 3 && idx[i + 5] == b) {
+        Vertex q[4] = {transform(verts[b]), transform(verts[b + 1]), transform(verts[b + 2]),
+                       transform(verts[b + 3])};
+        bool sameColour = true;
+        for (int k = 1; k < 4; ++k)
+          sameColour = sameColour && q[k].r == q[0].r && q[k].g == q[0].g && q[k].b == q[0].b && q[k].a == q[0].a;
+        bool axis = Near(q[0].x, q[1].x) && Near(q[2].x, q[3].x) && Near(q[0].y, q[3].y) && Near(q[1].y, q[2].y);
+        bool uvAxis = NearUV(q[0].u, q[1].u) && NearUV(q[2].u, q[3].u) && NearUV(q[0].v, q[3].v) &&
+                      NearUV(q[1].v, q[2].v);
+        if (q[0].a == 0) {
+          i += 6;
+          continue;
+        }
+        if (sameColour && axis && uvAxis) {
+          std::size_t before = _commands.size();
+          AddQuadCommand(q, tex, blend, clip);
+          const Command& c = _commands.back();
+          if (c.dw <= 0 || c.dh <= 0) {
+            _commands.resize(before);  // covers no pixel centre
+            i += 6;
+            continue;
+          }
+          if (!tex || (c.sw > 0 && c.sh > 0)) {
+            i += 6;
+            continue;
+          }
+          _commands.resize(before);  // less than a texel wide: let the geometry path sample it
+        }
+      }
+    }
+    // Geometry: the rest of the mesh up to the next quad that the copy path could take is drawn
+    // as triangles; consecutive triangles with the same state share one command.
+    std::size_t end = std::min(idx.size(), i + 3);
+    bool merge = !_commands.empty() && !_commands.back().rect && _commands.back().texture == tex &&
+                 _commands.back().blend == blend && _commands.back().clip == clip;
+    if (!merge) {
+      Command c{};
+      c.texture = tex;
+      c.blend = blend;
+      c.clip = clip;
+      c.firstVertex = static_cast<int>(_vertices.size());
+      c.firstIndex = static_cast<int>(_indices.size());
+      _commands.push_back(c);
+    }
+    Command& c = _commands.back();
+    for (std::size_t k = i; k < end; ++k) {
+      int src = idx[k];
+      if (src < 0 || static_cast<std::size_t>(src) >= verts.size()) src = 0;
+      _vertices.push_back(transform(verts[src]));
+      _indices.push_back(static_cast<int>(_vertices.size()) - 1 - c.firstVertex);
+    }
+    c.vertexCount = static_cast<int>(_vertices.size()) - c.firstVertex;
+    c.indexCount = static_cast<int>(_indices.size()) - c.firstIndex;
+    i = end;
+  }
+}
+
+// ---- Renderer --------------------------------------------------------------------------------
+
+void Renderer::Clear(Color color) {
+  Color32 c = Color32::From(color);
+  SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_sdl);
+}
+
+void Renderer::Execute(const DrawList& list) {
+  ClipRect current{};
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  for (const auto& c : list._commands) {
+    if (!(c.clip == current)) {
+      current = c.clip;
+      SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+      SDL_RenderSetClipRect(_sdl, c.clip.enabled ? &r : nullptr);
+    }
+    SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
+    if (c.texture && !t) continue;
+    if (c.rect) {
+      SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+      bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
+      if (t) {
+        SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(t, c.color.a);
+        SDL_SetTextureBlendMode(t, SdlBlend(c.blend, opaque));
+        SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+        if (c.flipX || c.flipY) {
+          int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+          SDL_RenderCopyExF(_sdl, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        } else {
+          SDL_RenderCopyF(_sdl, t, &src, &dst);
+        }
+      } else {
+        SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, opaque));
+        SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(_sdl, &dst);
+      }
+      continue;
+    }
+    if (t) {
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      SDL_SetTextureBlendMode(t, SdlBlend(c.blend, false));
+    } else {
+      SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, false));
+    }
+    const auto* v = &list._vertices[c.firstVertex];
+    constexpr int stride = sizeof(DrawList::Vertex);
+    SDL_RenderGeometryRaw(_sdl, t, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
+                          c.vertexCount, &list._indices[c.firstIndex], c.indexCount, sizeof(int));
+  }
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tint, bool blend) {
+  SDL_Texture* t = texture.SdlTexture();
+  if (!t) return;
+  Color32 c = Color32::From(tint);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+               static_cast<int>(source.height)};
+  SDL_FRect dst{target.x, target.y, target.width, target.height};
+  SDL_RenderCopyF(_sdl, t, &src, &dst);
+}
+
+void Renderer::FillRect(Rect target, Color color) {
+  Color32 c = Color32::From(color);
+  SDL_SetRenderDrawBlendMode(_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+  SDL_FRect dst{target.x, target.y, target.width, target.height};
+  SDL_RenderFillRectF(_sdl, &dst);
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::SetTarget(RenderTexture* target) {
+  SDL_Texture* t = target ? target->SdlTexture() : nullptr;
+  if (target && !t) {
+    LogError("cannot draw into a render texture without a display");
+    return;
+  }
+  SDL_SetRenderTarget(_sdl, t);
+  _target = target;
+}
+
+PixelBuffer Renderer::ReadPixels() const {
+  int w = 0, h = 0;
+  if (_target) {
+    w = _target->Width();
+    h = _target->Height();
+  } else {
+    SDL_GetRendererOutputSize(_sdl, &w, &h);
+  }
+  PixelBuffer out(w, h);
+  if (out.Empty()) return out;
+  if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0)
+    LogError(std::string("cannot read the pixels back: ") + SDL_GetError());
+  return out;
+}
+
+// ---- RenderTexture ---------------------------------------------------------------------------
+
+RenderTexture::RenderTexture(int width, int height) : _width(std::max(1, width)), _height(std::max(1, height)) {}
+
+RenderTexture::~RenderTexture() {
+  Display* d = Display::Current();
+  if (_texture && d && _generation == Display::Generation()) {
+    if (d->GetRenderer().Target() == this) d->GetRenderer().SetTarget(nullptr);
+    SDL_DestroyTexture(_texture);
+  }
+}
+
+SDL_Texture* RenderTexture::SdlTexture() {
+  Display* d = Display::Current();
+  if (!d) return nullptr;
+  if (_texture && _generation == Display::Generation()) return _texture;
+  _texture = SDL_CreateTexture(d->SdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+  if (!_texture) {
+    LogError(std::string("cannot make a render texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  _generation = Display::Generation();
+  SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+  // Start transparent.
+  SDL_Texture* previous = SDL_GetRenderTarget(d->SdlRenderer());
+  SDL_SetRenderTarget(d->SdlRenderer(), _texture);
+  SDL_SetRenderDrawColor(d->SdlRenderer(), 0, 0, 0, 0);
+  SDL_RenderClear(d->SdlRenderer());
+  SDL_SetRenderTarget(d->SdlRenderer(), previous);
+  return _texture;
+}
+
+PixelBuffer RenderTexture::ReadPixels() {
+  Display* d = Display::Current();
+  if (!d || !SdlTexture()) return {};
+  Renderer& r = d->GetRenderer();
+  RenderTexture* previous = r.Target();
+  if (previous != this) r.SetTarget(this);
+  PixelBuffer out = r.ReadPixels();
+  if (previous != this) r.SetTarget(previous);
+  return out;
+}
+
+std::shared_ptr<Texture> RenderTexture::ToTexture() { return Texture::FromPixels(ReadPixels(), "render texture"); }
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#pragma once
+// Drawing: a draw list collects meshes in target pixels (y down) for one frame; the renderer
+// executes it over SDL. Collecting is layout work; executing is rasterising, so the two can be
+// timed apart.
+#include <memory>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class RenderTexture;
+
+class DrawList {
+ public:
+  void Clear();
+  // Adds `mesh` mapped to target pixels by `toScreen`, its colours multiplied by `tint`.
+  // A null texture draws plain colour.
+  void AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::shared_ptr<Texture>& texture, Color tint,
+               BlendMode blend, const ClipRect& clip);
+  std::size_t CommandCount() const { return _commands.size(); }
+  bool Empty() const { return _commands.empty(); }
+
+ private:
+  friend class Renderer;
+  struct Vertex {
+    float x, y;
+    std::uint8_t r, g, b, a;
+    float u, v;
+  };
+  struct Command {
+    Texture* texture;
+    BlendMode blend;
+    ClipRect clip;
+    bool rect;  // one axis-aligned quad in one colour: drawn as a (flipped) copy
+    int firstVertex, vertexCount, firstIndex, indexCount;
+    float dx, dy, dw, dh;  // target rect
+    int sx, sy, sw, sh;    // source rect in texture pixels (y down)
+    bool flipX, flipY;
+    Color32 color;
+  };
+  void AddQuadCommand(const Vertex* v, Texture* texture, BlendMode blend, const ClipRect& clip);
+  std::vector<Vertex> _vertices;
+  std::vector<int> _indices;
+  std::vector<Command> _commands;
+  std::vector<std::shared_ptr<Texture>> _keepAlive;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* renderer) : _sdl(renderer) {}
+  SDL_Renderer* Sdl() const { return _sdl; }
+
+  void Clear(Color color);
+  void Execute(const DrawList& list);
+  // Draws a texture rect (pixels, y down) onto a target rect (pixels, y down): blended, or
+  // copied as it is (alpha included) with `blend` false.
+  void DrawTexture(Texture& texture, Rect source, Rect target, Color tint = Color::White(), bool blend = true);
+  void FillRect(Rect target, Color color);
+
+  // Draws into `target` until SetTarget(nullptr) (the screen).
+  void SetTarget(RenderTexture* target);
+  RenderTexture* Target() const { return _target; }
+  // The pixels of the current target.
+  PixelBuffer ReadPixels() const;
+
+ private:
+  SDL_Renderer* _sdl;
+  RenderTexture* _target = nullptr;
+};
+
+// A texture the renderer can draw into, with read-back.
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height);
+  ~RenderTexture();
+  RenderTexture(const RenderTexture&) = delete;
+  RenderTexture& operator=(const RenderTexture&) = delete;
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // Null when no display runs.
+  SDL_Texture* SdlTexture();
+  // The pixels drawn so far.
+  PixelBuffer ReadPixels();
+  // A texture holding a copy of the pixels.
+  std::shared_ptr<Texture> ToTexture();
+
+ private:
+  int _width, _height;
+  SDL_Texture* _texture = nullptr;
+  unsigned _generation = 0;
+};
+
+}  // namespace Engine

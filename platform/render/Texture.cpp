@@ -1,0 +1,185 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+
+namespace Engine {
+
+PixelBuffer::PixelBuffer(int w, int h, Color32 fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
+  rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = fill.r;
+    rgba[i + 1] = fill.g;
+    rgba[i + 2] = fill.b;
+    rgba[i + 3] = fill.a;
+  }
+}
+
+Color32 PixelBuffer::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void PixelBuffer::Set(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+bool PixelBuffer::SavePng(const std::string& path) const {
+  if (Empty()) {
+    LogError("cannot save an empty picture to " + path);
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
+                                                      width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    LogError(std::string("cannot save a picture: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) LogError("cannot write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+Texture::~Texture() {
+  ReleaseGpu();
+  if (_surface) SDL_FreeSurface(_surface);
+}
+
+void Texture::ReleaseGpu() {
+  // Textures of a closed display were freed with its renderer.
+  if (_gpu && _gpuGeneration == Display::Generation() && Display::Current()) SDL_DestroyTexture(_gpu);
+  _gpu = nullptr;
+}
+
+void Texture::Adopt(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  if (_surface) SDL_FreeSurface(_surface);
+  _surface = surface;
+  _width = surface ? surface->w : 0;
+  _height = surface ? surface->h : 0;
+  _hasAlpha = false;
+  if (surface) {
+    SDL_LockSurface(surface);
+    for (int y = 0; y < _height && !_hasAlpha; ++y) {
+      auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                         static_cast<std::size_t>(y) * surface->pitch);
+      for (int x = 0; x < _width; ++x)
+        if ((row[x] >> 24) != 0xFF) {
+          _hasAlpha = true;
+          break;
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  _gpuStale = true;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+  if (!surface) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_name = std::move(name);
+  t->Adopt(surface);
+  if (!t->_surface) {
+    LogError("cannot convert the picture " + t->_name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) {
+    LogError("cannot decode the picture " + (name.empty() ? std::string("(bytes)") : name) + ": " + IMG_GetError());
+    return nullptr;
+  }
+  return FromSurface(surface, std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    LogError("cannot load the picture " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  return FromSurface(surface, path);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(const PixelBuffer& pixels, std::string name) {
+  if (pixels.Empty()) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_name = std::move(name);
+  t->SetPixels(pixels);
+  return t->_surface ? t : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+  static std::shared_ptr<Texture> white = FromPixels(PixelBuffer(1, 1, {255, 255, 255, 255}), "white");
+  return white;
+}
+
+void Texture::SetPixels(const PixelBuffer& pixels) {
+  SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()),
+                                                            pixels.width, pixels.height, 32, pixels.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!wrapped) return;
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(wrapped, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(wrapped);
+  if (!copy) return;
+  if (_gpu && (copy->w != _width || copy->h != _height)) ReleaseGpu();
+  Adopt(copy);
+}
+
+PixelBuffer Texture::Pixels() const {
+  PixelBuffer out(_width, _height);
+  if (!_surface) return out;
+  SDL_ConvertPixels(_width, _height, SDL_PIXELFORMAT_ARGB8888, _surface->pixels, _surface->pitch,
+                    SDL_PIXELFORMAT_RGBA32, out.rgba.data(), _width * 4);
+  return out;
+}
+
+SDL_Texture* Texture::SdlTexture() {
+  Display* display = Display::Current();
+  if (!display || !_surface) return nullptr;
+  if (_gpu && _gpuGeneration != Display::Generation()) _gpu = nullptr;  // freed with the old renderer
+  if (_gpu && !_gpuStale) return _gpu;
+  if (_gpu) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(_gpu, nullptr, nullptr, &w, &h);
+    if (w == _width && h == _height) {
+      SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
+      _gpuStale = false;
+      return _gpu;
+    }
+    ReleaseGpu();
+  }
+  _gpu = SDL_CreateTexture(display->SdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _width,
+                           _height);
+  if (!_gpu) {
+    LogError("cannot make a texture for " + _name + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
+  SDL_SetTextureScaleMode(_gpu, _smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  _gpuGeneration = Display::Generation();
+  _gpuStale = false;
+  return _gpu;
+}
+
+}  // namespace Engine

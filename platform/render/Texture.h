@@ -1,0 +1,78 @@
+#pragma once
+// Pictures: pixel buffers on the CPU and textures that the renderer draws. A texture keeps its
+// decoded pixels, so it can be made before any display exists and read back at any time; the
+// renderer's copy is made on first use and again after the display changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace Engine {
+
+// RGBA bytes, rows from the top.
+struct PixelBuffer {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  PixelBuffer() = default;
+  PixelBuffer(int w, int h, Color32 fill = {0, 0, 0, 0});
+  bool Empty() const { return width <= 0 || height <= 0; }
+  Color32 At(int x, int y) const;
+  void Set(int x, int y, Color32 c);
+  // Writes a PNG file; false with a log line on failure.
+  bool SavePng(const std::string& path) const;
+};
+
+class Texture {
+ public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Null with a log line when the bytes are not a picture SDL_image can read.
+  static std::shared_ptr<Texture> FromPngBytes(std::string_view bytes, std::string name = {});
+  static std::shared_ptr<Texture> FromFile(const std::string& path);
+  static std::shared_ptr<Texture> FromPixels(const PixelBuffer& pixels, std::string name = {});
+  // Takes ownership of the surface (converted to 32-bit ARGB when needed).
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+  // A 1 x 1 opaque white texture, shared.
+  static std::shared_ptr<Texture> White();
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  const std::string& Name() const { return _name; }
+  // Whether any pixel is not fully opaque.
+  bool HasAlpha() const { return _hasAlpha; }
+  PixelBuffer Pixels() const;
+  // Replaces the pixels (same or new size); the renderer's copy is refreshed on next use.
+  void SetPixels(const PixelBuffer& pixels);
+  SDL_Surface* Surface() const { return _surface; }
+  // Linear filtering when scaled (default) or nearest neighbour.
+  void SetSmooth(bool smooth) { _smooth = smooth; }
+
+  // The renderer's copy for the current display; null when no display runs.
+  SDL_Texture* SdlTexture();
+
+ private:
+  Texture() = default;
+  void Adopt(SDL_Surface* surface);
+  void ReleaseGpu();
+
+  SDL_Surface* _surface = nullptr;
+  SDL_Texture* _gpu = nullptr;
+  unsigned _gpuGeneration = 0;
+  bool _gpuStale = true;
+  int _width = 0, _height = 0;
+  bool _hasAlpha = false;
+  bool _smooth = true;
+  std::string _name;
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+// Rect masks: the node's children are drawn, and take hits, only inside the node's rect (its
+// screen bounding box); nested masks intersect. A Mask also clips by rect; unless it shows its
+// graphic, the node's own graphics are not drawn (they still take hits).
+#include "platform/core/Node.h"
+
+namespace Engine {
+
+class RectMask : public ClonableComponent<RectMask> {
+ public:
+  std::string TypeName() const override { return "RectMask"; }
+};
+
+class Mask : public ClonableComponent<Mask, RectMask> {
+ public:
+  std::string TypeName() const override { return "Mask"; }
+  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  bool ShowMaskGraphic() const { return _showMaskGraphic; }
+  void SetShowMaskGraphic(bool v) { _showMaskGraphic = v; }
+
+ private:
+  bool _showMaskGraphic = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#include "platform/ui/UiSystem.h"
+
+#include <chrono>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Display.h"
+#include "platform/render/TextRaster.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Layout.h"
+
+namespace Engine {
+namespace {
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+}  // namespace
+
+UiSystem* UiSystem::s_current = nullptr;
+
+UiSystem::UiSystem(Display* display) : _display(display), _runtime(Runtime::Current()) {
+  if (s_current) LogWarning("a second UI system replaces the current one");
+  s_current = this;
+  if (!_runtime) {
+    LogError("the UI system needs a runtime");
+    return;
+  }
+  _hooks[0] = _runtime->AddHook(FramePhase::Input, [this] {
+    Input::BeginFrame();
+    _events.Process();
+  });
+  _hooks[1] = _runtime->AddHook(FramePhase::Render, [this] {
+    PrepareFrame();
+    DrawFrame();
+  });
+  _hooks[2] = _runtime->AddHook(FramePhase::EndOfFrame, [] { TextCache::EndFrame(); });
+}
+
+UiSystem::~UiSystem() {
+  if (_runtime && Runtime::Current() == _runtime)
+    for (int id : _hooks) _runtime->RemoveHook(id);
+  if (s_current == this) s_current = nullptr;
+}
+
+void UiSystem::PrepareFrame() {
+  auto start = std::chrono::steady_clock::now();
+  double rasterBefore = TextCache::RasterSeconds();
+  if (_display) _display->RefreshSize();
+  Canvas::ForceUpdateCanvases();
+  LayoutRebuilder::RebuildAll();
+  _frame.Build();
+  _list.Clear();
+  if (_display && _display->IsOpen()) _frame.Draw(_list);
+  double textRaster = TextCache::RasterSeconds() - rasterBefore;
+  _timings.layoutSeconds = Seconds(start) - textRaster;
+  _timings.rasterSeconds = textRaster;
+}
+
+void UiSystem::DrawFrame() {
+  if (!_display || !_display->IsOpen()) return;
+  auto start = std::chrono::steady_clock::now();
+  _display->BeginFrame(_clear);
+  _display->GetRenderer().Execute(_list);
+  _display->Present();
+  _timings.rasterSeconds += Seconds(start);
+}
+
+}  // namespace Engine

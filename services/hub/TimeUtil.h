@@ -1,0 +1,47 @@
+#pragma once
+// Unix-epoch timestamps of the outside-service layer. A DateTime is read as it stands, without
+// any zone conversion.
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "framework/core/UtilityTime.h"
+#include "platform/core/Numbers.h"
+
+namespace Third {
+
+struct TimeUtil {
+  using DateTime = Loom::Utility::Time::DateTime;
+
+  static constexpr int MIN_TO_SECOND = 60;
+  static constexpr int HOUR_TO_MIN = 60;
+  static constexpr int HOUR_TO_SECOND = 3600;
+  static constexpr int DAY_TO_SECOND = 86400;
+
+  // Milliseconds from 1970-01-01 to the date-time.
+  static std::int64_t GetTimeStamp(DateTime dateTime) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(dateTime.time_since_epoch()).count();
+  }
+  // Unix milliseconds.
+  static std::int64_t GetCurrentTimeStamp() {
+    return GetTimeStamp(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+  }
+  // Unix seconds, rounded down. (Kept in 64 bits: 32 run out in 2038.)
+  static std::int64_t GetCurrentTimeStampSecond() { return GetCurrentTimeStamp() / 1000; }
+  static std::string GetTimeStampString(DateTime dateTime) { return Engine::FormatInt(GetTimeStamp(dateTime)); }
+  static DateTime ConvertTimeSpanToDateTime(std::int64_t unixMilliseconds) {
+    return DateTime(std::chrono::milliseconds(unixMilliseconds));
+  }
+  // The local time as "yyyyMMddTHHmmss".
+  static std::string GetFormatCurrentTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
+    return text;
+  }
+};
+
+}  // namespace Third

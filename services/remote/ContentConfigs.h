@@ -1,0 +1,58 @@
+#pragma once
+// Remote-configuration records of the content: the level catalogue's generation by server
+// environment ("release_gateway", "qa_gateway", "debug_gateway") and the content hosts ("cdn").
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Task.h"
+#include "services/remote/RemoteConfigBase.h"
+
+namespace Marigold {
+
+class GatewayConfig : public Third::RemoteConfigBase<GatewayConfig> {
+ public:
+  // The server environment the debug menu stores (1 Release, 2 Qa, 3 Debug; default 1).
+  static constexpr const char* GatewayModeKey = "RequestGatewayMode";
+
+  GatewayConfig();
+  std::string mainline_db_generation;                 // default: the settings asset's "MainlineGeneration"
+  std::optional<std::string> language_db_generation;  // only logged
+
+  // By the stored server environment; "" for an unknown one.
+  std::string GetKey() const override;
+  void ResetData();
+  // A generation becomes a file name: one that is not a safe name is not used.
+  void CheckValues() override;
+
+ protected:
+  void FetchComplete(bool success) override;
+
+ private:
+  void ReloadConfigPackage();
+  static Engine::Task<void> ReloadMainline(std::string generation);
+  // One catalogue reload at a time in the process.
+  static inline bool _isReloadingMainline = false;
+};
+
+class CDNConfig : public Third::RemoteConfigBase<CDNConfig> {
+ public:
+  CDNConfig();
+  std::string cdn;          // default: the current content host
+  std::string cdnFallback;  // default: the current fallback host
+
+  std::string GetKey() const override { return "cdn"; }
+  // A host other than the current one is taken only as an absolute https address.
+  void CheckValues() override;
+
+ protected:
+  void FetchComplete(bool success) override;
+};
+
+void to_json(nlohmann::json& json, const GatewayConfig& record);
+void from_json(const nlohmann::json& json, GatewayConfig& record);
+void to_json(nlohmann::json& json, const CDNConfig& record);
+void from_json(const nlohmann::json& json, CDNConfig& record);
+
+}  // namespace Marigold

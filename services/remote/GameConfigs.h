@@ -1,0 +1,52 @@
+#pragma once
+// Remote-configuration records of level play, the home screen and the rating prompt.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "services/remote/RemoteConfigBase.h"
+
+namespace Marigold {
+
+// "rating_config": the rating prompt's thresholds.
+class RatingConfig : public Third::RemoteConfigBase<RatingConfig> {
+ public:
+  std::vector<int> levelDurationList{2, 100, 100};
+  std::vector<int> daysDurationList{2, 3, 3};
+  std::string GetKey() const override { return "rating_config"; }
+
+ protected:
+  void FetchComplete(bool success) override;
+};
+
+// "gameplay_config": hearts of a level.
+class GameplayConfig : public Third::RemoteConfigBase<GameplayConfig> {
+ public:
+  int max_hp = 5;
+  int GetMaxHp() const { return max_hp; }
+  std::string GetKey() const override { return "gameplay_config"; }
+
+ protected:
+  void FetchComplete(bool success) override;
+};
+
+// "mian_view_config": the home layout.
+class MainViewConfig : public Third::RemoteConfigBase<MainViewConfig> {
+ public:
+  int type = 1;
+  int GetMainViewType() const { return type; }
+  std::string GetKey() const override { return "mian_view_config"; }
+
+ protected:
+  void FetchComplete(bool success) override;
+};
+
+void to_json(nlohmann::json& json, const RatingConfig& record);
+void from_json(const nlohmann::json& json, RatingConfig& record);
+void to_json(nlohmann::json& json, const GameplayConfig& record);
+void from_json(const nlohmann::json& json, GameplayConfig& record);
+void to_json(nlohmann::json& json, const MainViewConfig& record);
+void from_json(const nlohmann::json& json, MainViewConfig& record);
+
+}  // namespace Marigold
