@@ -1,13 +1,51 @@
 // The game executable: parses flags, boots the engine and runs the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+int Run(const Options& options) {
+  if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
+  if (options.log) Engine::SetLogLevel(Engine::LogLevel::Info);
+  if (options.offscreen) {
+    // No window and no sound device: SDL's dummy drivers (unless the caller chose others).
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  Engine::Runtime runtime({.virtualClock = options.offscreen});
+  Engine::Display display({.offscreen = options.offscreen, .width = options.width, .height = options.height});
+  Engine::RegisterRenderDecoders();
+  Engine::RegisterUiComponents();
+  Engine::UiSystem ui(&display);
+  Engine::AudioSystem::Open();
+
+  if (options.frames >= 0) {
+    for (int i = 0; i < options.frames && !runtime.QuitRequested(); ++i) {
+      if (i + 1 == options.frames && !options.screenshot.empty()) display.RequestScreenshot(options.screenshot);
+      runtime.Step(1);
+    }
+  } else {
+    runtime.Run();
+  }
+  Engine::Prefs::Save();
+  Engine::AudioSystem::Close();
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -20,18 +58,5 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (!options->dataDir.empty()) Engine::Paths::SetPersistentDataPath(options->dataDir);
-  if (options->log) Engine::SetLogLevel(Engine::LogLevel::Info);
-
-  Engine::Runtime runtime({.virtualClock = options->offscreen});
-  if (options->frames >= 0) {
-    if (options->offscreen)
-      runtime.Step(options->frames);
-    else
-      for (int i = 0; i < options->frames && !runtime.QuitRequested(); ++i) runtime.Step(1);
-  } else {
-    runtime.Run();
-  }
-  Engine::Prefs::Save();
-  return 0;
+  return Run(*options);
 }

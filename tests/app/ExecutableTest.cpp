@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+int RunGame(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {MARIGOLD_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, MARIGOLD_EXE, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Width and height from a PNG's header chunk.
+std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
+  auto be32 = [&](std::size_t at) {
+    return (unsigned(static_cast<unsigned char>(bytes[at])) << 24) |
+           (unsigned(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (unsigned(static_cast<unsigned char>(bytes[at + 2])) << 8) | unsigned(static_cast<unsigned char>(bytes[at + 3]));
+  };
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {be32(16), be32(20)};
+}
+
+TEST(ExecutableTest, OffscreenRunWritesAFullSizeScreenshot) {
+  TestSupport::TempDir dir;
+  auto shot = (dir / "out.png").string();
+  EXPECT_EQ(RunGame({"--offscreen", "--frames", "10", "--screenshot", shot, "--data-dir", (dir / "data").string()}), 0);
+  EXPECT_EQ(PngSize(TestSupport::ReadFile(shot)), (std::pair<unsigned, unsigned>{1080, 1920}));
+}
+
+TEST(ExecutableTest, BadFlagsExitWithUsage) { EXPECT_EQ(RunGame({"--frames", "many"}), 2); }
+
+}  // namespace
