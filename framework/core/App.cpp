@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/AudioKit.h"
 #include "framework/core/PermisionKit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -20,6 +21,17 @@ struct Kits {
   std::unique_ptr<App::Procedures> procedure;
   std::unique_ptr<PoolKit> pool;
   std::unique_ptr<EventKit> event;
+  std::shared_ptr<ResKit> res;
+  App::ResKitHooks resHooks;
+  std::shared_ptr<UIKit> ui;
+  App::UIKitHooks uiHooks;
+  std::unique_ptr<AudioKit> audio;
+  std::shared_ptr<LingoKit> lingo;
+  App::LingoKitHooks lingoHooks;
+  std::shared_ptr<HttpKit> http;
+  std::function<std::shared_ptr<HttpKit>()> httpFactory;
+  std::shared_ptr<MailKit> mail;
+  std::function<std::shared_ptr<MailKit>()> mailFactory;
   std::optional<App::Procedures::StateType> launchProcedure;
   std::shared_ptr<ILogger> startUpLogger;
 };
@@ -39,6 +51,12 @@ LocalStorageKit* App::LocalStorage() { return TheKits().localStorage.get(); }
 App::Procedures* App::Procedure() { return TheKits().procedure.get(); }
 PoolKit* App::Pool() { return TheKits().pool.get(); }
 EventKit* App::Event() { return TheKits().event.get(); }
+ResKit* App::Res() { return TheKits().res.get(); }
+UIKit* App::UI() { return TheKits().ui.get(); }
+AudioKit* App::Audio() { return TheKits().audio.get(); }
+LingoKit* App::Lingo() { return TheKits().lingo.get(); }
+HttpKit* App::Http() { return TheKits().http.get(); }
+MailKit* App::Mail() { return TheKits().mail.get(); }
 
 void App::ChangeProcedure(const Procedures::StateType& type, ObjectArray args) {
   if (!Procedure()) {
@@ -52,6 +70,15 @@ void App::SetLaunchProcedure(std::optional<Procedures::StateType> type) {
   TheKits().launchProcedure = std::move(type);
 }
 void App::SetStartUpLogger(std::shared_ptr<ILogger> logger) { TheKits().startUpLogger = std::move(logger); }
+void App::SetResKitHooks(ResKitHooks hooks) { TheKits().resHooks = std::move(hooks); }
+void App::SetUIKitHooks(UIKitHooks hooks) { TheKits().uiHooks = std::move(hooks); }
+void App::SetLingoKitHooks(LingoKitHooks hooks) { TheKits().lingoHooks = std::move(hooks); }
+void App::SetHttpKitFactory(std::function<std::shared_ptr<HttpKit>()> create) {
+  TheKits().httpFactory = std::move(create);
+}
+void App::SetMailKitFactory(std::function<std::shared_ptr<MailKit>()> create) {
+  TheKits().mailFactory = std::move(create);
+}
 void App::RegisterComponentType() { Engine::ComponentRegistry::Register<App>("App"); }
 
 void App::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
@@ -87,14 +114,23 @@ void App::CreateKits(const std::shared_ptr<ILogger>& logger) {
   kits.procedure = std::make_unique<Procedures>(this);
   kits.pool = std::make_unique<PoolKit>();
   kits.event = std::make_unique<EventKit>();
-  // App::Res: ResKit, then ResKit::Init(logger) with this same logger object. <- resource kit
-  (void)logger;
+  // App::Res: ResKit, then ResKit::Init(logger) with this same logger object.
+  kits.res = kits.resHooks.create ? kits.resHooks.create() : nullptr;
+  if (kits.res && kits.resHooks.init) kits.resHooks.init(*kits.res, logger);
   // App::Config: ConfigKit.                                                   <- config tables
-  // App::Audio: AudioKit, then AudioKit::Init (restores volumes and mutes).  <- audio kit
-  // App::UI: UIKit, then UIKit::Initialize.                                   <- UI kit
-  // App::Http: HttpKit.                                                       <- HTTP client
-  // App::Lingo: LingoKit, then ChangeLanguage(GetLanguageCodeBySystemLanguage()). <- localisation
-  // App::Mail: MailKit.                                                       <- mail kit
+  // App::Audio: AudioKit, then AudioKit::Init (restores volumes and mutes).
+  kits.audio = std::make_unique<AudioKit>();
+  kits.audio->Init();
+  // App::UI: UIKit, then UIKit::Initialize.
+  kits.ui = kits.uiHooks.create ? kits.uiHooks.create() : nullptr;
+  if (kits.ui && kits.uiHooks.initialize) kits.uiHooks.initialize(*kits.ui);
+  // App::Http: HttpKit.
+  kits.http = kits.httpFactory ? kits.httpFactory() : nullptr;
+  // App::Lingo: LingoKit, then ChangeLanguage(GetLanguageCodeBySystemLanguage()).
+  kits.lingo = kits.lingoHooks.create ? kits.lingoHooks.create() : nullptr;
+  if (kits.lingo && kits.lingoHooks.initialize) kits.lingoHooks.initialize(*kits.lingo);
+  // App::Mail: MailKit.
+  kits.mail = kits.mailFactory ? kits.mailFactory() : nullptr;
   // App::Net and App::SubNet stay empty.
 }
 
@@ -110,10 +146,10 @@ void App::StartUp() {
 // Every frame: audio players, the current procedure, the queued events, the back key.
 void App::Update() {
   if (!IsTheInstance()) return;
-  // App::Audio->Update()                                                      <- audio kit
+  if (auto* audio = Audio()) audio->Update();
   if (auto* procedure = Procedure()) procedure->Update();
   if (auto* event = Event()) event->Update();
-  // App::UI->Update()                                                         <- UI kit
+  if (auto* ui = UI(); ui && TheKits().uiHooks.update) TheKits().uiHooks.update(*ui);
 }
 
 void App::OnApplicationPause(bool pause) {
@@ -129,12 +165,12 @@ void App::OnApplicationQuit() {}
 void App::OnDestroy() {
   if (!IsTheInstance()) return;
   TheKits().owner = nullptr;
-  // App::Audio->Destroy()                                                     <- audio kit
+  if (auto* audio = Audio()) audio->Destroy();
   if (auto* pool = Pool()) pool->Destroy();
   if (auto* storage = LocalStorage()) storage->Destroy();
   if (auto* procedure = Procedure()) procedure->Destroy();
   // App::Config->Destroy()                                                    <- config tables
-  // App::Res->Destroy()                                                       <- resource kit
+  if (auto* res = Res(); res && TheKits().resHooks.destroy) TheKits().resHooks.destroy(*res);
 }
 
 }  // namespace Loom

@@ -27,7 +27,13 @@
 namespace Loom {
 
 enum class EDownloadTaskPriority { VeryLow = 0, Low = 1, Normal = 2, High = 3, VeryHigh = 4 };
-enum class EDownloadTaskStatus { DownloadWaitting = 0, Downloading = 1, DownloadCancel = 2, DownloadSuccess = 3, DownloadFailed = 4 };
+enum class EDownloadTaskStatus {
+  DownloadWaitting = 0,
+  Downloading = 1,
+  DownloadCancel = 2,
+  DownloadSuccess = 3,
+  DownloadFailed = 4
+};
 
 std::string_view ToString(EDownloadTaskPriority priority);
 std::string_view ToString(EDownloadTaskStatus status);

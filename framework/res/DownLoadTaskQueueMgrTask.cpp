@@ -217,10 +217,10 @@ Engine::Task<void> DownloadTaskGroup::StartDownload() {
 
 void DownloadTaskGroup::CancelDownload() {
   if (!IsStartDownload()) return;
+  // Tasks whose callers have heard the end leave; a failed High or VeryHigh one stays for its
+  // second try.
   std::erase_if(_groupTasks, [](const std::shared_ptr<DownloadTask>& task) {
-    const bool leaves = task->Status() == EDownloadTaskStatus::DownloadSuccess ||
-                        (task->Status() == EDownloadTaskStatus::DownloadFailed &&
-                         !DownLoadTaskQueueMgr::CheckCanReDowndload(task->Priority()));
+    const bool leaves = task->IsAnswered();
     if (leaves) task->SetTaskGroup(nullptr);
     return leaves;
   });
@@ -283,8 +283,9 @@ void DownloadTaskGroup::FinishAllTaskDirectly() {
 void DownloadTaskGroupPriorityQueue::Enqueue(std::shared_ptr<DownloadTaskGroup> group) {
   if (!group) return;
   // Behind every group that ranks before it or alike.
-  auto at = std::find_if(_taskGroupQueue.begin(), _taskGroupQueue.end(),
-                         [&](const std::shared_ptr<DownloadTaskGroup>& queued) { return group->CompareTo(queued.get()) < 0; });
+  auto at = std::find_if(_taskGroupQueue.begin(), _taskGroupQueue.end(), [&](const auto& queued) {
+    return group->CompareTo(queued.get()) < 0;
+  });
   _taskGroupQueue.insert(at, std::move(group));
 }
 

@@ -5,7 +5,9 @@
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityFiles.h"
 #include "framework/res/DownloadFileMgr.h"
-#include "framework/res/PackageDownloadMgrPackages.h"
+#include "framework/core/App.h"
+#include "framework/res/ResKit.h"
+#include "platform/assets/Decoders.h"
 #include "platform/core/Paths.h"
 
 namespace Loom {
@@ -45,9 +47,10 @@ bool LoadConfigOperation::TryLoadBuiltin() {
   const auto& param = _loadConfigOperationParam;
   if (param.buildInGeneration == param.generation) {
     LogKit::I(_tag + " 和包内generation相同，从包内查找");
-    auto text = Packages::LoadDefaultPackageText(param.localConfigPath, "ConfigMgr");
-    if (text && !text->empty()) {
-      ConfigJson = std::move(*text);
+    auto* res = App::Res();
+    auto text = res ? res->LoadAsset<Engine::Assets::TextAsset>(param.localConfigPath, "ConfigMgr") : nullptr;
+    if (text && !text->Text().empty()) {
+      ConfigJson = text->Text();
       Finish(true);
       return false;
     }
@@ -65,7 +68,8 @@ bool LoadConfigOperation::TryLoadCache() {
   const std::string generation = param.generation.value_or("");
   LogKit::I(_tag + " 判断文件是否存在：" + param.configCacheSavePath);
   // The name carries a generation from outside: it must stay inside the persistent data folder.
-  if (!_cacheFile) _cacheFile = Engine::Files::SafeJoinRelative(Engine::Paths::PersistentDataPath(), param.configCacheSavePath);
+  if (!_cacheFile)
+    _cacheFile = Engine::Files::SafeJoinRelative(Engine::Paths::PersistentDataPath(), param.configCacheSavePath);
   if (!_cacheFile) {
     LogKit::E(_tag + " " + param.name + " 缓存路径不合法：" + param.configCacheSavePath);
     Finish(false, "the cache path is not safe");

@@ -8,7 +8,7 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/GameSetting.h"
-#include "framework/res/PackageDownloadMgrPackages.h"
+#include "framework/res/ResKit.h"
 #include "framework/res/RemoteServices.h"
 #include "platform/assets/Package.h"
 #include "platform/assets/PackageOperations.h"
@@ -33,6 +33,35 @@ namespace {
 void RecordPackageVersion(const std::string& generation, const std::string& version) {
   if (auto* storage = App::LocalStorage()) storage->SetData(GenerationVersionKey(generation), version);
   else LogKit::E("no local storage to keep the version of generation " + generation);
+}
+
+// The packages are made and looked up through the resource kit.
+ResKit* Res() {
+  auto* res = App::Res();
+  if (!res) LogKit::E("PackageDownloadMgr: the resource kit is not running");
+  return res;
+}
+
+std::shared_ptr<ResourcePackage> FindPackage(const std::string& packageName) {
+  auto* res = Res();
+  return res ? res->TryGetPackage(packageName) : nullptr;
+}
+
+std::shared_ptr<Engine::Assets::InitializationOperation> InitHostPackage(const std::string& packageName,
+                                                                         const std::string& generation) {
+  auto* res = Res();
+  return res ? res->InitHostPackage(packageName, generation) : nullptr;
+}
+
+std::shared_ptr<Engine::Assets::InitializationOperation> InitSimulatePackage(const std::string& packageName) {
+  auto* res = Res();
+  return res ? res->InitSimulatePackage(packageName) : nullptr;
+}
+
+// A package whose initialisation failed is not left behind: the next request tries again.
+void DestroyUninitialisedPackage(const std::string& packageName) {
+  auto package = FindPackage(packageName);
+  if (package && package->InitializeStatus() != EOperationStatus::Succeed) Res()->DestroyPackage(packageName, false);
 }
 
 const BuiltinPackageElement* SettingRow(const std::string& packageName) {
@@ -123,13 +152,13 @@ void PackageDownloadOperation::Finish(bool succeeded, std::string error) {
 }
 
 bool PackageDownloadOperation::TryInitPackage() {
-  _resourcePackage = Packages::TryGet(_packageName);
+  _resourcePackage = FindPackage(_packageName);
   if (_resourcePackage) {
     _step = ESteps::UpdateVersion;
     return true;
   }
-  _initializationOperation = Packages::InitHost(_packageName, _downloadGeneration);
-  _resourcePackage = Packages::TryGet(_packageName);
+  _initializationOperation = InitHostPackage(_packageName, _downloadGeneration);
+  _resourcePackage = FindPackage(_packageName);
   if (!_initializationOperation || !_resourcePackage) {
     Finish(false, "the package " + _packageName + " could not be created");
     return false;
@@ -141,7 +170,7 @@ bool PackageDownloadOperation::TryInitPackage() {
 bool PackageDownloadOperation::PackageInitializing() {
   if (!_initializationOperation->IsDone()) return false;
   if (_initializationOperation->Status() != EOperationStatus::Succeed) {
-    Packages::Destroy(_packageName);
+    DestroyUninitialisedPackage(_packageName);
     Finish(false, _initializationOperation->Error());
     return false;
   }
@@ -221,7 +250,8 @@ bool PackageDownloadOperation::Downloading() {
 }
 
 bool PackageDownloadOperation::ClearCache() {
-  if (!_clearUnusedCacheFilesOperation) _clearUnusedCacheFilesOperation = _resourcePackage->ClearUnusedCacheFilesAsync();
+  if (!_clearUnusedCacheFilesOperation)
+    _clearUnusedCacheFilesOperation = _resourcePackage->ClearUnusedCacheFilesAsync();
   if (!_clearUnusedCacheFilesOperation->IsDone()) return false;
   // Old files left behind do not make the download fail.
   if (_clearUnusedCacheFilesOperation->Status() != EOperationStatus::Succeed)
@@ -240,31 +270,31 @@ void PackageDownloadOperation::ReportProgress(int totalCount, int currentCount, 
 
 bool PackageDownloadMgr::IsCachedPackage(const std::string& packageName, const std::string& generation,
                                          const std::optional<std::string>& version) {
-  auto package = Packages::TryGet(packageName);
+  auto package = FindPackage(packageName);
   if (!package || package->InitializeStatus() != EOperationStatus::Succeed) return false;
   std::optional<std::string> expected = version;
   if (expected && expected->empty()) expected = RecordedPackageVersion(generation);
   return ResourcePackageExtension::IsAllCache(*package, expected);
 }
 
-Engine::Task<bool> PackageDownloadMgr::EnsurePackage(const std::string& packageName, const std::string& generation,
+Engine::Task<bool> PackageDownloadMgr::EnsurePackage(std::string packageName, std::string generation,
                                                      bool simulate) {
-  auto package = Packages::TryGet(packageName);
+  auto package = FindPackage(packageName);
   std::shared_ptr<Engine::Assets::InitializationOperation> init;
   if (!package) {
-    init = simulate ? Packages::InitSimulate(packageName) : Packages::InitHost(packageName, generation);
+    init = simulate ? InitSimulatePackage(packageName) : InitHostPackage(packageName, generation);
     if (init && !simulate) _downloadInitializationOperation[packageName] = init;
   } else if (package->InitializeStatus() != EOperationStatus::Succeed) {
     // Another request is creating it.
     if (auto it = _downloadInitializationOperation.find(packageName); it != _downloadInitializationOperation.end())
       init = it->second;
   }
-  if (!init) co_return Packages::TryGet(packageName) != nullptr;
+  if (!init) co_return FindPackage(packageName) != nullptr;
   co_await *init;
   if (init->Status() == EOperationStatus::Succeed) co_return true;
   // A package left half made would fail every later request until the next start.
   _downloadInitializationOperation.erase(packageName);
-  Packages::Destroy(packageName);
+  DestroyUninitialisedPackage(packageName);
   LogKit::E(init->Error());
   co_return false;
 }
@@ -281,6 +311,7 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
   };
   const auto* row = SettingRow(packageName);
   const bool simulate = row && row->playMode == 0;
+  const bool exactVersion = version && !version->empty();
   if (!simulate) {
     if (generation.empty()) {
       LogKit::E("generation is null");
@@ -304,7 +335,6 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
     fail();
     co_return;
   }
-  auto package = Packages::TryGet(packageName);
   if (simulate) {
     if (onProgress) onProgress(1);
     succeed();
@@ -315,15 +345,16 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
     if (running->GetVersion() == generation) break;
     co_await *running;
   }
-  package = Packages::TryGet(packageName);
+  auto package = FindPackage(packageName);
   if (!package) {
     fail();
     co_return;
   }
   if (package->PlayMode() != EPlayMode::HostPlayMode) {
-    // A package that ships whole with the application (the default package) is there already.
+    // A package that ships whole with the application (the default package) is there already,
+    // unless another exact version is asked for.
     _downloadInitializationOperation.erase(packageName);
-    if (package->PlayMode() == EPlayMode::OfflinePlayMode && version && *version != package->GetPackageVersion()) {
+    if (package->PlayMode() == EPlayMode::OfflinePlayMode && exactVersion && *version != package->GetPackageVersion()) {
       LogKit::E("版本号不同");
       fail();
     } else {
@@ -348,7 +379,7 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
           done.TrySetException(std::make_exception_ptr(std::runtime_error("Fail")));
           return;
         }
-        auto downloaded = Packages::TryGet(operation.PackageName());
+        auto downloaded = FindPackage(operation.PackageName());
         const std::string downloadedVersion = downloaded ? downloaded->GetPackageVersion() : std::string();
         LogKit::I("设置版本号：" + downloadedVersion + ", " + operation.GetVersion());
         RecordPackageVersion(operation.GetVersion(), downloadedVersion);

@@ -7,6 +7,8 @@
 // package's version under "GenToVantry" + generation, which a later request passing "" expects.
 //
 // Expected version: nullopt accepts any version, "" the recorded one, any other text exactly that.
+// A package that already exists in offline mode (the default package) ships whole with the
+// application: a request for it succeeds unless it asks for another exact version.
 // Main thread only.
 #include <cstdint>
 #include <functional>
@@ -139,7 +141,7 @@ class PackageDownloadMgr : public Singleton<PackageDownloadMgr>, public IPackage
 
  private:
   // Creates and initialises the package unless it exists; false when that failed.
-  Engine::Task<bool> EnsurePackage(const std::string& packageName, const std::string& generation, bool simulate);
+  Engine::Task<bool> EnsurePackage(std::string packageName, std::string generation, bool simulate);
 
   std::map<std::string, std::shared_ptr<PackageDownloadOperation>> _downloadOperations;
   std::map<std::string, std::shared_ptr<Engine::Assets::InitializationOperation>> _downloadInitializationOperation;

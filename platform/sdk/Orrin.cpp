@@ -7,7 +7,9 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
+#include "platform/sdk/AdPlaceholderView.h"
 #include "platform/sdk/Network.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -45,6 +47,14 @@ struct State {
 };
 
 State& Current() { return EpochState<State>(); }
+
+// The presenter a test set, else the placeholder view while a UI system runs.
+IAdPresenter* Presenter() {
+  auto& state = Current();
+  if (state.presenter) return state.presenter.get();
+  static AdPlaceholderView view;
+  return UiSystem::Current() ? &view : nullptr;
+}
 
 double Now() { return Runtime::Current() ? Runtime::Current()->UnscaledTime() : 0.0; }
 
@@ -190,7 +200,7 @@ void ShowFullScreen(std::string_view op, const std::string& adUnitId, AdFormat f
       state.events.interstitialDisplayed.Raise(adUnitId, ad);
     state.events.revenuePaid.Raise(adUnitId, ad);
     double rewardSeconds = format == AdFormat::Rewarded ? Knob(kSdk, "reward_seconds", 5.0) : 0.0;
-    if (state.presenter) state.presenter->Open(ad, rewardSeconds);
+    if (auto* presenter = Presenter()) presenter->Open(ad, rewardSeconds);
     double autoClose = Knob(kSdk, "auto_close_seconds", 0.0);
     if (autoClose > 0) {
       Deliver(autoClose, [token] {
@@ -351,7 +361,7 @@ void Orrin::CloseAd() {
   unit.phase = Phase::Idle;
   state.showingUnit.clear();
   ++state.showToken;
-  if (state.presenter) state.presenter->Close();
+  if (auto* presenter = Presenter()) presenter->Close();
   Deliver(0, [adUnitId, ad, format, earned] {
     auto& events = Current().events;
     if (format == AdFormat::Rewarded) {

@@ -91,7 +91,8 @@ struct OrrinEvents {
 };
 
 // Shows the full-screen placeholder of a shown ad. It calls Orrin::ClickAd and Orrin::CloseAd
-// when the player acts; Orrin calls Close when the ad ends.
+// when the player acts; Orrin calls Close when the ad ends. Without one set, the placeholder view
+// of AdPlaceholderView.h is used while a UI system runs.
 class IAdPresenter {
  public:
   virtual ~IAdPresenter() = default;

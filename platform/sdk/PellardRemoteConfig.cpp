@@ -104,7 +104,9 @@ void PellardRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::functio
     return;
   }
   if (url.empty()) {
-    auto text = Paths::LoadBuiltinResource(Setting("resource", "RemoteConfig"));
+    // No source: the server holds no values. A named resource that is missing or broken faults.
+    auto resource = Setting("resource");
+    auto text = resource.empty() ? std::optional<std::string>("{}") : Paths::LoadBuiltinResource(resource);
     auto values = text ? ParseValues(*text) : std::nullopt;
     Deliver(Knob(kSdk, "remote_config.fetch_delay", 0.2), [finish, values] {
       finish(values ? TaskStatus::RanToCompletion : TaskStatus::Faulted, values.value_or(std::map<std::string, std::string>{}));

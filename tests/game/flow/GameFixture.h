@@ -18,11 +18,7 @@ class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Paths::SetBuiltinPath(builtin.Path());
-    builtin.Write("Resources/GameSetting.json",
-                  R"({"builtinInfo": [{"key": "MainlineGeneration", "value": "12"},
-                                      {"key": "LanguageDBGeneration", "value": "30"}],
-                      "cdnUrl": "http://127.0.0.1:1"})");
-    Loom::GameSettingData::Reload();
+    WriteSetting("http://127.0.0.1:1");
     Loom::App::SetStartUpLogger(logs.Get());
     StartApp();
   }
@@ -30,6 +26,14 @@ class GameFixture : public ::testing::Test {
     Loom::App::SetStartUpLogger(nullptr);
     Loom::GameSettingData::Reload();
     Engine::Paths::SetBuiltinPath({});
+  }
+  // The settings asset: built-in catalogue generation "12", language generation "30".
+  void WriteSetting(const std::string& cdnUrl) {
+    builtin.Write("Resources/GameSetting.json",
+                  R"({"builtinInfo": [{"key": "MainlineGeneration", "value": "12"},
+                                      {"key": "LanguageDBGeneration", "value": "30"}],
+                      "cdnUrl": ")" + cdnUrl + "\"}");
+    Loom::GameSettingData::Reload();
   }
   void StartApp() { Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold"); }
   void Restart() {

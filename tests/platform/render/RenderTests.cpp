@@ -201,3 +201,24 @@ TEST(FontTest, ReadsFontBytesAndRejectsGarbage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under the dummy video driver a window gets the software fallback renderer: the windowed path
+// draws and takes its screenshot at present time.
+TEST(WindowTest, FallsBackToSoftwareAndScreenshotsAtPresent) {
+  Display display{{.offscreen = false, .width = 120, .height = 80}};
+  if (!display.IsOpen()) GTEST_SKIP() << "no window could be made here";
+  EXPECT_EQ(display.Width(), 120);
+  TestSupport::TempDir dir;
+  std::string path = (dir / "window.png").string();
+  display.BeginFrame({0, 1, 0, 1});
+  display.RequestScreenshot(path);
+  display.Present();
+  SDL_Surface* saved = IMG_Load(path.c_str());
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->w, 120);
+  SDL_FreeSurface(saved);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "framework/ui/LoopGridView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Fields.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace Loom {
+
+void LoopGridView::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
+  LoopViewBase::Load(data, ctx);
+  Engine::Fields::Int(data, "fixedColumnCount", FixedColumnCount, ctx);
+  Engine::Fields::Vector2(data, "itemSize", ItemSize, ctx);
+  Engine::Fields::Vector2(data, "itemPadding", ItemPadding, ctx);
+  Engine::Vec4 padding{Padding.left, Padding.right, Padding.top, Padding.bottom};
+  if (Engine::Fields::Vector4(data, "padding", padding, ctx)) Padding = {padding.x, padding.y, padding.z, padding.w};
+}
+
+void LoopGridView::InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemByIndex) {
+  _onGetItemByIndex = std::move(onGetItemByIndex);
+  FixedColumnCount = std::max(1, FixedColumnCount);
+  if (Engine::Node* content = Content()) {
+    content->Rect().SetAnchors({0, 1}, {1, 1});
+    content->Rect().SetPivot({0, 1});
+  }
+  PreparePrefabs();
+  for (auto& [index, item] : _shown) RecycleItem(item.Get());
+  _shown.clear();
+  _count = std::max(0, itemTotalCount);
+  _initialized = true;
+  ResizeContent();
+  SetScroll(0);
+  UpdateShownItems();
+}
+
+Engine::Vec2 LoopGridView::CellSize() const {
+  return ItemSize.x > 0 && ItemSize.y > 0 ? ItemSize : DefaultItemSize();
+}
+
+int LoopGridView::RowCount() const { return (_count + FixedColumnCount - 1) / FixedColumnCount; }
+
+float LoopGridView::Scroll() const {
+  Engine::Node* content = Content();
+  return content ? content->Rect().AnchoredPosition().y : 0;
+}
+
+void LoopGridView::SetScroll(float scroll) {
+  if (Engine::Node* content = Content()) {
+    Engine::Vec2 p = content->Rect().AnchoredPosition();
+    content->Rect().SetAnchoredPosition({p.x, scroll});
+  }
+}
+
+float LoopGridView::MaxScroll() const {
+  Engine::Node* content = Content();
+  Engine::Node* viewport = Viewport();
+  if (!content || !viewport) return 0;
+  return std::max(0.0f, content->Rect().SizeDelta().y - viewport->Rect().Size().y);
+}
+
+void LoopGridView::ResizeContent() {
+  Engine::Node* content = Content();
+  if (!content) return;
+  int rows = RowCount();
+  float height = Padding.top + Padding.bottom + rows * CellSize().y + std::max(0, rows - 1) * ItemPadding.y;
+  Engine::Vec2 size = content->Rect().SizeDelta();
+  if (size.y != height) content->Rect().SetSizeDelta({size.x, height});
+}
+
+void LoopGridView::UpdateShownItems() {
+  Engine::Node* viewport = Viewport();
+  if (!_initialized || !viewport) return;
+  float pitch = RowPitch();
+  float from = Scroll() - Padding.top, to = from + viewport->Rect().Size().y;
+  int firstRow = std::max(0, static_cast<int>(std::floor((from + ItemPadding.y) / pitch)));
+  int endRow = std::min(RowCount(), static_cast<int>(std::ceil(to / pitch)));
+  int first = firstRow * FixedColumnCount, end = std::min(_count, endRow * FixedColumnCount);
+
+  for (auto it = _shown.begin(); it != _shown.end();) {
+    if (it->first >= first && it->first < end && it->second) {
+      ++it;
+      continue;
+    }
+    RecycleItem(it->second.Get());
+    it = _shown.erase(it);
+  }
+  Engine::Vec2 cell = CellSize();
+  for (int i = first; i < end; ++i) {
+    if (_shown.count(i) || !_onGetItemByIndex) continue;
+    int row = i / FixedColumnCount, column = i % FixedColumnCount;
+    LoopGridViewItem* item = _onGetItemByIndex(this, i, row, column);
+    if (!item) continue;
+    item->ItemIndex = i;
+    item->Row = row;
+    item->Column = column;
+    item->Owner().Rect().SetAnchoredPosition(
+        {Padding.left + column * (cell.x + ItemPadding.x), -(Padding.top + row * (cell.y + ItemPadding.y))});
+    _shown[i] = Engine::Ref<LoopGridViewItem>(item);
+  }
+}
+
+void LoopGridView::RefreshAllShownItem() {
+  for (auto& [index, item] : _shown) RecycleItem(item.Get());
+  _shown.clear();
+  UpdateShownItems();
+}
+
+void LoopGridView::SetListItemCount(int itemCount, bool resetPos) {
+  _count = std::max(0, itemCount);
+  ResizeContent();
+  SetScroll(resetPos ? 0 : std::min(Scroll(), MaxScroll()));
+  RefreshAllShownItem();
+}
+
+void LoopGridView::MovePanelToItemByIndex(int itemIndex, float offset) {
+  if (itemIndex < 0 || itemIndex >= _count) return;
+  if (auto* scroll = ScrollRect()) scroll->StopMovement();
+  float rowStart = Padding.top + static_cast<float>(itemIndex / FixedColumnCount) * RowPitch();
+  SetScroll(Engine::Clamp(rowStart - offset, 0, MaxScroll()));
+  UpdateShownItems();
+}
+
+LoopGridViewItem* LoopGridView::GetShownItemByItemIndex(int itemIndex) const {
+  auto it = _shown.find(itemIndex);
+  return it == _shown.end() ? nullptr : it->second.Get();
+}
+
+void LoopGridView::LateUpdate() { UpdateShownItems(); }
+
+}  // namespace Loom

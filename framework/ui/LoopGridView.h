@@ -1,0 +1,51 @@
+#pragma once
+// A recycling grid view: items of one size in rows of a fixed column count, filled left to right
+// and top to bottom, scrolling vertically. Only the rows in view have item objects.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/ui/LoopViewBase.h"
+#include "platform/ui/Layout.h"
+
+namespace Loom {
+
+class LoopGridView : public Engine::ClonableComponent<LoopGridView, LoopViewBase> {
+ public:
+  using OnGetItemByIndex = std::function<LoopGridViewItem*(LoopGridView*, int index, int row, int column)>;
+
+  std::string TypeName() const override { return "LoopGridView"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+
+  int FixedColumnCount = 1;
+  Engine::Vec2 ItemSize{0, 0};     // 0: the first template's size
+  Engine::Vec2 ItemPadding{0, 0};  // space between columns and rows
+  Engine::Padding Padding;         // around the grid
+
+  void InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemByIndex);
+  LoopGridViewItem* NewListViewItem(const std::string& prefabName) { return TakeItem(prefabName); }
+  void SetListItemCount(int itemCount, bool resetPos = true);
+  void RefreshAllShownItem();
+  // Scrolls so that the item's row starts `offset` below the viewport's top.
+  void MovePanelToItemByIndex(int itemIndex, float offset = 0);
+  LoopGridViewItem* GetShownItemByItemIndex(int itemIndex) const;
+  int ShownItemCount() const { return static_cast<int>(_shown.size()); }
+  int RowCount() const;
+
+  void LateUpdate() override;
+
+ private:
+  Engine::Vec2 CellSize() const;
+  float RowPitch() const { return CellSize().y + ItemPadding.y; }
+  float MaxScroll() const;
+  float Scroll() const;
+  void SetScroll(float scroll);
+  void ResizeContent();
+  void UpdateShownItems();
+
+  OnGetItemByIndex _onGetItemByIndex;
+  std::map<int, Engine::Ref<LoopGridViewItem>> _shown;
+  bool _initialized = false;
+};
+
+}  // namespace Loom

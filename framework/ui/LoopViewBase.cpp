@@ -1,0 +1,97 @@
+#include "framework/ui/LoopViewBase.h"
+
+#include "platform/core/Template.h"
+#include "platform/ui/Fields.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace Loom {
+
+LoopViewBase::LoopViewBase(const LoopViewBase& other) : Engine::Component(other), _prefabs(other._prefabs) {}
+
+// "itemPrefabs": [{"prefab": "Viewport/Content/ItemPrefab", "padding": 10, "initCreateCount": 2}]
+void LoopViewBase::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
+  Component::Load(data, ctx);
+  auto prefabs = data.find("itemPrefabs");
+  if (prefabs == data.end() || !prefabs->is_array()) return;
+  _prefabs.resize(prefabs->size());
+  for (std::size_t i = 0; i < prefabs->size(); ++i) {
+    const auto& entry = (*prefabs)[i];
+    if (entry.contains("prefab")) ctx.BindNode(entry["prefab"], _prefabs[i].mItemPrefab);
+    Engine::Fields::Float(entry, "padding", _prefabs[i].mPadding, ctx);
+    Engine::Fields::Int(entry, "initCreateCount", _prefabs[i].mInitCreateCount, ctx);
+  }
+}
+
+void LoopViewBase::OnCloned(const Engine::CloneContext& ctx) {
+  for (auto& prefab : _prefabs) ctx.Remap(prefab.mItemPrefab);
+}
+
+Engine::ScrollRect* LoopViewBase::ScrollRect() const { return Owner().GetComponent<Engine::ScrollRect>(); }
+
+Engine::Node* LoopViewBase::Content() const {
+  auto* scroll = ScrollRect();
+  return scroll ? scroll->Content() : nullptr;
+}
+
+Engine::Node* LoopViewBase::Viewport() const {
+  auto* scroll = ScrollRect();
+  return scroll ? scroll->Viewport() : GetNode();
+}
+
+const ItemPrefabConfData* LoopViewBase::FindPrefab(const std::string& prefabName) const {
+  for (const auto& prefab : _prefabs)
+    if (prefab.mItemPrefab && prefab.mItemPrefab->Name() == prefabName) return &prefab;
+  return nullptr;
+}
+
+Engine::Vec2 LoopViewBase::DefaultItemSize() const {
+  for (const auto& prefab : _prefabs)
+    if (prefab.mItemPrefab) return prefab.mItemPrefab->Rect().Size();
+  return {100, 100};
+}
+
+void LoopViewBase::PreparePrefabs() {
+  for (auto& prefab : _prefabs) {
+    Engine::Node* node = prefab.mItemPrefab.Get();
+    if (!node) continue;
+    node->SetActive(false);
+    auto& pool = _pools[node->Name()];
+    for (int i = static_cast<int>(pool.size()); i < prefab.mInitCreateCount; ++i) {
+      LoopViewItem* item = TakeItem(node->Name());
+      if (item) RecycleItem(item);
+    }
+  }
+}
+
+LoopViewItem* LoopViewBase::TakeItem(const std::string& prefabName) {
+  auto& pool = _pools[prefabName];
+  while (!pool.empty()) {
+    LoopViewItem* item = pool.back().Get();
+    pool.pop_back();
+    if (!item) continue;
+    item->Owner().SetActive(true);
+    return item;
+  }
+  const ItemPrefabConfData* prefab = FindPrefab(prefabName);
+  Engine::Node* content = Content();
+  if (!prefab || !content) return nullptr;
+  Engine::NodePtr node = Engine::Instantiate(*prefab->mItemPrefab, content);
+  node->SetName(prefabName);
+  node->Rect().SetAnchors({0, 1}, {0, 1});
+  node->Rect().SetPivot({0, 1});
+  auto* item = node->GetOrAddComponent<LoopViewItem>();
+  item->ItemPrefabName = prefabName;
+  item->Padding = prefab->mPadding;
+  node->SetActive(true);
+  ++_created;
+  return item;
+}
+
+void LoopViewBase::RecycleItem(LoopViewItem* item) {
+  if (!item) return;
+  item->ItemIndex = item->Row = item->Column = -1;
+  item->Owner().SetActive(false);
+  _pools[item->ItemPrefabName].emplace_back(item);
+}
+
+}  // namespace Loom

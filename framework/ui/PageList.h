@@ -1,0 +1,56 @@
+#pragma once
+// A snapping pager over a recycling list: a drag always ends on a page, chosen by the release
+// speed and where the page stands; optional page dots ("dot0", "dot1", ... with the children
+// "DotNormal" and "DotSelect") follow the page and can be clicked.
+#include <functional>
+#include <vector>
+
+#include "framework/ui/LoopListView.h"
+
+namespace Loom {
+
+class PageList : public Engine::ClonableComponent<PageList> {
+ public:
+  using OnGetItemByIndex = LoopListView::OnGetItemByIndex;
+  struct DotElement {
+    Engine::Ref<Engine::Node> dotElemRoot;
+    Engine::Ref<Engine::Node> dotNormal;
+    Engine::Ref<Engine::Node> dotSelect;
+  };
+
+  std::string TypeName() const override { return "PageList"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  void OnCloned(const Engine::CloneContext& ctx) override;
+
+  Engine::Ref<LoopListView> loopListView;
+  Engine::Ref<Engine::Node> dotsRoot;
+  Engine::Ref<Engine::Node> dotTemplate;
+  std::function<void(LoopListView*, LoopListViewItem*)> onSnapFinish;
+
+  void Init(int pageCount, OnGetItemByIndex onGetItemByIndex, float snapSpeed, float snapFinishThreshold);
+  void GoToIndex(int index, float offset);
+
+  void ResetDots();
+  void AppendDots(int count) { CreateDots(count); }
+  void CreateDots(int count);
+  void RemoveDots(int count);
+  void RefreshAllDots(int selectedIndex);
+  void UpdateAllDots();
+  void OnDotClicked(int index);
+  const std::vector<DotElement>& Dots() const { return _dotElemList; }
+
+  // The page choice at the end of a drag.
+  void OnListEndDrag();
+
+ private:
+  LoopListView* View();
+  void CreateDot();
+
+  bool _hasDot = false;
+  bool _isClickEvent = false;
+  int _pageCount = 0;
+  OnGetItemByIndex _onGetItemByIndex;
+  std::vector<DotElement> _dotElemList;
+};
+
+}  // namespace Loom

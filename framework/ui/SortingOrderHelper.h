@@ -1,0 +1,34 @@
+#pragma once
+// Keeps a canvas or particle renderer nested in a view drawn at the view's sorting order plus its
+// own: it remembers its own order once and reapplies it at every sort of the view.
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+
+namespace Engine {
+class Canvas;
+class ParticleBurst;
+}  // namespace Engine
+
+namespace Loom {
+
+class UIBase;
+
+class SortingOrderHelper : public Engine::ClonableComponent<SortingOrderHelper> {
+ public:
+  std::string TypeName() const override { return "SortingOrderHelper"; }
+  void OnCloned(const Engine::CloneContext& ctx) override;
+
+  // Takes the canvas (switching it to override sorting) and the renderer of this object and
+  // remembers their orders.
+  void Initialize();
+  // Sorting layer of the view's canvas, order = the view canvas's order + the remembered one.
+  void SetSortingOrder(UIBase* view);
+
+ private:
+  Engine::Ref<Engine::Canvas> _canvas;
+  int _originCanvasSortingOrder = 0;
+  Engine::Ref<Engine::ParticleBurst> _particleSystemRenderer;
+  int _originParticleRendererSortingOrder = 0;
+};
+
+}  // namespace Loom

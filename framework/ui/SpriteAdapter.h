@@ -1,0 +1,37 @@
+#pragma once
+// Fits scene sprites (images on a world-space canvas) to the orthographic camera on its object.
+// The owner calls AdaptSpriteRender for each member; the component only takes its camera.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+
+namespace Engine {
+class Camera;
+class Image;
+}  // namespace Engine
+
+namespace Loom {
+
+class SpriteAdapter : public Engine::ClonableComponent<SpriteAdapter> {
+ public:
+  enum class EFillModel : std::int32_t { ShowAll = 0, Full = 1, WithHeight = 2, WithWidth = 3, Show90Percent = 4 };
+  struct SpriteInfo {
+    Engine::Ref<Engine::Image> Value;
+    EFillModel Model = EFillModel::ShowAll;
+  };
+
+  std::string TypeName() const override { return "SpriteAdapter"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  void OnCloned(const Engine::CloneContext& ctx) override;
+  void Awake() override;
+
+  Engine::Ref<Engine::Camera> Viewport;
+  std::vector<SpriteInfo> Members;
+
+  // Multiplies the sprite's local scale so that it fits the camera's view by its model.
+  void AdaptSpriteRender(const SpriteInfo& info) const;
+};
+
+}  // namespace Loom
