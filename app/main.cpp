@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "framework/core/App.h"
+#include "framework/core/LogKit.h"
+#include "framework/res/ProcedureLauncher.h"
+#include "framework/res/RootPlaceholder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -31,6 +35,15 @@ int Run(const Options& options) {
   Engine::RegisterUiComponents();
   Engine::UiSystem ui(&display);
   Engine::AudioSystem::Open();
+
+  // The framework's kits and the component types that templates name.
+  Loom::App::RegisterComponentType();
+  Loom::RootPlaceholder::RegisterComponentType();
+  Loom::ProcedureLauncher::InstallInApp();
+  if (options.log) Loom::App::SetStartUpLogger(std::make_shared<Loom::ConsoleLogger>());
+  // The application object: creates the kits and enters the launcher, which loads the root template.
+  Engine::NodePtr app = Engine::Node::Create("App");
+  app->AddComponent<Loom::App>("Marigold");
 
   if (options.frames >= 0) {
     for (int i = 0; i < options.frames && !runtime.QuitRequested(); ++i) {

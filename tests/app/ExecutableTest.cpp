@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,14 +13,23 @@ extern char** environ;
 
 namespace {
 
-int RunGame(const std::vector<std::string>& args) {
+// Runs the game; its console output goes to `logFile` when one is given.
+int RunGame(const std::vector<std::string>& args, const std::string& logFile = "") {
   std::vector<std::string> all = {MARIGOLD_EXE};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!logFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
   pid_t pid = 0;
-  if (posix_spawn(&pid, MARIGOLD_EXE, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int spawned = posix_spawn(&pid, MARIGOLD_EXE, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -41,6 +51,15 @@ TEST(ExecutableTest, OffscreenRunWritesAFullSizeScreenshot) {
   auto shot = (dir / "out.png").string();
   EXPECT_EQ(RunGame({"--offscreen", "--frames", "10", "--screenshot", shot, "--data-dir", (dir / "data").string()}), 0);
   EXPECT_EQ(PngSize(TestSupport::ReadFile(shot)), (std::pair<unsigned, unsigned>{1080, 1920}));
+}
+
+TEST(ExecutableTest, StartUpReachesTheRootTemplateFromTheBuiltInPackages) {
+  TestSupport::TempDir dir;
+  auto log = (dir / "log.txt").string();
+  EXPECT_EQ(RunGame({"--offscreen", "--frames", "120", "--log", "--data-dir", (dir / "data").string()}, log), 0);
+  std::string output = TestSupport::ReadFile(log);
+  EXPECT_NE(output.find("初始化完成"), std::string::npos) << output;
+  EXPECT_NE(output.find("the game has started"), std::string::npos) << output;
 }
 
 TEST(ExecutableTest, BadFlagsExitWithUsage) { EXPECT_EQ(RunGame({"--frames", "many"}), 2); }

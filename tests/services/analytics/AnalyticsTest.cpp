@@ -168,6 +168,14 @@ TEST_F(AnalyticsTest, LevelEventsNameTheirParametersAndTellTheBus) {
                                            "Event_FinishLevel 13_b 51"}));
 }
 
+TEST(CustomRevenueTest, TheLastRevenueKeyIsTheLastRuleThatReachesTheSocialChannel) {
+  Marigold::CustomRevenue revenue;
+  EXPECT_EQ(revenue.GetLastRevenueKey(), "");
+  for (auto [key, platform] : std::vector<std::pair<const char*, int>>{{"a", 0}, {"b", 3}, {"c", 2}, {"d", 4}})
+    revenue.customEventConfigDatas.push_back({key, platform, 0, {}});
+  EXPECT_EQ(revenue.GetLastRevenueKey(), "c");
+}
+
 TEST(InHouseJson, TextsAreEscapedAndNumbersKeepTheirType) {
   Third::Params properties{{"q", "a\"b\tc\xC3\xA9"}, {"n", 3}, {"f", 0.5f}, {"d", 0.25},
                            {"nan", std::numeric_limits<double>::quiet_NaN()}, {"list", ValueList{1, "x"}}};

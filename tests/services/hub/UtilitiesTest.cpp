@@ -1,0 +1,60 @@
+#include <cctype>
+
+#include "services/hub/CoroutineUtil.h"
+#include "services/hub/JsonParser.h"
+#include "services/hub/TimeUtil.h"
+#include "services/remote/GameConfigs.h"
+#include "tests/services/hub/ServicesFixture.h"
+
+using namespace Third;
+
+namespace {
+
+TEST(JsonParserTest, OnlyTheBracketsAreLookedAt) {
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"  {\"a\": 1}\n", true}, {"[1, 2]", true},      {"{\"a\": 1", false}, {"{\"a\": 1]", false},
+      {"", false},             {"   ", false},         {"{not json}", true}, {"\"text\"", false},
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(JsonParser::IsValidJson(text), valid) << text;
+}
+
+TEST_F(ServicesFixture, ToObjectReplacesDefaultListsAndLogsWhatDoesNotParse) {
+  auto rating = JsonParser::ToObject<Marigold::RatingConfig>(R"({"levelDurationList": [7, 8]})");
+  ASSERT_NE(rating, nullptr);
+  EXPECT_EQ(rating->levelDurationList, (std::vector<int>{7, 8}));
+  EXPECT_EQ(rating->daysDurationList, (std::vector<int>{2, 3, 3}));
+
+  EXPECT_EQ(JsonParser::ToObject<Marigold::RatingConfig>("{not json}"), nullptr);
+  EXPECT_EQ(JsonParser::ToObject<Marigold::RatingConfig>(R"({"levelDurationList": "x"})"), nullptr);
+  EXPECT_EQ(JsonParser::ToObject<Marigold::RatingConfig>("not even braces"), nullptr);
+  EXPECT_EQ(std::count_if(logger->lines.begin(), logger->lines.end(), [](const std::string& l) { return l[0] == 'X'; }), 2);
+}
+
+TEST(TimeUtilTest, StampsCountFromTheEpochAndTheTextHasFifteenCharacters) {
+  EXPECT_EQ(TimeUtil::GetTimeStamp(TimeUtil::DateTime{}), 0);
+  EXPECT_EQ(TimeUtil::GetTimeStamp(TimeUtil::ConvertTimeSpanToDateTime(1234567)), 1234567);
+  auto text = TimeUtil::GetFormatCurrentTime();
+  ASSERT_EQ(text.size(), 15u);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == 8)
+      EXPECT_EQ(text[i], 'T');
+    else
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << text;
+  }
+}
+
+TEST_F(ServicesFixture, DelayedCallsRunOnGameTimeAndCanBeStopped) {
+  int calls = 0;
+  auto* routines = CoroutineUtil::Instance();
+  routines->StartDelayed(2.0, [&] { ++calls; });
+  auto stopped = routines->StartDelayed(1.0, [&] { calls += 100; });
+  routines->Stop(stopped);
+  runtime.Runtime().SetTimeScale(0);  // the game is covered: its time stands still
+  runtime.StepSeconds(5);
+  EXPECT_EQ(calls, 0);
+  runtime.Runtime().SetTimeScale(1);
+  runtime.StepSeconds(2.1);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
