@@ -28,7 +28,9 @@ std::int32_t GetTimestamp() {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
-std::int64_t Timestamp() { return GetTimestamp(); }
+std::int64_t Timestamp() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 double GetTimestamp(DateTime dateTime) {
   return std::chrono::duration<double>(dateTime.time_since_epoch()).count();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Alpha.h"
 #include "platform/core/Node.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -102,13 +103,13 @@ class GraphicRaycaster : public ClonableComponent<GraphicRaycaster> {
 };
 
 // Alpha over a subtree (multiplied down the tree), and whether it takes input.
-class CanvasGroup : public ClonableComponent<CanvasGroup> {
+class CanvasGroup : public ClonableComponent<CanvasGroup>, public IAlphaTarget {
  public:
   std::string TypeName() const override { return "CanvasGroup"; }
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
-  float GetAlpha() const { return _alpha; }
-  void SetAlpha(float alpha) { _alpha = Clamp01(alpha); }
+  float GetAlpha() const override { return _alpha; }
+  void SetAlpha(float alpha) override { _alpha = Clamp01(alpha); }
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool v) { _interactable = v; }
   bool BlocksRaycasts() const { return _blocksRaycasts; }

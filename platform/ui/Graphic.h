@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Alpha.h"
 #include "platform/core/Node.h"
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
@@ -68,14 +69,14 @@ class Material {
   unsigned _version = 0;
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public IAlphaTarget {
  public:
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
   Color GetColor() const { return _color; }
   void SetColor(Color c) { _color = c; }
-  float GetAlpha() const { return _color.a; }
-  void SetAlpha(float a) { _color.a = a; }
+  float GetAlpha() const override { return _color.a; }
+  void SetAlpha(float a) override { _color.a = a; }
   bool RaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool v) { _raycastTarget = v; }
   // Set by selectables for their state colours; multiplies the colour when drawn.
