@@ -1,5 +1,7 @@
 #include "framework/core/App.h"
 
+#include "framework/core/ConfigKit.h"
+
 #include <locale>
 #include <optional>
 
@@ -23,6 +25,7 @@ struct Kits {
   std::unique_ptr<EventKit> event;
   std::shared_ptr<ResKit> res;
   App::ResKitHooks resHooks;
+  std::unique_ptr<ConfigKit> config;
   std::shared_ptr<UIKit> ui;
   App::UIKitHooks uiHooks;
   std::unique_ptr<AudioKit> audio;
@@ -52,6 +55,7 @@ App::Procedures* App::Procedure() { return TheKits().procedure.get(); }
 PoolKit* App::Pool() { return TheKits().pool.get(); }
 EventKit* App::Event() { return TheKits().event.get(); }
 ResKit* App::Res() { return TheKits().res.get(); }
+ConfigKit* App::Config() { return TheKits().config.get(); }
 UIKit* App::UI() { return TheKits().ui.get(); }
 AudioKit* App::Audio() { return TheKits().audio.get(); }
 LingoKit* App::Lingo() { return TheKits().lingo.get(); }
@@ -117,7 +121,8 @@ void App::CreateKits(const std::shared_ptr<ILogger>& logger) {
   // App::Res: ResKit, then ResKit::Init(logger) with this same logger object.
   kits.res = kits.resHooks.create ? kits.resHooks.create() : nullptr;
   if (kits.res && kits.resHooks.init) kits.resHooks.init(*kits.res, logger);
-  // App::Config: ConfigKit.                                                   <- config tables
+  // App::Config: ConfigKit.
+  kits.config = std::make_unique<ConfigKit>();
   // App::Audio: AudioKit, then AudioKit::Init (restores volumes and mutes).
   kits.audio = std::make_unique<AudioKit>();
   kits.audio->Init();
@@ -169,7 +174,7 @@ void App::OnDestroy() {
   if (auto* pool = Pool()) pool->Destroy();
   if (auto* storage = LocalStorage()) storage->Destroy();
   if (auto* procedure = Procedure()) procedure->Destroy();
-  // App::Config->Destroy()                                                    <- config tables
+  if (auto* config = Config()) config->Destroy();
   if (auto* res = Res(); res && TheKits().resHooks.destroy) TheKits().resHooks.destroy(*res);
 }
 

@@ -22,6 +22,7 @@
 namespace Loom {
 
 class ResKit;  // framework/res/ResKit.h
+class ConfigKit;  // framework/core/ConfigKit.h
 class UIKit;   // framework/ui/UIKit.h
 class AudioKit;  // framework/core/AudioKit.h
 class LingoKit;  // framework/ui/LingoKit.h
@@ -49,6 +50,7 @@ class App : public Engine::ClonableComponent<App> {
   static PoolKit* Pool();
   static EventKit* Event();
   static ResKit* Res();
+  static ConfigKit* Config();
   static UIKit* UI();
   static AudioKit* Audio();
   static LingoKit* Lingo();
