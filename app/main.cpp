@@ -9,6 +9,8 @@
 #include "framework/core/LogKit.h"
 #include "framework/res/ProcedureLauncher.h"
 #include "framework/res/RootPlaceholder.h"
+#include "framework/ui/UIComponents.h"
+#include "framework/ui/UIKit.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -32,7 +34,7 @@ int Run(const Options& options) {
   Engine::Runtime runtime({.virtualClock = options.offscreen});
   Engine::Display display({.offscreen = options.offscreen, .width = options.width, .height = options.height});
   Engine::RegisterRenderDecoders();
-  Engine::RegisterUiComponents();
+  Loom::RegisterUiComponents();  // the engine's UI components and the framework's
   Engine::UiSystem ui(&display);
   Engine::AudioSystem::Open();
 
@@ -40,6 +42,7 @@ int Run(const Options& options) {
   Loom::App::RegisterComponentType();
   Loom::RootPlaceholder::RegisterComponentType();
   Loom::ProcedureLauncher::InstallInApp();
+  Loom::UIKit::InstallInApp();
   if (options.log) Loom::App::SetStartUpLogger(std::make_shared<Loom::ConsoleLogger>());
   // The application object: creates the kits and enters the launcher, which loads the root template.
   Engine::NodePtr app = Engine::Node::Create("App");

@@ -187,7 +187,8 @@ T* UIKit::OpenSync(ObjectArray args) {
   const UIViewAttribute* attribute = AttributeOf<T>();
   if (!BeginOpen(typeid(T), attribute, ticket)) return nullptr;
   Engine::NodePtr prefab = LoadTemplate(attribute->path);
-  return static_cast<T*>(OpenAfterLoad(typeid(T), std::move(prefab), *attribute, std::move(args), ticket, &MakeView<T>));
+  UIBase* view = OpenAfterLoad(typeid(T), std::move(prefab), *attribute, std::move(args), ticket, &MakeView<T>);
+  return static_cast<T*>(view);
 }
 
 template <class T>
@@ -204,7 +205,8 @@ Engine::Task<T*> UIKit::OpenAsync(ObjectArray args) {
     AbortOpen(typeid(T), ticket, attribute->path);
     throw;
   }
-  co_return static_cast<T*>(OpenAfterLoad(typeid(T), std::move(prefab), *attribute, std::move(args), ticket, &MakeView<T>));
+  UIBase* view = OpenAfterLoad(typeid(T), std::move(prefab), *attribute, std::move(args), ticket, &MakeView<T>);
+  co_return static_cast<T*>(view);
 }
 
 }  // namespace Loom
