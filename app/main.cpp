@@ -9,6 +9,9 @@
 #include "framework/core/LogKit.h"
 #include "framework/res/ProcedureLauncher.h"
 #include "framework/res/RootPlaceholder.h"
+#include "framework/net/HttpKit.h"
+#include "framework/net/MailKit.h"
+#include "framework/ui/LingoKit.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
 #include "platform/audio/AudioSystem.h"
@@ -43,6 +46,9 @@ int Run(const Options& options) {
   Loom::RootPlaceholder::RegisterComponentType();
   Loom::ProcedureLauncher::InstallInApp();
   Loom::UIKit::InstallInApp();
+  Loom::HttpKit::InstallInApp();
+  Loom::LingoKit::InstallInApp();
+  Loom::MailKit::InstallInApp();
   if (options.log) Loom::App::SetStartUpLogger(std::make_shared<Loom::ConsoleLogger>());
   // The application object: creates the kits and enters the launcher, which loads the root template.
   Engine::NodePtr app = Engine::Node::Create("App");

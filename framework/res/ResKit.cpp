@@ -1,5 +1,8 @@
 #include "framework/res/ResKit.h"
 
+#include "framework/core/AudioKit.h"
+#include "platform/audio/AudioClip.h"
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -49,6 +52,17 @@ void ResKit::InstallInApp() {
       .init = [](ResKit& kit, const std::shared_ptr<ILogger>& logger) { kit.Init(logger); },
       .destroy = [](ResKit& kit) { kit.Destroy(); },
   });
+  AudioKit::SetClipLoader(&LoadAudioClip);
+}
+
+std::shared_ptr<Engine::AudioClip> ResKit::LoadAudioClip(const std::string& path, const std::string& tag,
+                                                         const std::string& packageName) {
+  auto* res = App::Res();
+  if (!res) return nullptr;
+  auto bytes = res->LoadRawData(path, tag, packageName.empty() ? nullptr : res->TryGetPackage(packageName));
+  auto clip = bytes ? Engine::AudioClip::FromBytes(path, {bytes->begin(), bytes->end()}) : nullptr;
+  if (!clip) res->ReleaseAsset(tag);  // a failed load leaves no handle behind
+  return clip;
 }
 
 // ---- set-up ----------------------------------------------------------------------------------

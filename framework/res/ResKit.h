@@ -39,6 +39,10 @@ class Runtime;
 class Scene;
 }  // namespace Engine
 
+namespace Engine {
+class AudioClip;
+}
+
 namespace Loom {
 
 class ResKit {
@@ -53,7 +57,11 @@ class ResKit {
 
   // Makes App create this kit at its place in start-up (with the start-up logger) and destroy it
   // last at teardown. Call once before the App component is made.
+  // Also makes the audio kit load its clips through the resource kit.
   static void InstallInApp();
+  // Raw bytes through App::Res, decoded by the engine; a failed load leaves no handle.
+  static std::shared_ptr<Engine::AudioClip> LoadAudioClip(const std::string& path, const std::string& tag,
+                                                          const std::string& packageName);
 
   // Starts the package system with this logger (null: LogKit's) and hooks its operations into the
   // running frame loop.

@@ -8,6 +8,7 @@
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/ResKit.h"
+#include "framework/ui/LingoShaper.h"
 
 namespace Loom {
 namespace {
@@ -36,7 +37,8 @@ std::optional<std::string> ReadFromResKit(const std::string& path) {
   return text ? std::move(*text) : std::string();
 }
 
-Table Parse(const std::string& path, const std::string& text) {
+// Right-to-left tables are shaped once, as they are read.
+Table Parse(const std::string& path, const std::string& text, bool rightToLeft) {
   Table table;
   if (text.empty()) {
     LogKit::W("[Lingo] 没有语言表：" + path);
@@ -47,8 +49,11 @@ Table Parse(const std::string& path, const std::string& text) {
     LogKit::E("[Lingo] 语言表格式错误：" + path);
     return table;
   }
-  for (const auto& [term, value] : json.items())
-    if (value.is_string() && !value.get_ref<const std::string&>().empty()) table.emplace(term, value.get<std::string>());
+  for (const auto& [term, value] : json.items()) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) continue;
+    const auto& translation = value.get_ref<const std::string&>();
+    table.emplace(term, rightToLeft ? LingoShaper::ShapeArabic(translation) : translation);
+  }
   return table;
 }
 
@@ -59,7 +64,7 @@ const Table* TableOf(const std::string& code) {
   auto path = LingoPackage::TablePath(code);
   auto text = state.source ? state.source(path) : ReadFromResKit(path);
   if (!text) return nullptr;
-  return &state.tables.emplace(code, Parse(path, *text)).first->second;
+  return &state.tables.emplace(code, Parse(path, *text, LingoPackage::IsRightToLeft(code))).first->second;
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 // that is not a JSON object of texts is logged once and translates nothing; entries that are not
 // texts, or are empty, are skipped.
 //
-// Texts stay in reading (logical) order: the text renderer joins right-to-left letters and puts
-// every line in visual order when it draws, digits included, so translating reorders nothing.
+// Translations of right-to-left languages are shaped (LingoShaper: Arabic letters in their joined
+// forms) and stay in reading order: the text renderer puts every line in visual order when it
+// draws it, digits included.
 // Main thread only.
 #include <functional>
 #include <optional>

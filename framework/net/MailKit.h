@@ -1,0 +1,56 @@
+#pragma once
+// The feedback mail (App::Mail): opens the device's mail application on a prefilled message whose
+// body starts with a block describing the device and the player's progress; the player sends it.
+//
+//   App::Mail()->SendMailByMailApp({supportAddress}, title, text, "", Engine::Device::DeviceId(), level);
+//
+// opens "mailto:<addresses>?subject=<subject>&body=<block + text>" through Engine::Device::OpenURL.
+// Main thread only.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Loom {
+
+class MailKit {
+ public:
+  // What the block says about the device.
+  struct DeviceInfo {
+    std::string version;   // the application's version string
+    std::string country;   // two-letter region code of the device, "" when unknown
+    std::string language;  // name of the current language ("English")
+    std::string platform;  // GetPlatformName()
+  };
+
+  // Makes App create this kit at its place in start-up. Call once before the App component is made.
+  static void InstallInApp();
+
+  // Builds the mail link and hands it to the platform's URL opener. Addresses that could break
+  // out of the link's address part (holding "?", "&", "#", "%", ",", spaces or control
+  // characters) are left out with an error log.
+  void SendMailByMailApp(const std::vector<std::string>& toEmails, const std::string& subject,
+                         const std::string& body, const std::string& uid, const std::string& deviceId,
+                         int mainlineLevel) const;
+
+  // "Editor", "MacOSX", "Windows", "iOS", "Android", "WebGL" or "Unsupported".
+  static std::string GetPlatformName();
+  // UTF-8 percent-encoding; a space is "%20", never "+".
+  static std::string EscapeURL(std::string_view url);
+
+  // The eight lines of the device block (each ending in a line feed), an empty line, the body.
+  static std::string BuildMailText(const std::string& body, const std::string& uid, const std::string& deviceId,
+                                   int mainlineLevel, const DeviceInfo& info);
+  static std::string BuildMailLink(const std::vector<std::string>& toEmails, const std::string& subject,
+                                   const std::string& mailText);
+
+  // Where the "LANGUAGE:" line's name comes from: the localisation kit's current language. Until
+  // one is set the line carries no value.
+  void SetLanguageNameSource(std::function<std::string()> source) { _languageName = std::move(source); }
+  DeviceInfo CurrentDeviceInfo() const;
+
+ private:
+  std::function<std::string()> _languageName;
+};
+
+}  // namespace Loom
