@@ -188,7 +188,9 @@ TEST_F(SocketTest, ReconnectsGoThroughConnecting) {
   EXPECT_EQ(kit.GetNetStatus(), SocketStatus::DisConnect);
   EXPECT_FALSE(kit.CheckConnect(false));
   EXPECT_FALSE(kit.CheckConnect(true));  // starts a reconnect
-  EXPECT_EQ(kit.GetNetStatus(), SocketStatus::Connecting);
+  // On loopback the connect may already have completed on the worker thread.
+  auto status = kit.GetNetStatus();
+  EXPECT_TRUE(status == SocketStatus::Connecting || status == SocketStatus::Connected);
   ASSERT_TRUE(Until([&] { return peer.Accepted(2) && !connects.empty(); }));
   EXPECT_EQ(connects, (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, true, SocketStatus::Connecting, true}}));
   EXPECT_TRUE(kit.CheckConnect(true));
