@@ -1,0 +1,64 @@
+#pragma once
+// Runs the host's room tutorial script one step after the other on the tutorial overlay.
+// "dialog" and "high_light" steps advance at once (the dialog stays on screen under the next
+// step), "wait" advances after its delay, "click_button" and "drag_to" wait for the overlay to
+// call RunNextTutorial(false), "click_dialog" waits for the overlay too. Main thread only.
+#include <functional>
+#include <memory>
+
+#include "features/room/RoomTutorialConfig.h"
+#include "framework/core/Singleton.h"
+#include "platform/core/Cancellation.h"
+#include "platform/core/Task.h"
+
+namespace RevadadIvi::Room {
+
+// The overlay that shows the steps.
+class ITutorialTopView {
+ public:
+  virtual ~ITutorialTopView() = default;
+  virtual void SetTutorialConfig(const RoomTutorialConfigPtr& config) = 0;
+  virtual void Close() = 0;
+};
+
+class RoomTutorialMgr : public Loom::Singleton<RoomTutorialMgr> {
+ public:
+  // Finds the open overlay, or opens a new one.
+  using OverlayProvider = std::function<std::shared_ptr<ITutorialTopView>()>;
+
+  void Initialize() override {}
+  // Ends the tutorial: a running wait never advances and the overlay closes.
+  void Dispose() override;
+
+  void StartTutorial();
+  bool IsTutorialing() const { return _isTutorialing; }
+  // Ends the current step and starts the next.
+  void RunNextTutorial(bool isFirst);
+  // Runs the step's before-action, then advances.
+  void Callback(const RoomTutorialConfigPtr& config);
+
+  void ShowDialog(const RoomTutorialConfigPtr& config);
+  Engine::Task<void> Wait(RoomTutorialConfigPtr config);
+  void Highlight(const RoomTutorialConfigPtr& config);
+  void ClickButton(const RoomTutorialConfigPtr& config);
+  void DragTo(const RoomTutorialConfigPtr& config);
+
+  std::shared_ptr<ITutorialTopView> GetTutorialTopView();
+  void SetOverlayProvider(OverlayProvider provider) { _overlayProvider = std::move(provider); }
+
+  int CurrentStep() const { return _step; }
+  const RoomTutorialConfigPtr& CurrentConfig() const { return _roomTutorialConfig; }
+
+ private:
+  friend class Loom::Singleton<RoomTutorialMgr>;
+  RoomTutorialMgr() = default;
+
+  bool _isTutorialing = false;
+  int _step = 0;
+  RoomTutorialConfigPtr _roomTutorialConfig;
+  std::shared_ptr<Engine::CancellationSource> _cancellationTokenSource;
+  OverlayProvider _overlayProvider;
+  std::shared_ptr<ITutorialTopView> _overlay;
+};
+
+}  // namespace RevadadIvi::Room

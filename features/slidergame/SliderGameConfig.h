@@ -1,0 +1,30 @@
+#pragma once
+// "slider_game_config": from which mainline level the slider is offered, and how.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "services/remote/RemoteConfigBase.h"
+
+namespace RevadadIvi::SliderGame {
+
+class SliderGameConfig : public Third::RemoteConfigBase<SliderGameConfig> {
+ public:
+  static constexpr const char* RemoteKey = "slider_game_config";
+
+  int open_level = 23;  // first mainline level at which the slider is offered
+  int uitype = 2;       // 1 full-screen view, 2 inline item
+  float speed = 1.2f;   // play speed of the inline arrow
+
+  void ResetData();
+  int GetOpenLevel() const { return open_level; }
+  std::string GetKey() const override { return RemoteKey; }
+
+ protected:
+  void FetchComplete(bool success) override;
+};
+
+void to_json(nlohmann::json& json, const SliderGameConfig& record);
+void from_json(const nlohmann::json& json, SliderGameConfig& record);
+
+}  // namespace RevadadIvi::SliderGame

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "features/room/RoomDefine.h"
+#include "features/room/RoomTutorialMgr.h"
+#include "tests/features/room/RoomFixture.h"
+
+using namespace RevadadIvi::Room;
+
+namespace {
+
+struct FakeOverlay : ITutorialTopView {
+  std::vector<int> shown;
+  int closes = 0;
+  void SetTutorialConfig(const RoomTutorialConfigPtr& config) override { shown.push_back(config->step); }
+  void Close() override { ++closes; }
+};
+
+RoomTutorialConfigPtr Step(int step, const char* type, int paramInt = 0) {
+  auto config = std::make_shared<RoomTutorialConfig>();
+  config->step = step;
+  config->type = type;
+  config->paramInt = paramInt;
+  return config;
+}
+
+class RoomTutorialTest : public RoomTests::RoomFixture {
+ protected:
+  void SetUp() override {
+    RoomFixture::SetUp();
+    RoomMgr::Instance().InitializeWithHandler(handler);
+    Tutorial().SetOverlayProvider([this] {
+      ++opens;
+      return overlay;
+    });
+  }
+  RoomTutorialMgr& Tutorial() { return RoomTutorialMgr::Instance(); }
+  // Counts the runs of each step's after-action.
+  void CountAfterActions() {
+    for (auto& config : handler->script) {
+      int step = config->step;
+      config->afterAction = std::make_shared<std::function<void()>>([this, step] { afterRuns.push_back(step); });
+    }
+  }
+
+  std::shared_ptr<RoomTests::FakeRoomHandler> handler = std::make_shared<RoomTests::FakeRoomHandler>();
+  std::shared_ptr<FakeOverlay> overlay = std::make_shared<FakeOverlay>();
+  std::vector<int> afterRuns;
+  int opens = 0;
+};
+
+TEST_F(RoomTutorialTest, AScriptRunsStepByStepToItsEnd) {
+  namespace C = Define::Constant;
+  handler->script = {Step(1, C::TutorialDialog),    Step(2, C::TutorialClickBtn), Step(3, C::TutorialWait, 800),
+                     Step(4, C::TutorialDialog),    Step(5, C::TutorialHighLight), Step(6, C::TutorialDragTo)};
+  CountAfterActions();
+  Tutorial().StartTutorial();
+  EXPECT_TRUE(Tutorial().IsTutorialing());
+  // The dialog advances at once and stays under the button step.
+  EXPECT_EQ(overlay->shown, (std::vector<int>{1, 2}));
+  EXPECT_EQ(afterRuns, (std::vector<int>{2, 1}));
+
+  Tutorial().RunNextTutorial(false);  // the player taps the button
+  EXPECT_EQ(overlay->shown.back(), 3);
+  runtime.StepSeconds(0.7);
+  EXPECT_EQ(Tutorial().CurrentStep(), 3);
+  runtime.StepSeconds(0.2);
+  EXPECT_EQ(overlay->shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+  Tutorial().RunNextTutorial(false);  // the drag is done
+  EXPECT_FALSE(Tutorial().IsTutorialing());
+  EXPECT_EQ(handler->askedSteps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(overlay->closes, 1);
+  EXPECT_EQ(opens, 1);
+  std::sort(afterRuns.begin(), afterRuns.end());
+  EXPECT_EQ(afterRuns, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(RoomTutorialTest, DisposeDuringAWaitStopsTheRun) {
+  handler->script = {Step(1, Define::Constant::TutorialWait, 500), Step(2, Define::Constant::TutorialDialog)};
+  Tutorial().StartTutorial();
+  runtime.StepSeconds(0.2);
+  Tutorial().Dispose();
+  runtime.StepSeconds(1.0);
+  EXPECT_EQ(handler->askedSteps, std::vector<int>{1});
+  EXPECT_FALSE(Tutorial().IsTutorialing());
+  EXPECT_EQ(overlay->closes, 1);
+
+  // A new start begins at step 1 again.
+  handler->askedSteps.clear();
+  Tutorial().StartTutorial();
+  runtime.StepSeconds(0.6);
+  EXPECT_EQ(handler->askedSteps, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(Tutorial().IsTutorialing());
+}
+
+TEST_F(RoomTutorialTest, UnknownAndClickDialogStepsWait) {
+  handler->script = {Step(1, "mystery"), Step(2, Define::Constant::TutorialClickDialog)};
+  Tutorial().StartTutorial();
+  runtime.StepSeconds(1.0);
+  EXPECT_EQ(handler->askedSteps, std::vector<int>{1});
+  EXPECT_TRUE(overlay->shown.empty());
+  Tutorial().RunNextTutorial(false);
+  runtime.StepSeconds(1.0);
+  EXPECT_EQ(overlay->shown, std::vector<int>{2});
+  EXPECT_TRUE(Tutorial().IsTutorialing());
+}
+
+}  // namespace
