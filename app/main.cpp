@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "features/slidergame/SliderGameMgr.h"
+#include "game/flow/Root.h"
+#include "game/home/RatingServices.h"
+#include "services/ads/ADConfig.h"
+#include "services/analytics/CustomeEventMgr.h"
+#include "services/hub/ThirdSDK.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/ProcedureLauncher.h"
-#include "framework/res/RootPlaceholder.h"
 #include "framework/net/HttpKit.h"
 #include "framework/net/MailKit.h"
 #include "framework/ui/LingoKit.h"
@@ -43,7 +48,13 @@ int Run(const Options& options) {
 
   // The framework's kits and the component types that templates name.
   Loom::App::RegisterComponentType();
-  Loom::RootPlaceholder::RegisterComponentType();
+  Marigold::Root::RegisterComponentTypes();
+  // The game's services that live beside the root's library join its start-up order here.
+  Third::CustomeEventMgr::Register();
+  Marigold::InstallRatingServices();
+  auto& pending = Marigold::Root::Pending();
+  pending.registerAdConfig = [] { Third::ThirdSDK::RegisterRemoteConfig<Bramble::ADConfig>(); };
+  pending.sliderGameMgr = [] { RevadadIvi::SliderGame::SliderGameMgr::Instance().Initialize(); };
   Loom::ProcedureLauncher::InstallInApp();
   Loom::UIKit::InstallInApp();
   Loom::HttpKit::InstallInApp();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/Root.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -59,7 +60,7 @@ TEST(ExecutableTest, StartUpReachesTheRootTemplateFromTheBuiltInPackages) {
   EXPECT_EQ(RunGame({"--offscreen", "--frames", "120", "--log", "--data-dir", (dir / "data").string()}, log), 0);
   std::string output = TestSupport::ReadFile(log);
   EXPECT_NE(output.find("初始化完成"), std::string::npos) << output;
-  EXPECT_NE(output.find("the game has started"), std::string::npos) << output;
+  EXPECT_NE(output.find(Marigold::Root::kEnterLog), std::string::npos) << output;
 }
 
 TEST(ExecutableTest, BadFlagsExitWithUsage) { EXPECT_EQ(RunGame({"--frames", "many"}), 2); }

@@ -17,7 +17,6 @@
 #include "framework/res/ProcedureGame.h"
 #include "framework/res/ProcedureLauncher.h"
 #include "framework/res/ResKit.h"
-#include "framework/res/RootPlaceholder.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
@@ -41,7 +40,6 @@ class StartupTest : public ::testing::Test {
     content.Pack({kSourceDir / "assets"});
     server.ServeFolder("/Bundles", content.Cdn() / "Bundles");
     server.ServeFolder("/fallback/Bundles", content.Cdn() / "Bundles");
-    Loom::RootPlaceholder::RegisterComponentType();
     App::SetStartUpLogger(logs.Get());
     Loom::ProcedureLauncher::InstallInApp();
     ObserveTheResourceKit();
@@ -145,9 +143,9 @@ class StartupTest : public ::testing::Test {
     EXPECT_EQ(events, (std::vector<std::string>{"StartLauncherProcedure", "EndLauncherProcedure"}));
     EXPECT_EQ(defaultAtEnd, "DefaultPackage");
     EXPECT_EQ(Current(), std::type_index(typeid(Loom::ProcedureGame)));
+    // The root template is instantiated (its game components are not registered in this library).
     ASSERT_NE(Root(), nullptr);
-    EXPECT_NE(Root()->GetComponent<Loom::RootPlaceholder>(), nullptr);
-    EXPECT_EQ(logs.Count('I', Loom::RootPlaceholder::kStartedLog), 1);
+    EXPECT_NE(Root()->Find("UIRoot"), nullptr);
     EXPECT_EQ(logs.Count('I', "初始化完成，耗时："), 1);
     EXPECT_EQ(App::Res()->CachedHandleCount(Loom::ProcedureGame::kResourceTag), 1u);
   }

@@ -1,0 +1,131 @@
+#include "game/flow/ProcedureGameEntry.h"
+
+#include <any>
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "framework/core/AudioKit.h"
+#include "framework/core/BuzzVibrationMgr.h"
+#include "framework/core/Format.h"
+#include "framework/core/LogKit.h"
+#include "framework/ui/LingoKit.h"
+#include "game/flow/AudioExtension.h"
+#include "game/flow/ConfigManager.h"
+#include "game/flow/Define.h"
+#include "game/flow/GameplayParam.h"
+#include "game/flow/PlayerDataManager.h"
+#include "game/flow/ProcedureGamePlay.h"
+#include "game/flow/ProcedureMainPlay.h"
+#include "platform/core/Device.h"
+#include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
+#include "services/analytics/Analytics.h"
+
+namespace Marigold {
+
+using Loom::LogKit;
+
+namespace {
+
+// One start-up step: a failure is logged and the start-up goes on, so the player is never left
+// on the splash.
+void Step(const char* name, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    LogKit::E(std::string("ProcedureGameEntry: ") + name + " failed: " + e.what());
+  }
+}
+
+double RealtimeSinceStartup() {
+  auto* runtime = Engine::Runtime::Current();
+  return runtime ? runtime->RealtimeSinceStartup() : 0.0;
+}
+
+std::string Seconds(double seconds) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(seconds));
+  return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+}  // namespace
+
+void ProcedureGameEntry::OnEnter(const Loom::ObjectArray& args) {
+  StartUpGameLogic().Forget();
+  FsmState::OnEnter(args);
+}
+
+Engine::Task<void> ProcedureGameEntry::StartUpGameLogic() {
+  Step("keep awake", [] { Engine::Device::SetKeepAwake(true); });
+  Step("button feedback", &InstallButtonFeedback);
+  Step("home music", [] {
+    auto* audio = Loom::App::Audio();
+    if (audio && !audio->BGMMute()) AudioExtension::PlayBGM(audio, AudioPath::MAIN_BGM);
+  });
+  try {
+    co_await LoadConfig();
+  } catch (const std::exception& e) {
+    LogKit::E(std::string("ProcedureGameEntry: LoadConfig failed: ") + e.what());
+  }
+  Step("language", [] {
+    if (auto* lingo = Loom::App::Lingo()) lingo->InitGameLanguage();
+  });
+  Step("first procedure", &EnterFirstProcedure);
+  Step("splash", &DestroySplash);
+}
+
+Engine::Task<void> ProcedureGameEntry::LoadConfig() {
+  double start = RealtimeSinceStartup();
+  auto& config = ConfigManager::Instance();
+  config.IsFirstConfigLoaded = false;
+  LogKit::I("[Config] 初始化加载配置表");
+  try {
+    co_await config.LoadMainlineConfig("", 0);
+  } catch (const std::exception& e) {
+    LogKit::E(std::string("ProcedureGameEntry: catalogue load failed: ") + e.what());
+  }
+  config.IsFirstConfigLoaded = true;
+  if (auto* events = Loom::App::Event()) events->DispatchEvent(Define::Event::GATEWAYLOADCONFIG);
+  LogKit::I(Loom::Format("加载主线配置耗时：{0}s", {Seconds(RealtimeSinceStartup() - start)}));
+}
+
+void ProcedureGameEntry::OnButtonClick(Loom::Utility::BtnSoundType sound, Loom::Utility::BtnVibrationType vibration) {
+  if (sound == Loom::Utility::BtnSoundType::NormalClick)
+    AudioExtension::PlayEffect(Loom::App::Audio(), AudioPath::BTN_CLICK);
+  if (vibration == Loom::Utility::BtnVibrationType::LightImpact)
+    Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::LightImpact);
+}
+
+void ProcedureGameEntry::InstallButtonFeedback() {
+  // After the handlers already there, once per process.
+  static bool installed = false;
+  if (installed) return;
+  Loom::Utility::UIButton::BtnClickPreCallback.AddListener(&OnButtonClick);
+  installed = true;
+}
+
+void ProcedureGameEntry::EnterFirstProcedure() {
+  int level = PlayerDataManager::Instance().CurrMainlineLevel();
+  if (level != 1) {
+    Loom::App::ChangeProcedure<ProcedureMainPlay>();
+    return;
+  }
+  Third::Analytics::Track(kClickStartEvent, {{"level", 1}});
+  LevelConfigPtr row = ConfigManager::Instance().GetLevelConfigData(level, LevelType::Mainline);
+  if (!row) {
+    Loom::App::ChangeProcedure<ProcedureMainPlay>();
+    return;
+  }
+  GameplayParam param;
+  param.levelConfig = std::move(row);
+  Loom::App::ChangeProcedure<ProcedureGamePlay>({std::any(param)});
+}
+
+void ProcedureGameEntry::DestroySplash() {
+  auto* runtime = Engine::Runtime::Current();
+  if (Engine::Node* splash = runtime ? runtime->FindNode(kSplashPath) : nullptr) Engine::Destroy(splash);
+}
+
+}  // namespace Marigold

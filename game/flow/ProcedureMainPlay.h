@@ -1,0 +1,24 @@
+#pragma once
+// The home screen procedure: home music, then the home view with the procedure's arguments
+// (element 0, when present, the bottom tab to select). Leaving waits until the home view has closed.
+#include <functional>
+
+#include "framework/core/App.h"
+
+namespace Marigold {
+
+class ProcedureMainPlay : public Loom::FsmState<Loom::App> {
+ public:
+  // Seam: the home view is not built yet. Until it is, opening and closing it go through these
+  // hooks; without a close hook the switch completes at once.
+  struct ViewHooks {
+    std::function<void(const Loom::ObjectArray& args)> open;
+    std::function<void(std::function<void()> onClosed)> close;
+  };
+  static ViewHooks& Views();
+
+  void OnEnter(const Loom::ObjectArray& args) override;
+  void OnLeave(std::function<void()> callback) override;
+};
+
+}  // namespace Marigold

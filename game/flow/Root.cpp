@@ -1,0 +1,110 @@
+#include "game/flow/Root.h"
+
+#include <exception>
+
+#include "framework/core/App.h"
+#include "framework/core/BuzzVibrationMgr.h"
+#include "framework/core/LogKit.h"
+#include "game/flow/ConfigManager.h"
+#include "game/flow/PlayerDataManager.h"
+#include "game/flow/ProcedureGameEntry.h"
+#include "game/flow/RotatingRing.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Template.h"
+#include "services/analytics/ABTestConfig.h"
+#include "services/analytics/AnalyticsConfigs.h"
+#include "services/analytics/AnalyticsEventManager.h"
+#include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/GannetObjectScript.h"
+#include "services/hub/ThirdSDK.h"
+#include "services/remote/ContentConfigs.h"
+#include "services/remote/GameConfigs.h"
+
+namespace Marigold {
+
+using Loom::LogKit;
+
+namespace {
+
+void Step(const char* name, const std::function<void()>& step) {
+  if (!step) return;
+  try {
+    step();
+  } catch (const std::exception& e) {
+    LogKit::E(std::string("Root: ") + name + " failed: " + e.what());
+  }
+}
+
+}  // namespace
+
+void Root::RegisterComponentTypes() {
+  Engine::ComponentRegistry::Register<Root>("Root");
+  Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing");
+}
+
+Root::PendingServices& Root::Pending() {
+  static PendingServices services;
+  return services;
+}
+
+void Root::Awake() {
+  Engine::Node& self = Owner();
+  Engine::NodePtr uiRoot;
+  for (const auto& child : self.Children())
+    if (child->Name() == kUIRootName) uiRoot = child;
+  if (!self.Parent()) Engine::DontDestroyOnLoad(&self);
+  if (uiRoot) {
+    uiRoot->SetParent(nullptr, true);
+    Engine::DontDestroyOnLoad(uiRoot.get());
+  }
+  // The outside services start the attribution SDK from the scene's attribution component.
+  if (!Third::GannetObjectScript::Instance())
+    Engine::Node::Create(kAttributionName, &self)->AddComponent<Third::GannetObjectScript>();
+}
+
+void Root::Start() {
+  Engine::LogInfo(kEnterLog);
+  InitializeGameModule();
+  EnterNextProcedure();
+}
+
+void Root::Initialize() {
+  InitializeGameModule();
+  EnterNextProcedure();
+}
+
+void Root::InitializeGameModule() {
+  Step("RegiestRemoteConfig", &RegiestRemoteConfig);
+  Step("AnalyticsEventManager", [] { AnalyticsEventManager::Instance().Initialize(); });
+  Step("AnalyticsManager", [] { AnalyticsManager::Instance().Initialize(); });
+  Step("ConfigManager", [] { ConfigManager::Instance().Initialize(); });
+  Step("PlayerDataManager", [] { PlayerDataManager::Instance().Initialize(); });
+  Step("BuzzVibrationMgr", [] { Loom::BuzzVibrationMgr::Instance().Initialize(); });
+  Step("ready handler", [] { Third::ThirdSDK::Callbacks::SDK::OnPellardReady.Add([](bool) {}); });
+  Step("ThirdSDK", [] { Third::ThirdSDK::Initialize(&ThirdSDKInitCallback); });
+  Step("RoomMgr", Pending().roomMgr);
+  Step("RateModel", Pending().rateModel);
+  Step("AndroidRatingMgr", Pending().androidRatingMgr);
+  Step("SliderGameMgr", Pending().sliderGameMgr);
+}
+
+void Root::RegiestRemoteConfig() {
+  using Third::ThirdSDK;
+  Step("GatewayConfig", [] { ThirdSDK::RegisterRemoteConfig<GatewayConfig>(); });
+  Step("CDNConfig", [] { ThirdSDK::RegisterRemoteConfig<CDNConfig>(); });
+  Step("ADConfig", Pending().registerAdConfig);
+  Step("RatingConfig", [] { ThirdSDK::RegisterRemoteConfig<RatingConfig>(); });
+  Step("GameplayConfig", [] { ThirdSDK::RegisterRemoteConfig<GameplayConfig>(); });
+  Step("MainViewConfig", [] { ThirdSDK::RegisterRemoteConfig<MainViewConfig>(); });
+  Step("CustomEventConfig", [] { ThirdSDK::RegisterRemoteConfig<CustomEventConfig>(); });
+  Step("CustomRevenue", [] { ThirdSDK::RegisterRemoteConfig<CustomRevenue>(); });
+  Step("EventChannel", [] { ThirdSDK::RegisterRemoteConfig<EventChannel>(); });
+  Step("ABTestConfig", [] { ThirdSDK::RegisterRemoteConfig<Third::ABTestConfig>(); });
+}
+
+void Root::EnterNextProcedure() { Loom::App::ChangeProcedure<ProcedureGameEntry>(); }
+
+void Root::ThirdSDKInitCallback() { LogKit::I(kThirdSDKInitLog); }
+
+}  // namespace Marigold

@@ -1,0 +1,29 @@
+#pragma once
+// Turns its object clockwise about z at 320 degrees per second; an optional search icon rides on
+// a circle of radius 0.32 at the ring's rotated top. Templates name it "RotatingRing" and give
+// the icon as "searchIcon" (a child path from the template root).
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+
+namespace Marigold {
+
+class RotatingRing : public Engine::ClonableComponent<RotatingRing> {
+ public:
+  static constexpr float kSpeed = 320.0f;        // degrees per second
+  static constexpr float kIconRadius = 0.32f;    // world units
+
+  Engine::Ref<Engine::Node> searchIcon;
+
+  std::string TypeName() const override { return "RotatingRing"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  void OnCloned(const Engine::CloneContext& context) override { context.Remap(searchIcon); }
+  void Update() override;
+
+  // One frame of dt seconds.
+  void Turn(float dt);
+};
+
+}  // namespace Marigold
