@@ -1,5 +1,7 @@
 #include "framework/ui/LingoShaper.h"
 
+#include "platform/core/Utf8.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -90,24 +92,6 @@ std::vector<char32_t> Decode(std::string_view s) {
   return out;
 }
 
-void Encode(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool HasArabicLetters(std::string_view s) {
   // Every letter of the table is encoded with a lead byte of 0xD8 to 0xDB.
   for (char c : s) {
@@ -136,28 +120,28 @@ std::string LingoShaper::ShapeArabic(std::string_view utf8) {
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t c = chars[i];
     if (IsTransparent(c)) {
-      Encode(c, out);
+      Engine::AppendUtf8(out, c);
       continue;
     }
     const bool joinsPrev = prevJoins && JoinsBackward(c);
     const std::size_t next = nextLetter(i);
     const char32_t nextChar = next < n ? chars[next] : 0;
     if (auto ligature = c == kLam ? LamAlef(nextChar) : std::nullopt) {
-      Encode((*ligature)[joinsPrev ? 1 : 0], out);
-      for (std::size_t k = i + 1; k < next; ++k) Encode(chars[k], out);  // the lam's marks
+      Engine::AppendUtf8(out, (*ligature)[joinsPrev ? 1 : 0]);
+      for (std::size_t k = i + 1; k < next; ++k) Engine::AppendUtf8(out, chars[k]);  // the lam's marks
       i = next;
       prevJoins = false;  // the ligature ends with an alef
       continue;
     }
     const Forms* forms = FormsOf(c);
     if (!forms) {
-      Encode(c, out);
+      Engine::AppendUtf8(out, c);
       prevJoins = c == kTatweel;
       continue;
     }
     const bool joinsNext = JoinsForward(c) && JoinsBackward(nextChar);
     const int form = joinsPrev ? (joinsNext ? 3 : 1) : (joinsNext ? 2 : 0);
-    Encode(forms->forms[form] ? forms->forms[form] : forms->forms[0], out);
+    Engine::AppendUtf8(out, forms->forms[form] ? forms->forms[form] : forms->forms[0]);
     prevJoins = joinsNext;
   }
   return out;

@@ -15,6 +15,7 @@
 #include "platform/sdk/Network.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/QuillMgr.h"
+#include "services/hub/BusEvent.h"
 #include "services/hub/Callbacks.h"
 #include "services/hub/CoroutineUtil.h"
 #include "services/hub/GameDefine.h"
@@ -38,16 +39,6 @@ std::string Lowered(std::string text) {
 }
 
 Loom::LocalStorageKit* Storage() { return Loom::App::LocalStorage(); }
-
-template <class... Args>
-void DispatchNow(const char* id, const Args&... args) {
-  auto* bus = Loom::App::Event();
-  if (!bus) return;
-  if constexpr (sizeof...(Args) == 0)
-    bus->DispatchEvent(id);
-  else
-    bus->DispatchEvent<Args...>(id, args...);
-}
 
 std::string FailureText(const char* head, const Engine::Sdk::AdError& error) {
   return std::string(head) + error.mediatedNetworkInfo + ", Message: " + error.message;

@@ -13,6 +13,7 @@
 #include "game/flow/PlayerDataManager.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
+#include "services/hub/BusEvent.h"
 #include "services/hub/Callbacks.h"
 #include "services/hub/GameDefine.h"
 #include "services/hub/TimeUtil.h"
@@ -67,16 +68,6 @@ void Guarded(const char* name, F&& handler) {
   } catch (const std::exception& e) {
     LogKit::E(std::string(name) + " error = " + e.what());
   }
-}
-
-template <class... Args>
-void DispatchNow(const char* id, const Args&... args) {
-  auto* bus = Loom::App::Event();
-  if (!bus) return;
-  if constexpr (sizeof...(Args) == 0)
-    bus->DispatchEvent(id);
-  else
-    bus->DispatchEvent<Args...>(id, args...);
 }
 
 // The kinds of ad unit, by the unit ids of the settings. (These are the ids that ADSDK::
