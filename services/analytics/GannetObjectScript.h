@@ -13,7 +13,8 @@
 
 namespace Third {
 
-class GannetObjectScript : public Engine::Component, public Engine::Sdk::IConversionListener {
+class GannetObjectScript : public Engine::ClonableComponent<GannetObjectScript>,
+                           public Engine::Sdk::IConversionListener {
  public:
   static constexpr const char* GannetBackInfo = "GANNET_BACK_INFO";
 
