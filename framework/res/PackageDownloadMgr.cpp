@@ -318,7 +318,12 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
       fail();
       co_return;
     }
-    if (version && version->empty()) version = RecordedPackageVersion(generation);
+    if (version && version->empty()) {
+      // Nothing recorded yet (a first start): the packing tool gives every package the version of
+      // its generation, so a built-in copy of this generation serves without asking the host.
+      std::string recorded = RecordedPackageVersion(generation);
+      version = recorded.empty() ? generation : recorded;
+    }
     LogKit::I("获取本地版本号：" + version.value_or("") + ", " + generation + ", " + packageName);
   }
 

@@ -57,10 +57,13 @@ TEST(ExecutableTest, OffscreenRunWritesAFullSizeScreenshot) {
 TEST(ExecutableTest, StartUpReachesTheRootTemplateFromTheBuiltInPackages) {
   TestSupport::TempDir dir;
   auto log = (dir / "log.txt").string();
-  EXPECT_EQ(RunGame({"--offscreen", "--frames", "120", "--log", "--data-dir", (dir / "data").string()}, log), 0);
+  EXPECT_EQ(RunGame({"--offscreen", "--frames", "240", "--log", "--data-dir", (dir / "data").string()}, log), 0);
   std::string output = TestSupport::ReadFile(log);
   EXPECT_NE(output.find("初始化完成"), std::string::npos) << output;
   EXPECT_NE(output.find(Marigold::Root::kEnterLog), std::string::npos) << output;
+  // A first start plays level 1 from its built-in package, with no content host configured.
+  EXPECT_NE(output.find("package_name:ArtPackage_10001_garden,result:success"), std::string::npos) << output;
+  EXPECT_NE(output.find("open_GameView"), std::string::npos) << output;
 }
 
 TEST(ExecutableTest, BadFlagsExitWithUsage) { EXPECT_EQ(RunGame({"--frames", "many"}), 2); }

@@ -1,0 +1,48 @@
+#pragma once
+// The home screen: the next mainline level on the play button, the coins, and the hint reward
+// progress with its claim state. Installed for the home procedure by InstallHomeViews().
+#include <memory>
+
+#include "framework/ui/UIView.h"
+#include "game/play/GamePlayManager.h"
+
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace Marigold {
+
+class MainView : public Loom::UIView {
+ public:
+  static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::BaseLayer,
+                                                          "Assets/Marigold/Bundles/Prefab/UI/Main/MainView.prefab"};
+  static constexpr const char* PlayPage = "root/obj_play_page/";
+
+  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
+  void ScriptGenerator() override;
+  void Start() override;
+  void AddEvent() override;
+  void OnDestroy() override;
+
+  void UpdateView();
+  void UpdateHintStateView();
+  void UpdateCoin();
+  // Progress within the hint reward segment that holds the current mainline level.
+  void GetLevelPassRewardProcess(int& number, int& maxNumber) const;
+
+ private:
+  void SetText(const char* path, const std::string& text) const;
+  void Show(const char* path, bool show) const;
+  void OnPlay();
+
+  int _bottomIndex = -1;
+};
+
+// The level controller's loading-screen hooks (open, progress, close); the start-up hands them to
+// the controller together with the play screen's (GamePlayManager::SetHooks replaces every hook).
+void FillLoadingViewHooks(GamePlayManager::Hooks& hooks);
+// Fills the home procedure's view hooks (open and close MainView).
+void InstallHomeViews();
+
+}  // namespace Marigold
