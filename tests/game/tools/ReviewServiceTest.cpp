@@ -63,6 +63,7 @@ class ReviewServiceTest : public TestSupport::GameFixture {
     });
   }
   void TearDown() override {
+    server.Stop();  // its routes read this fixture's replies: no request may outlive them
     Marigold::ToolToast::Sink = nullptr;
     CheckPsdManager::hooks = {};
     Engine::Settings::Reload();
