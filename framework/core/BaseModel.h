@@ -1,25 +1,14 @@
 #pragma once
-// Base of the game's data models: one lazily created instance per type, like Singleton<T>.
+// Base of the game's data models: one lazily created instance per type (a Singleton<T>).
+// A model with a private constructor befriends Loom::Singleton<T>.
 #include "framework/core/Singleton.h"
 
 namespace Marigold {
 
 template <class T>
-class BaseModel {
- public:
-  static T& Instance() {
-    static T* instance = new T();
-    return *instance;
-  }
-
-  virtual void Initialize() {}
-  virtual void Dispose() {}
-
+class BaseModel : public Loom::Singleton<T> {
  protected:
   BaseModel() = default;
-  virtual ~BaseModel() = default;
-  BaseModel(const BaseModel&) = delete;
-  BaseModel& operator=(const BaseModel&) = delete;
 };
 
 }  // namespace Marigold

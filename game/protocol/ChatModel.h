@@ -9,7 +9,7 @@
 namespace Marigold {
 
 class ChatModel : public BaseModel<ChatModel> {
-  friend class BaseModel<ChatModel>;
+  friend class Loom::Singleton<ChatModel>;
 
  public:
   // Files the notification under its type, then dispatches "ReceiveChatMsg" (no arguments) at once.

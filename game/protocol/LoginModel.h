@@ -10,7 +10,7 @@
 namespace Marigold {
 
 class LoginModel : public BaseModel<LoginModel> {
-  friend class BaseModel<LoginModel>;
+  friend class Loom::Singleton<LoginModel>;
 
  public:
   std::optional<std::string> OpenID;
