@@ -7,9 +7,8 @@
 #include "app/Options.h"
 #include "features/slidergame/SliderGameMgr.h"
 #include "game/flow/Root.h"
-#include "game/home/MainView.h"
-#include "game/home/RatingServices.h"
-#include "game/play/PlayScreens.h"
+#include "game/flow/RatingServices.h"
+#include "game/flow/GameScreens.h"
 #include "services/ads/ADConfig.h"
 #include "services/analytics/CustomeEventMgr.h"
 #include "services/hub/ThirdSDK.h"
@@ -54,10 +53,7 @@ int Run(const Options& options) {
   // The game's services that live beside the root's library join its start-up order here.
   Third::CustomeEventMgr::Register();
   Marigold::InstallRatingServices();
-  Marigold::InstallHomeViews();
-  Marigold::GamePlayManager::Hooks playHooks;
-  Marigold::FillLoadingViewHooks(playHooks);
-  Marigold::InstallPlayScreens(std::move(playHooks));
+  Marigold::InstallGameScreens();
   auto& pending = Marigold::Root::Pending();
   pending.registerAdConfig = [] { Third::ThirdSDK::RegisterRemoteConfig<Bramble::ADConfig>(); };
   pending.sliderGameMgr = [] { RevadadIvi::SliderGame::SliderGameMgr::Instance().Initialize(); };

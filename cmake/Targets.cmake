@@ -23,6 +23,14 @@ function(marigold_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE marigold_warnings)
+  marigold_register_library(${name})
+endfunction()
+
+# Records a library of the project (and the folder it is made from) for the layer check.
+function(marigold_register_library name)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(TARGET ${name} PROPERTY MARIGOLD_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY MARIGOLD_LIBRARIES ${name})
 endfunction()
 
 # marigold_test(NAME SOURCES... DEPS ...): one GoogleTest program, registered with CTest.

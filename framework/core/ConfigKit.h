@@ -1,12 +1,13 @@
 #pragma once
-// The framework's config tables (App::Config): JSON texts shipped in the asset package
-// "ConfigPackage", each read into one table object whose rows are found by an int id.
+// The framework's config tables (App::Config): each table object holds rows found by an int id.
+// ConfigLoader (framework/res) reads them from the asset package "ConfigPackage":
 //
-//   co_await App::Config()->LoadPackage("ConfigPackage", generation, onSuccess, onFail, onProgress);
-//   co_await App::Config()->LoadConfig<ItemTable>("Assets/Marigold/Bundles/Configs/Item.json");
+//   ConfigLoader loader(*App::Config());
+//   co_await loader.LoadPackage("ConfigPackage", generation, onSuccess, onFail, onProgress);
+//   co_await loader.LoadConfig<ItemTable>("Assets/Marigold/Bundles/Configs/Item.json");
 //   auto item = App::Config()->GetTableItem<ItemTable, ItemRow>(3);
 //
-// Main thread only; the awaitable steps resume on the frame loop.
+// Main thread only.
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +16,6 @@
 #include <typeindex>
 
 #include "framework/core/Table.h"
-#include "platform/core/Task.h"
 
 namespace Loom {
 
@@ -25,23 +25,13 @@ class ConfigKit {
 
   ConfigKit() = default;
 
-  // Makes the package available: editor-simulate when the settings asset marks it so (no
-  // callback is called then), else a VeryHigh request of the download queue with the version last
-  // recorded for the generation, or the built-in version for the built-in generation. The
-  // callbacks (any may be null) run before the task ends; after a failure it ends in failure
-  // ("Fail").
-  Engine::Task<void> LoadPackage(std::string packageName, std::string generation, std::function<void()> successCallback,
-                                 std::function<void()> failCallback, std::function<void(float)> progressCallback);
-  // A download through LoadPackage has succeeded.
+  // The config package has been made available (ConfigLoader::LoadPackage succeeded).
   bool IsInitialized() const { return _initialized; }
+  void MarkInitialized() { _initialized = true; }
 
-  // Loads the text at the asset path from the config package into a new T and registers it in
-  // place of an earlier T; the task fails (and nothing is registered) when the text is missing or
-  // T cannot read it.
-  template <class T>
-    requires std::is_base_of_v<TableBase, T> && std::is_default_constructible_v<T>
-  Engine::Task<void> LoadConfig(std::string path) {
-    return LoadTable(std::move(path), std::type_index(typeid(T)), [] { return std::make_shared<T>(); });
+  // Registers the table in place of an earlier one of its type.
+  void SetTable(std::type_index type, std::shared_ptr<TableBase> table) {
+    _tables.insert_or_assign(type, std::move(table));
   }
 
   // The table of type T; null with the error log "不存在配置：" + its type name when none is loaded.
@@ -60,8 +50,6 @@ class ConfigKit {
   void Destroy() { _tables.clear(); }
 
  private:
-  Engine::Task<void> LoadTable(std::string path, std::type_index key,
-                               std::function<std::shared_ptr<TableBase>()> makeTable);
   std::shared_ptr<TableBase> FindTable(const std::type_info& type) const;
 
   std::map<std::type_index, std::shared_ptr<TableBase>> _tables;

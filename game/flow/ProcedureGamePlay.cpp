@@ -4,8 +4,8 @@
 
 #include "framework/core/AudioKit.h"
 #include "framework/core/LogKit.h"
-#include "game/flow/AudioExtension.h"
-#include "game/flow/Define.h"
+#include "game/data/AudioExtension.h"
+#include "game/data/Define.h"
 #include "game/flow/ProcedureMainPlay.h"
 
 namespace Marigold {

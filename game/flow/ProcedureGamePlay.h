@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "framework/core/App.h"
-#include "game/flow/GameplayParam.h"
+#include "game/data/GameplayParam.h"
 
 namespace Marigold {
 

@@ -1,7 +1,7 @@
 #include "game/flow/ProcedureMainPlay.h"
 
-#include "game/flow/AudioExtension.h"
-#include "game/flow/Define.h"
+#include "game/data/AudioExtension.h"
+#include "game/data/Define.h"
 
 namespace Marigold {
 

@@ -7,13 +7,12 @@
 #include "framework/ui/LingoKit.h"
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUIButton.h"
-#include "game/flow/ConfigDefine.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/Define.h"
-#include "game/flow/GameplayParam.h"
-#include "game/flow/PlayerDataManager.h"
-#include "game/flow/ProcedureGamePlay.h"
-#include "game/flow/ProcedureMainPlay.h"
+#include "game/data/ConfigDefine.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Define.h"
+#include "game/data/GameplayParam.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/GameFlow.h"
 #include "game/home/LoadingView.h"
 #include "game/play/GamePlayManager.h"
 #include "platform/ui/Image.h"
@@ -121,31 +120,7 @@ void MainView::OnPlay() {
   Third::Analytics::Track("qv_clickstart", Third::Params{{"level", level}});
   GameplayParam param;
   param.levelIdx = level;
-  Loom::App::ChangeProcedure<ProcedureGamePlay>({std::any(param)});
-}
-
-void FillLoadingViewHooks(GamePlayManager::Hooks& hooks) {
-  hooks.openLoadingView = [] {
-    if (Loom::App::UI()) Loom::App::UI()->OpenSync<LoadingView>();
-  };
-  hooks.setLoadingProgress = [](float progress) {
-    if (auto* view = Loom::App::UI() ? Loom::App::UI()->GetUI<LoadingView>() : nullptr) view->SetProgress(progress);
-  };
-  hooks.closeLoadingView = [] {
-    if (Loom::App::UI()) Loom::App::UI()->Close<LoadingView>();
-  };
-}
-
-void InstallHomeViews() {
-  ProcedureMainPlay::Views().open = [](const Loom::ObjectArray& args) {
-    if (Loom::App::UI()) Loom::App::UI()->OpenSync<MainView>(args);
-  };
-  ProcedureMainPlay::Views().close = [](std::function<void()> onClosed) {
-    if (Loom::App::UI())
-      Loom::App::UI()->Close<MainView>(std::move(onClosed));
-    else if (onClosed)
-      onClosed();
-  };
+  GoToLevel(param);
 }
 
 }  // namespace Marigold

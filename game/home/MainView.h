@@ -1,6 +1,6 @@
 #pragma once
 // The home screen: the next mainline level on the play button, the coins, and the hint reward
-// progress with its claim state. Installed for the home procedure by InstallHomeViews().
+// progress with its claim state.
 #include <memory>
 
 #include "framework/ui/UIView.h"
@@ -38,11 +38,5 @@ class MainView : public Loom::UIView {
 
   int _bottomIndex = -1;
 };
-
-// The level controller's loading-screen hooks (open, progress, close); the start-up hands them to
-// the controller together with the play screen's (GamePlayManager::SetHooks replaces every hook).
-void FillLoadingViewHooks(GamePlayManager::Hooks& hooks);
-// Fills the home procedure's view hooks (open and close MainView).
-void InstallHomeViews();
 
 }  // namespace Marigold

@@ -7,7 +7,7 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityTime.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/home/AndroidRatingMgr.h"
 #include "services/hub/ThirdSDK.h"
 

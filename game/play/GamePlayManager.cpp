@@ -5,18 +5,13 @@
 #include "framework/core/App.h"
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
-#include "framework/core/PoolKit.h"
 #include "framework/res/GameSetting.h"
-#include "framework/res/ResKit.h"
 #include "framework/ui/LingoKit.h"
-#include "game/flow/ConfigDefine.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/Define.h"
-#include "game/flow/PlayerDataManager.h"
-#include "platform/assets/Decoders.h"
-#include "services/analytics/Analytics.h"
-#include "services/hub/ThirdSDK.h"
-#include "services/remote/GameConfigs.h"
+#include "game/data/ConfigDefine.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Define.h"
+#include "game/data/GameFlow.h"
+#include "game/data/PlayerDataManager.h"
 
 namespace Marigold {
 
@@ -28,111 +23,48 @@ using Loom::LogKit;
 
 bool IsCheckMode() { return App::GetData<bool>(Define::Const::ISCHECKMODE); }
 
-// Stands in for a screen that is not in the tree yet.
-std::function<void()> Placeholder(const char* what) {
-  return [what] { LogKit::W(std::string("GamePlayManager: no ") + what + " yet"); };
-}
+// Stands in while no screens are installed: logs what would have opened.
+class HeadlessScreens : public IPlayScreens {
+ public:
+  void OpenLoadingView() override { Missing("LoadingView"); }
+  void SetLoadingProgress(float) override {}
+  void CloseLoadingView() override {}
+  IGameScreen* OpenGameView() override {
+    Missing("GameView");
+    return nullptr;
+  }
+  void CloseGameView(std::function<void()> callback) override {
+    if (callback) callback();
+  }
+  void OpenGameFailedPopup() override { Missing("GameFailedPopup"); }
+  void OpenToastPopup(const std::string& text) override { Missing("ToastPopup: " + text); }
+  bool IsGuideComplete() override { return true; }
 
-template <class F>
-void Fill(F& hook, F fallback) {
-  if (!hook) hook = std::move(fallback);
-}
+ private:
+  static void Missing(const std::string& what) { LogKit::W("GamePlayManager: no screen installed for " + what); }
+};
 
 }  // namespace
 
-GamePlayManager::GamePlayManager() : _hooks(DefaultHooks()) {}
+GamePlayManager::GamePlayManager() : _services(std::make_shared<PlayServices>()) {}
 
-GamePlayManager::Hooks GamePlayManager::DefaultHooks() {
-  Hooks h;
-  h.openLoadingView = Placeholder("LoadingView");
-  h.setLoadingProgress = [](float) {};
-  h.closeLoadingView = Placeholder("LoadingView");
-  h.openGameView = [] {
-    LogKit::W("GamePlayManager: no GameView yet");
-    return static_cast<IGameScreen*>(nullptr);
-  };
-  h.closeGameView = [](std::function<void()> callback) {
-    if (callback) callback();
-  };
-  h.openGameFailedPopup = Placeholder("GameFailedPopup");
-  h.openToastPopup = [](const std::string& text) { LogKit::W("GamePlayManager: no ToastPopup yet: " + text); };
-  h.goHome = Placeholder("home procedure");
-  h.isGuideComplete = [] { return true; };
-  h.levelStart = [](const LevelConfigData&, bool, bool) {};
-  h.earnVirtualCurrency = [](const std::string&, int) {};
+void GamePlayManager::SetScreens(IPlayScreens* screens) { _screens = screens; }
 
-  h.startDownload = [](const std::string& packageName, const std::string& generation, std::optional<std::string> version,
-                       EDownloadTaskPriority priority, Loom::PackageCallback onSuccess, Loom::PackageCallback onFail,
-                       Loom::PackageProgressCallback onProgress, bool immediately) {
-    Loom::DownLoadTaskQueueMgr::Instance().StartDownload(packageName, generation, std::move(version), priority,
-                                                         std::move(onSuccess), std::move(onFail),
-                                                         std::move(onProgress), immediately);
-  };
-  h.resumeDownload = [] { Loom::DownLoadTaskQueueMgr::Instance().ResumeDownload(); };
-  h.loadPatchTable = [](const LevelConfigData& level) -> std::optional<std::string> {
-    auto* res = App::Res();
-    if (!res) return std::nullopt;
-    const std::string path = "Assets/Marigold/Bundles/Art/Levels/" + level.assetId + "/PatchDB.json";
-    auto text = res->LoadAsset<Engine::Assets::TextAsset>(path, "GameView", level.GetLevelPackage());
-    if (!text) return std::nullopt;
-    return text->Text();
-  };
-  h.unloadPackage = [](const std::string& packageName) {
-    if (auto* res = App::Res()) res->DestroyPackage(packageName, false);
-  };
-  h.createPatchTemplatePool = [] {
-    auto* res = App::Res();
-    auto* pools = App::Pool();
-    if (!res || !pools) return;
-    auto prefab = res->LoadAsset<Engine::Node>(PatchTemplatePath, ResTag);
-    if (!prefab) {
-      LogKit::E(std::string("GamePlayManager: cannot load ") + PatchTemplatePath);
-      return;
-    }
-    pools->CreateEntityPool(PatchTemplatePoolName, prefab, 30, false);
-  };
-  h.track = [](const std::string& key, const Third::Params& data) { Third::Analytics::Track(key, data); };
-  h.maxHp = [] {
-    auto config = Third::ThirdSDK::GetRemoteConfig<GameplayConfig>(Define::RemoteConfig::GAMEPLAYCONFIG);
-    return config ? config->GetMaxHp() : Define::Const::MAXHP;
-  };
-  h.mainViewType = [] {
-    auto config = Third::ThirdSDK::GetRemoteConfig<MainViewConfig>(Define::RemoteConfig::MAINVIEWCONFIG);
-    return config ? config->GetMainViewType() : 1;
-  };
-  return h;
+void GamePlayManager::SetServices(std::shared_ptr<IPlayServices> services) {
+  _services = services ? std::move(services) : std::make_shared<PlayServices>();
 }
 
-void GamePlayManager::SetHooks(Hooks hooks) {
-  Hooks d = DefaultHooks();
-  Fill(hooks.openLoadingView, d.openLoadingView);
-  Fill(hooks.setLoadingProgress, d.setLoadingProgress);
-  Fill(hooks.closeLoadingView, d.closeLoadingView);
-  Fill(hooks.openGameView, d.openGameView);
-  Fill(hooks.closeGameView, d.closeGameView);
-  Fill(hooks.openGameFailedPopup, d.openGameFailedPopup);
-  Fill(hooks.openToastPopup, d.openToastPopup);
-  Fill(hooks.goHome, d.goHome);
-  Fill(hooks.isGuideComplete, d.isGuideComplete);
-  Fill(hooks.levelStart, d.levelStart);
-  Fill(hooks.earnVirtualCurrency, d.earnVirtualCurrency);
-  Fill(hooks.startDownload, d.startDownload);
-  Fill(hooks.resumeDownload, d.resumeDownload);
-  Fill(hooks.loadPatchTable, d.loadPatchTable);
-  Fill(hooks.unloadPackage, d.unloadPackage);
-  Fill(hooks.createPatchTemplatePool, d.createPatchTemplatePool);
-  Fill(hooks.track, d.track);
-  Fill(hooks.maxHp, d.maxHp);
-  Fill(hooks.mainViewType, d.mainViewType);
-  _hooks = std::move(hooks);
+IPlayScreens& GamePlayManager::Screens() const {
+  static HeadlessScreens headless;
+  return _screens ? *_screens : headless;
 }
 
 void GamePlayManager::Initialize() {
   _isInited = true;
-  HistoryManager::SetMaxHpProvider([this] { return _hooks.maxHp(); });
+  HistoryManager::SetMaxHpProvider([this] { return _services->MaxHp(); });
 }
 
-void GamePlayManager::Track(const std::string& key, const Third::Params& data) const { _hooks.track(key, data); }
+void GamePlayManager::Track(const std::string& key, const Third::Params& data) const { _services->Track(key, data); }
 
 std::string GamePlayManager::PackageVersion(const std::string& packageName) const {
   if (IsCheckMode()) return "";
@@ -145,7 +77,7 @@ void GamePlayManager::StartGame(int levelIdx) {
   auto level = ConfigManager::Instance().GetLevelConfigData(levelIdx, LevelType::Mainline);
   if (!level) {
     LogKit::E("GamePlayManager: no mainline level " + std::to_string(levelIdx));
-    _hooks.goHome();
+    GoHome();
     return;
   }
   StartGame(level);
@@ -154,23 +86,23 @@ void GamePlayManager::StartGame(int levelIdx) {
 void GamePlayManager::StartGame(const LevelConfigPtr& levelConfigData) {
   if (!levelConfigData) {
     LogKit::E("GamePlayManager: no level to start");
-    _hooks.goHome();
+    GoHome();
     return;
   }
   auto* bus = App::Event();
   if (bus) bus->RemoveEventTarget(this);
-  _hooks.createPatchTemplatePool();
+  _services->CreatePatchTemplatePool();
   PlayerDataManager::Instance().RecordLocalLevelData(levelConfigData);
 
   const std::string packageName = levelConfigData->GetLevelPackage();
   const std::string version = PackageVersion(packageName);
-  _hooks.resumeDownload();
-  _hooks.openLoadingView();
+  _services->ResumeDownload();
+  Screens().OpenLoadingView();
   Track("qv_dl_start",
         {{"package_name", packageName}, {"generation", levelConfigData->assetGeneration}, {"vantry_version", version}});
 
   LevelConfigPtr level = levelConfigData;
-  _hooks.startDownload(
+  _services->StartDownload(
       packageName, level->assetGeneration, version, EDownloadTaskPriority::VeryHigh,
       [this, level](const std::string& name) { OnDownloadSuccess(level, name); },
       [this](const std::string& name) { OnDownloadFail(name); },
@@ -186,16 +118,16 @@ void GamePlayManager::OnDownloadSuccess(const LevelConfigPtr& level, const std::
   if (!_isInited) return;
 
   auto model = std::make_shared<GamePlayModel>();
-  auto table = _hooks.loadPatchTable(*level);
+  auto table = _services->LoadPatchTable(*level);
   if (!table || !model->Initalize(level, *table)) {
     LogKit::E("GamePlayManager: level " + level->assetId + " cannot be played");
     LeaveForHome();
     return;
   }
-  _hooks.levelStart(*level, model->IsContinue(), model->HadHistoryData());
+  _services->LevelStart(*level, model->IsContinue(), model->HadHistoryData());
   _gamePlayModel = std::move(model);
-  _hooks.closeLoadingView();
-  _gameView = _hooks.openGameView();
+  Screens().CloseLoadingView();
+  _gameView = Screens().OpenGameView();
   Track("qv_enter_gameplay", {{"level", level->levelIdx}});
 }
 
@@ -205,28 +137,28 @@ void GamePlayManager::OnDownloadFail(const std::string& packageName) {
 }
 
 void GamePlayManager::LeaveForHome() {
-  _hooks.closeLoadingView();
-  _hooks.goHome();
+  Screens().CloseLoadingView();
+  GoHome();
   auto* lingo = App::Lingo();
-  _hooks.openToastPopup(lingo ? lingo->Translate("check_net") : std::string("check_net"));
+  Screens().OpenToastPopup(lingo ? lingo->Translate("check_net") : std::string("check_net"));
 }
 
 void GamePlayManager::OnDownloadProgress(float progress) {
-  if (_isInited) _hooks.setLoadingProgress(progress);
+  if (_isInited) Screens().SetLoadingProgress(progress);
 }
 
 void GamePlayManager::Dispose(std::function<void()> callback) {
   if (_gamePlayModel && _gamePlayModel->GetLevelData() && _gamePlayModel->CheckGameOver())
-    _hooks.unloadPackage(_gamePlayModel->GetLevelData()->GetLevelPackage());
+    _services->UnloadPackage(_gamePlayModel->GetLevelData()->GetLevelPackage());
   _gamePlayModel = nullptr;
   _gameView = nullptr;
   _isInited = false;
   if (auto* bus = App::Event()) bus->RemoveEventTarget(this);
-  _hooks.closeGameView(std::move(callback));
+  Screens().CloseGameView(std::move(callback));
 }
 
 void GamePlayManager::ClickPatch(IPatchItem* patchItem, bool isTutorialClick) {
-  if (!_hooks.isGuideComplete() && !isTutorialClick) {
+  if (!Screens().IsGuideComplete() && !isTutorialClick) {
     if (!_gameView) return;
     IPatchItem* pointed = _gameView->GetCurTutorialItem();
     if (pointed && pointed != patchItem) return;
@@ -270,20 +202,20 @@ void GamePlayManager::CheckGameOver() {
   auto& player = PlayerDataManager::Instance();
   auto* bus = App::Event();
   if (finished) {
-    if (_hooks.mainViewType() == 2 && player.CheckCurrLevelPlayed(player.curLevelCfgData.get())) {
+    if (_services->MainViewType() == 2 && player.CheckCurrLevelPlayed(player.curLevelCfgData.get())) {
       if (bus) bus->DispatchEvent(Define::Event::LevelSuccess);
       return;
     }
     player.SetBPlay(player.BPlay() + 1);
     // The hint-reward progress with this level counted as finished.
     if (ConfigDefine::GetLevelPassRewardProgress(player.CurrMainlineLevel()).IsFull()) {
-      _hooks.earnVirtualCurrency("level_success", Define::Const::HINTSNUMBER);
+      _services->EarnVirtualCurrency("level_success", Define::Const::HINTSNUMBER, _gamePlayModel->GetLevelData().get());
       player.SetUnclaimedHintsNumber(player.UnclaimedHintsNumber() + Define::Const::HINTSNUMBER);
     }
     if (bus) bus->DispatchEvent(Define::Event::LevelSuccess);
     player.SetCurrMainlineLevel(player.CurrMainlineLevel() + 1);
   }
-  if (hp <= 0) _hooks.openGameFailedPopup();
+  if (hp <= 0) Screens().OpenGameFailedPopup();
 }
 
 bool GamePlayManager::IsHardLevel(int levelIdx) const {
@@ -303,7 +235,7 @@ void GamePlayManager::PreDownloadNextLevel() {
     const auto priority = n == current + 1   ? EDownloadTaskPriority::VeryHigh
                           : n <= current + 3 ? EDownloadTaskPriority::High
                                              : EDownloadTaskPriority::Normal;
-    _hooks.startDownload(
+    _services->StartDownload(
         level->GetLevelPackage(), level->assetGeneration, std::string(), priority,
         [idx, assetId](const std::string&) { LogKit::I(Loom::Format("预下载完成：level {0}, psd {1}", {idx, assetId})); },
         [idx, assetId](const std::string&) { LogKit::I(Loom::Format("预下载失败：level {0}, psd {1}", {idx, assetId})); },

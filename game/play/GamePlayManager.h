@@ -9,9 +9,9 @@
 //   ...
 //   GamePlayManager::Instance().Dispose([] { /* the play screen has closed */ });
 //
-// The screens (loading view, play screen, popups, toast), the home procedure, the first-level
-// guide and the level analytics are reached through Hooks. Until those screens are in the tree
-// the defaults do nothing but log; their owners fill them in. Main thread only.
+// The screens (loading view, play screen, popups, toast, the first-level guide) are reached
+// through IPlayScreens, which the game root installs; the services below through IPlayServices;
+// leaving for home through the game flow. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +21,8 @@
 #include "framework/core/Singleton.h"
 #include "framework/res/DownLoadTaskQueueMgr.h"
 #include "game/play/GamePlayModel.h"
+#include "game/play/PlayScreens.h"
+#include "game/play/PlayServices.h"
 #include "services/analytics/Params.h"
 
 namespace Marigold {
@@ -31,41 +33,11 @@ class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::Ev
   static constexpr const char* PatchTemplatePath = "Assets/Marigold/Bundles/Prefab/UI/Game/PatchTemplate";
   static constexpr const char* PatchTemplatePoolName = "PatchTemplate";
 
-  struct Hooks {
-    // --- Screens. The play screen stays valid until closeGameView's callback.
-    std::function<void()> openLoadingView;
-    std::function<void(float progress)> setLoadingProgress;
-    std::function<void()> closeLoadingView;
-    std::function<IGameScreen*()> openGameView;
-    std::function<void(std::function<void()> callback)> closeGameView;  // at once
-    std::function<void()> openGameFailedPopup;
-    std::function<void(const std::string& text)> openToastPopup;
-    // Leaves the level for the home procedure.
-    std::function<void()> goHome;
-    // The first-level guide has ended (true while there is no guide).
-    std::function<bool()> isGuideComplete;
-    // Level analytics: the level start, and hints earned.
-    std::function<void(const LevelConfigData& level, bool isContinue, bool hasHistoryData)> levelStart;
-    std::function<void(const std::string& scene, int value)> earnVirtualCurrency;
-
-    // --- Services; the defaults are the real ones.
-    std::function<void(const std::string& packageName, const std::string& generation, std::optional<std::string> version,
-                       Loom::EDownloadTaskPriority priority, Loom::PackageCallback onSuccess,
-                       Loom::PackageCallback onFail, Loom::PackageProgressCallback onProgress, bool immediately)>
-        startDownload;
-    std::function<void()> resumeDownload;
-    // The text of the level's "PatchDB.json" from its package; nullopt when it cannot be read.
-    std::function<std::optional<std::string>(const LevelConfigData& level)> loadPatchTable;
-    std::function<void(const std::string& packageName)> unloadPackage;
-    std::function<void()> createPatchTemplatePool;
-    std::function<void(const std::string& key, const Third::Params& data)> track;
-    std::function<int()> maxHp;         // "gameplay_config" max_hp
-    std::function<int()> mainViewType;  // "mian_view_config" type
-  };
-  // The real services and the logging screen placeholders.
-  static Hooks DefaultHooks();
-  // Replaces the hooks; an empty one keeps its default.
-  void SetHooks(Hooks hooks);
+  // The screens the controller drives; null (the default) logs and opens nothing. The caller
+  // keeps them alive while they are set.
+  void SetScreens(IPlayScreens* screens);
+  // The services it asks; null puts the real ones back.
+  void SetServices(std::shared_ptr<IPlayServices> services);
 
   void Initialize() override;
 
@@ -107,7 +79,10 @@ class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::Ev
   std::shared_ptr<GamePlayModel> _gamePlayModel;
   IGameScreen* _gameView = nullptr;
   bool _isInited = false;
-  Hooks _hooks;
+  IPlayScreens& Screens() const;
+
+  IPlayScreens* _screens = nullptr;
+  std::shared_ptr<IPlayServices> _services;
 };
 
 }  // namespace Marigold

@@ -8,9 +8,9 @@
 #include "framework/core/EventKit.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityTime.h"
-#include "game/flow/ConfigDefine.h"
-#include "game/flow/Define.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/ConfigDefine.h"
+#include "game/data/Define.h"
+#include "game/data/PlayerDataManager.h"
 
 namespace Marigold {
 

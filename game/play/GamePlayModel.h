@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/LevelConfigData.h"
+#include "game/data/LevelConfigData.h"
 #include "game/play/HistoryData.h"
 #include "game/play/PatchDB.h"
 

@@ -5,7 +5,7 @@
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/ResKit.h"
-#include "game/flow/Define.h"
+#include "game/data/Define.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/HorizontalScrollListManager.h"
 #include "game/play/PatchItem.h"

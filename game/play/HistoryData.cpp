@@ -6,7 +6,7 @@
 
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
-#include "game/flow/Define.h"
+#include "game/data/Define.h"
 #include "platform/core/Paths.h"
 
 namespace Marigold {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "framework/core/Singleton.h"
-#include "game/flow/LevelConfigData.h"
+#include "game/data/LevelConfigData.h"
 #include "game/play/PatchDB.h"
 
 namespace Marigold {

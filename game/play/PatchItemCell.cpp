@@ -4,7 +4,7 @@
 
 #include "framework/core/App.h"
 #include "framework/core/EventKit.h"
-#include "game/flow/Define.h"
+#include "game/data/Define.h"
 #include "game/play/GamePlayModel.h"
 #include "game/play/HorizontalScrollListManager.h"
 #include "platform/render/Sprite.h"

@@ -1,7 +1,7 @@
 #include "game/protocol/ChatModel.h"
 
 #include "framework/core/App.h"
-#include "game/flow/Define.h"
+#include "game/data/Define.h"
 
 namespace Marigold {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/core/Format.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/tools/CheatManager.h"
 #include "game/tools/ToolToast.h"
 

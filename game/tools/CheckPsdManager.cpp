@@ -1,7 +1,7 @@
 #include "game/tools/CheckPsdManager.h"
 
 #include "framework/core/LogKit.h"
-#include "game/flow/ConfigManager.h"
+#include "game/data/ConfigManager.h"
 
 namespace Marigold {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "framework/core/Singleton.h"
-#include "game/flow/LevelConfigData.h"
+#include "game/data/LevelConfigData.h"
 #include "game/tools/PellardStorageHelper.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Task.h"

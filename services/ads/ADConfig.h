@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/LevelConfigData.h"
+#include "game/data/LevelConfigData.h"
 #include "services/remote/RemoteConfigBase.h"
 
 namespace Bramble {

@@ -15,10 +15,10 @@
 #include "platform/sdk/Network.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/QuillMgr.h"
-#include "services/hub/BusEvent.h"
-#include "services/hub/Callbacks.h"
-#include "services/hub/CoroutineUtil.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/BusEvent.h"
+#include "services/common/Callbacks.h"
+#include "services/common/CoroutineUtil.h"
+#include "services/common/GameDefine.h"
 
 namespace Third {
 namespace {

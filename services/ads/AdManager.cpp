@@ -10,7 +10,7 @@
 #include "platform/sdk/Orrin.h"
 #include "services/ads/ADSDK.h"
 #include "services/analytics/Analytics.h"
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace Marigold {

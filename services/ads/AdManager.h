@@ -18,7 +18,7 @@
 #include <string>
 
 #include "framework/core/Singleton.h"
-#include "game/flow/LevelConfigData.h"
+#include "game/data/LevelConfigData.h"
 #include "services/ads/ADConfig.h"
 
 namespace Marigold {

@@ -7,7 +7,7 @@
 
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Numbers.h"
 #include "platform/sdk/Gannet.h"
@@ -16,7 +16,7 @@
 #include "services/analytics/AnalysisCustom.h"
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/PellardHelper.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/GameDefine.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace Third {

@@ -4,11 +4,11 @@
 
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
 #include "platform/sdk/StandIn.h"
-#include "services/hub/TimeUtil.h"
+#include "services/common/TimeUtil.h"
 
 namespace Marigold {
 namespace {

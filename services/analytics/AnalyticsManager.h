@@ -7,17 +7,15 @@
 // Play time is measured on the runtime's monotonic clock (seconds since start-up), so changes of
 // the device's clock, time zone or summer time do not bend it.
 //
-// Level play (GamePlayManager and its GamePlayModel, Parts 3.102 and 3.103) is not built yet: the
-// operations that read the running level take it from their caller, `runningLevel` being the
-// model's LevelConfigData (null when no level is running: the call is logged and sends nothing)
-// and `foundPatchCount` the number of found patches (GetRemovedPatchNameList().size(), or
-// GetPatchNumber's found count for SetLevelStartPatchNumber).
+// The operations that read the running level take it from their caller: `runningLevel` is the
+// level state's LevelConfigData (null when no level runs: the call is logged and sends nothing)
+// and `foundPatchCount` the number of found patches.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/core/Singleton.h"
-#include "game/flow/LevelConfigData.h"
+#include "game/data/LevelConfigData.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/Params.h"
 

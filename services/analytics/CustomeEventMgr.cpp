@@ -10,13 +10,13 @@
 #include "framework/core/UtilityJson.h"
 #include "framework/core/UtilityTime.h"
 #include "framework/core/UtilityTimer.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
-#include "services/hub/BusEvent.h"
-#include "services/hub/Callbacks.h"
-#include "services/hub/GameDefine.h"
-#include "services/hub/TimeUtil.h"
+#include "services/common/BusEvent.h"
+#include "services/common/Callbacks.h"
+#include "services/common/GameDefine.h"
+#include "services/common/TimeUtil.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace Third {

@@ -10,7 +10,7 @@
 #include "services/analytics/AnalysisCustom.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsConfigs.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/GameDefine.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace Marigold {

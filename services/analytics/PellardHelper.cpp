@@ -1,7 +1,7 @@
 #include "services/analytics/PellardHelper.h"
 
 #include "framework/core/LogKit.h"
-#include "services/hub/CoroutineUtil.h"
+#include "services/common/CoroutineUtil.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace Third {

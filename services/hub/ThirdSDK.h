@@ -13,7 +13,7 @@
 #include <string>
 
 #include "services/analytics/Analytics.h"
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 #include "services/remote/RemoteConfigManager.h"
 
 namespace Third {

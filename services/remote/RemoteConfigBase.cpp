@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 
 namespace Third {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/hub/JsonParser.h"
+#include "services/common/JsonParser.h"
 
 namespace Third {
 

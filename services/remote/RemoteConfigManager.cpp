@@ -6,7 +6,7 @@
 #include "framework/core/LogKit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 
 namespace Third {
 namespace {

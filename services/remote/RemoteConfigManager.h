@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/sdk/PellardRemoteConfig.h"
-#include "services/hub/Event.h"
+#include "services/common/Event.h"
 #include "services/remote/RemoteConfigModel.h"
 
 namespace Third {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
-#include "services/hub/TimeUtil.h"
+#include "services/common/TimeUtil.h"
 
 namespace Third {
 namespace {

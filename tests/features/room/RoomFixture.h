@@ -18,11 +18,11 @@
 #include "features/room/RoomTutorialMgr.h"
 #include "platform/assets/Operation.h"
 #include "platform/core/Paths.h"
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 #include "services/hub/ThirdSDK.h"
 #include "services/remote/RemoteConfigBase.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 namespace RoomTests {
 

@@ -4,9 +4,9 @@
 
 #include "platform/core/Node.h"
 #include "services/remote/RemoteConfigBase.h"
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 using namespace RevadadIvi::SliderGame;
 

@@ -1,6 +1,7 @@
 // Config tables from the config package, which comes through the download queue from a content
 // host on 127.0.0.1 (or, marked so in the settings asset, straight from the asset folders).
 #include "framework/core/ConfigKit.h"
+#include "framework/res/ConfigLoader.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -66,7 +67,7 @@ class ConfigKitTest : public ContentHostTest {
 
   // The package load, recording its callbacks and the end of the task in order.
   Engine::Task<void> LoadPackage(const std::string& generation) {
-    auto load = kit.LoadPackage(
+    auto load = loader.LoadPackage(
         "ConfigPackage", generation, [&] { events.push_back("success"); }, [&] { events.push_back("fail"); },
         [&](float) { ++progressReports; });
     try {
@@ -79,6 +80,7 @@ class ConfigKitTest : public ContentHostTest {
   }
 
   Loom::ConfigKit kit;
+  Loom::ConfigLoader loader{kit};
   std::vector<std::string> events;
   int progressReports = 0;
 };
@@ -94,7 +96,7 @@ TEST_F(ConfigKitTest, TablesLoadFromTheDownloadedConfigPackageAndRowsAreFoundByI
   EXPECT_EQ(logs.Count('I', "加载成功"), 1);
   EXPECT_EQ(main.CountOf("/Bundles/Android/ConfigPackage/ConfigPackage_4.json"), 1u);
 
-  EXPECT_EQ(Run(kit.LoadConfig<ItemTable>(kItems)), "");
+  EXPECT_EQ(Run(loader.LoadConfig<ItemTable>(kItems)), "");
   auto hint = kit.GetTableItem<ItemTable, ItemRow>(2);
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(hint->name, "hint");
@@ -109,20 +111,21 @@ TEST_F(ConfigKitTest, TablesLoadFromTheDownloadedConfigPackageAndRowsAreFoundByI
 
   // Loading a type again replaces it; a failed load leaves what was there.
   auto first = kit.GetTable<ItemTable>();
-  EXPECT_EQ(Run(kit.LoadConfig<ItemTable>(kItems)), "");
+  EXPECT_EQ(Run(loader.LoadConfig<ItemTable>(kItems)), "");
   EXPECT_NE(kit.GetTable<ItemTable>(), first);
   auto second = kit.GetTable<ItemTable>();
-  EXPECT_NE(Run(kit.LoadConfig<ItemTable>("Assets/Test/Tables/Missing.json")), "");
+  EXPECT_NE(Run(loader.LoadConfig<ItemTable>("Assets/Test/Tables/Missing.json")), "");
   EXPECT_EQ(kit.GetTable<ItemTable>(), second);
-  EXPECT_NE(Run(kit.LoadConfig<RowsTable>(kItems)), "");
+  EXPECT_NE(Run(loader.LoadConfig<RowsTable>(kItems)), "");
   logs.Clear();
   EXPECT_EQ(kit.GetTable<RowsTable>(), nullptr);
   EXPECT_EQ(logs.Count('E', "不存在配置：ConfigTest::RowsTable"), 1);
 
   // The package is on the device now: a later start is answered inside the call.
   Loom::ConfigKit later;
+  Loom::ConfigLoader laterLoader(later);
   bool told = false;
-  auto again = later.LoadPackage("ConfigPackage", "4", [&] { told = true; }, nullptr, nullptr);
+  auto again = laterLoader.LoadPackage("ConfigPackage", "4", [&] { told = true; }, nullptr, nullptr);
   EXPECT_TRUE(told);
   EXPECT_TRUE(again.IsCompleted());
   EXPECT_TRUE(later.IsInitialized());
@@ -165,7 +168,7 @@ TEST_F(ConfigKitTest, APackageMarkedEditorSimulateIsReadFromTheAssetFoldersWitho
   EXPECT_FALSE(kit.IsInitialized());
   EXPECT_TRUE(main.Requests().empty());
 
-  EXPECT_EQ(Run(kit.LoadConfig<ItemTable>(kItems)), "");
+  EXPECT_EQ(Run(loader.LoadConfig<ItemTable>(kItems)), "");
   auto coin = kit.GetTableItem<ItemTable, ItemRow>(1);
   ASSERT_NE(coin, nullptr);
   EXPECT_EQ(coin->name, "coin");

@@ -2,7 +2,7 @@
 
 #include "game/flow/Root.h"
 #include "game/home/AndroidRatingMgr.h"
-#include "game/home/RatingServices.h"
+#include "game/flow/RatingServices.h"
 #include "platform/sdk/StandIn.h"
 #include "platform/sdk/StoreReview.h"
 #include "tests/game/home/RatingFixture.h"

@@ -10,8 +10,9 @@
 #include "framework/ui/LingoKit.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameScreens.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/home/LoadingView.h"
@@ -77,15 +78,16 @@ class MainViewTest : public ::testing::Test {
     rt.Step();
     Player().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(kCatalogue));
+    Marigold::InstallGameScreens();
     ProcedureGamePlay::Level().startGameByIndex = [this](int index) { started.push_back(index); };
-    Marigold::InstallHomeViews();
   }
   void TearDown() override {
     if (App::UI()) App::UI()->CloseAll();
     rt.Step();
     ProcedureMainPlay::Views() = {};
     ProcedureGamePlay::Level() = {};
-    Marigold::GamePlayManager::Instance().SetHooks({});
+    Marigold::GamePlayManager::Instance().SetScreens(nullptr);
+    Marigold::IGameFlow::Install(nullptr);
     ui.reset();
     Engine::Input::Reset();
     App::SetStartUpLogger(nullptr);
@@ -207,12 +209,11 @@ TEST_F(MainViewTest, ALevelBeyondTheCatalogueIsComingSoonAndPlayStaysHome) {
 }
 
 TEST_F(MainViewTest, LoadingViewShowsDotsThenTheReportedProgressAfterTwoSeconds) {
-  Marigold::GamePlayManager::Hooks hooks;
-  Marigold::FillLoadingViewHooks(hooks);
-  hooks.openLoadingView();
+  Marigold::GameScreens screens;
+  screens.OpenLoadingView();
   auto* view = App::UI()->GetUI<LoadingView>();
   ASSERT_NE(view, nullptr);
-  hooks.setLoadingProgress(0.125f);
+  screens.SetLoadingProgress(0.125f);
   rt.Step(1);
   auto* text = view->FindChildComponent<Engine::Text>("root/txt_loading");
   ASSERT_NE(text, nullptr);
@@ -222,7 +223,7 @@ TEST_F(MainViewTest, LoadingViewShowsDotsThenTheReportedProgressAfterTwoSeconds)
   rt.Step(120);  // past 2 s
   EXPECT_NE(text->GetText().find("12.50 %"), std::string::npos) << text->GetText();
   EXPECT_EQ(LoadingView::FormatPercent(1.0f), "100.00 %");
-  hooks.closeLoadingView();
+  screens.CloseLoadingView();
   rt.Step(60);
   EXPECT_EQ(App::UI()->GetUI<LoadingView>(), nullptr);
 }

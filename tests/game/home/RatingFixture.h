@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/home/RateModel.h"
 #include "platform/core/Device.h"
 #include "platform/core/Settings.h"
 #include "platform/sdk/StandIn.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 namespace TestSupport {
 

@@ -17,9 +17,11 @@
 #include "framework/res/BuildinQueryServices.h"
 #include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/GameFlow.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayServices.h"
 #include "services/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/MainThread.h"
@@ -67,25 +69,17 @@ class GamePlayDownloadTest : public ::testing::Test {
     Marigold::PlayerDataManager::Instance().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(ReadText(Generated() / "Configs/Mainline.json")));
 
-    GamePlayManager::Hooks hooks;
-    hooks.openGameView = [this]() -> Marigold::IGameScreen* {
-      ++viewsOpened;
-      return nullptr;
-    };
-    hooks.openToastPopup = [this](const std::string& text) { toasts.push_back(text); };
-    hooks.goHome = [] { GamePlayManager::Instance().Dispose({}); };
-    hooks.track = [this](const std::string& key, const Third::Params& data) {
-      tracked.push_back(key + " " + Third::Analytics::DictToString(data));
-    };
-    hooks.maxHp = [] { return 5; };
-    hooks.mainViewType = [] { return 1; };
-    Manager().SetHooks(std::move(hooks));
+    Manager().SetScreens(&screens);
+    Manager().SetServices(services);
+    Marigold::IGameFlow::Install(&screens);
     Manager().Initialize();
   }
   void TearDown() override {
     if (IsSkipped()) return;
     Manager().Dispose({});
-    Manager().SetHooks({});
+    Manager().SetScreens(nullptr);
+    Manager().SetServices(nullptr);
+    Marigold::IGameFlow::Install(nullptr);
     Marigold::HistoryManager::SetMaxHpProvider(nullptr);
     Engine::Assets::Shutdown();
     Loom::App::SetStartUpLogger(nullptr);
@@ -126,6 +120,39 @@ class GamePlayDownloadTest : public ::testing::Test {
   int viewsOpened = 0;
   std::vector<std::string> toasts;
   std::vector<std::string> tracked;
+
+  // No screens, recording what opens; going home disposes the level.
+  struct Screens : Marigold::IPlayScreens, Marigold::IGameFlow {
+    explicit Screens(GamePlayDownloadTest& test) : t(test) {}
+    void OpenLoadingView() override {}
+    void SetLoadingProgress(float) override {}
+    void CloseLoadingView() override {}
+    Marigold::IGameScreen* OpenGameView() override {
+      ++t.viewsOpened;
+      return nullptr;
+    }
+    void CloseGameView(std::function<void()> callback) override {
+      if (callback) callback();
+    }
+    void OpenGameFailedPopup() override {}
+    void OpenToastPopup(const std::string& text) override { t.toasts.push_back(text); }
+    bool IsGuideComplete() override { return true; }
+    void EnterHome(const Loom::ObjectArray&) override { GamePlayManager::Instance().Dispose({}); }
+    void EnterLevel(const Marigold::GameplayParam&) override {}
+    GamePlayDownloadTest& t;
+  } screens{*this};
+  // The real downloads and packages; analytics recorded, fixed records.
+  struct Services : Marigold::PlayServices {
+    explicit Services(GamePlayDownloadTest& test) : t(test) {}
+    void Track(const std::string& key, const Third::Params& data) override {
+      t.tracked.push_back(key + " " + Third::Analytics::DictToString(data));
+    }
+    int MaxHp() override { return 5; }
+    int MainViewType() override { return 1; }
+    void LevelStart(const Marigold::LevelConfigData&, bool, bool) override {}
+    GamePlayDownloadTest& t;
+  };
+  std::shared_ptr<Services> services = std::make_shared<Services>(*this);
 };
 
 TEST_F(GamePlayDownloadTest, ALevelFromTheContentHostIsBuiltFromItsPackageAndLaterOpensAtOnce) {

@@ -8,13 +8,14 @@
 
 #include "framework/core/App.h"
 #include "framework/core/EventKit.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/Define.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Define.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/GameFlow.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GamePlayModel.h"
 #include "services/analytics/Analytics.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 namespace {
 
@@ -88,6 +89,40 @@ struct Download {
   bool immediately;
 };
 
+class GamePlayTest;
+
+// The play screens, services and flow of the level controller, recording what they are asked.
+class Fakes : public Marigold::IPlayScreens, public Marigold::IPlayServices, public Marigold::IGameFlow {
+ public:
+  explicit Fakes(GamePlayTest& test) : t(test) {}
+  void OpenLoadingView() override;
+  void SetLoadingProgress(float) override {}
+  void CloseLoadingView() override;
+  Marigold::IGameScreen* OpenGameView() override;
+  void CloseGameView(std::function<void()> callback) override;
+  void OpenGameFailedPopup() override;
+  void OpenToastPopup(const std::string& text) override;
+  bool IsGuideComplete() override;
+  void StartDownload(const std::string& package, const std::string& generation, std::optional<std::string> version,
+                     EDownloadTaskPriority priority, Loom::PackageCallback onSuccess, Loom::PackageCallback onFail,
+                     Loom::PackageProgressCallback, bool immediately) override;
+  void ResumeDownload() override {}
+  std::optional<std::string> LoadPatchTable(const Marigold::LevelConfigData&) override;
+  void UnloadPackage(const std::string& package) override;
+  void CreatePatchTemplatePool() override {}
+  void Track(const std::string& key, const Third::Params& data) override;
+  int MaxHp() override;
+  int MainViewType() override;
+  void LevelStart(const Marigold::LevelConfigData& level, bool isContinue, bool hasHistory) override;
+  void EarnVirtualCurrency(const std::string& scene, int value, const Marigold::LevelConfigData*) override;
+  // Going home leaves the level procedure, which disposes the level.
+  void EnterHome(const Loom::ObjectArray&) override;
+  void EnterLevel(const Marigold::GameplayParam&) override {}
+
+ private:
+  GamePlayTest& t;
+};
+
 class GamePlayTest : public TestSupport::GameFixture {
  protected:
   void SetUp() override {
@@ -97,56 +132,16 @@ class GamePlayTest : public TestSupport::GameFixture {
     Loom::App::Event()->AddEvent(Marigold::Define::Event::LevelSuccess, Loom::EventDelegate<>([this] { ++wins; }));
     Loom::App::Event()->AddEvent(Marigold::Define::Event::HpChanged, Loom::EventDelegate<>([this] { ++hpChanges; }));
 
-    GamePlayManager::Hooks hooks;
-    hooks.openLoadingView = [this] { events.push_back("open LoadingView"); };
-    hooks.closeLoadingView = [this] { events.push_back("close LoadingView"); };
-    hooks.openGameView = [this]() -> Marigold::IGameScreen* {
-      events.push_back("open GameView");
-      screen.Fill(*Manager().GetGamePlayModel());
-      return &screen;
-    };
-    hooks.closeGameView = [this](std::function<void()> callback) {
-      events.push_back("close GameView");
-      if (callback) callback();
-    };
-    hooks.openGameFailedPopup = [this] { events.push_back("open GameFailedPopup"); };
-    hooks.openToastPopup = [this](const std::string& text) { events.push_back("toast " + text); };
-    // Going home leaves the level procedure, which disposes the level.
-    hooks.goHome = [this] {
-      events.push_back("home");
-      if (disposeOnHome) Manager().Dispose({});
-    };
-    hooks.isGuideComplete = [this] { return guideComplete; };
-    hooks.levelStart = [this](const Marigold::LevelConfigData& level, bool isContinue, bool hasHistory) {
-      events.push_back("level_start " + level.assetId + " " + std::to_string(isContinue) + std::to_string(hasHistory));
-    };
-    hooks.earnVirtualCurrency = [this](const std::string& scene, int value) {
-      events.push_back("earn " + scene + " " + std::to_string(value));
-    };
-    hooks.startDownload = [this](const std::string& package, const std::string& generation,
-                                 std::optional<std::string> version, EDownloadTaskPriority priority,
-                                 Loom::PackageCallback onSuccess, Loom::PackageCallback onFail,
-                                 Loom::PackageProgressCallback, bool immediately) {
-      downloads.push_back({package, generation, version, priority, onSuccess, onFail, immediately});
-      if (cached && onSuccess) onSuccess(package);
-      if (failAtOnce && onFail) onFail(package);
-    };
-    hooks.resumeDownload = [] {};
-    hooks.loadPatchTable = [this](const Marigold::LevelConfigData&) { return std::optional<std::string>(table); };
-    hooks.unloadPackage = [this](const std::string& package) { events.push_back("unload " + package); };
-    hooks.createPatchTemplatePool = [] {};
-    hooks.track = [this](const std::string& key, const Third::Params& data) {
-      tracked.push_back(key);
-      trackedText.push_back(key + " " + Third::Analytics::DictToString(data));
-    };
-    hooks.maxHp = [this] { return maxHp; };
-    hooks.mainViewType = [this] { return mainViewType; };
-    Manager().SetHooks(std::move(hooks));
+    Manager().SetScreens(&fakes);
+    Manager().SetServices(std::shared_ptr<Marigold::IPlayServices>(&fakes, [](auto*) {}));
+    Marigold::IGameFlow::Install(&fakes);
     Manager().Initialize();
   }
   void TearDown() override {
     Manager().Dispose({});
-    Manager().SetHooks({});
+    Manager().SetScreens(nullptr);
+    Manager().SetServices(nullptr);
+    Marigold::IGameFlow::Install(nullptr);
     HistoryManager::SetMaxHpProvider(nullptr);
     GameFixture::TearDown();
   }
@@ -181,7 +176,49 @@ class GamePlayTest : public TestSupport::GameFixture {
   std::vector<std::string> events;
   std::vector<std::string> tracked;
   std::vector<std::string> trackedText;
+  Fakes fakes{*this};
+  friend class Fakes;
 };
+
+void Fakes::OpenLoadingView() { t.events.push_back("open LoadingView"); }
+void Fakes::CloseLoadingView() { t.events.push_back("close LoadingView"); }
+Marigold::IGameScreen* Fakes::OpenGameView() {
+  t.events.push_back("open GameView");
+  t.screen.Fill(*GamePlayManager::Instance().GetGamePlayModel());
+  return &t.screen;
+}
+void Fakes::CloseGameView(std::function<void()> callback) {
+  t.events.push_back("close GameView");
+  if (callback) callback();
+}
+void Fakes::OpenGameFailedPopup() { t.events.push_back("open GameFailedPopup"); }
+void Fakes::OpenToastPopup(const std::string& text) { t.events.push_back("toast " + text); }
+bool Fakes::IsGuideComplete() { return t.guideComplete; }
+void Fakes::StartDownload(const std::string& package, const std::string& generation, std::optional<std::string> version,
+                          EDownloadTaskPriority priority, Loom::PackageCallback onSuccess,
+                          Loom::PackageCallback onFail, Loom::PackageProgressCallback, bool immediately) {
+  t.downloads.push_back({package, generation, version, priority, onSuccess, onFail, immediately});
+  if (t.cached && onSuccess) onSuccess(package);
+  if (t.failAtOnce && onFail) onFail(package);
+}
+std::optional<std::string> Fakes::LoadPatchTable(const Marigold::LevelConfigData&) { return t.table; }
+void Fakes::UnloadPackage(const std::string& package) { t.events.push_back("unload " + package); }
+void Fakes::Track(const std::string& key, const Third::Params& data) {
+  t.tracked.push_back(key);
+  t.trackedText.push_back(key + " " + Third::Analytics::DictToString(data));
+}
+int Fakes::MaxHp() { return t.maxHp; }
+int Fakes::MainViewType() { return t.mainViewType; }
+void Fakes::LevelStart(const Marigold::LevelConfigData& level, bool isContinue, bool hasHistory) {
+  t.events.push_back("level_start " + level.assetId + " " + std::to_string(isContinue) + std::to_string(hasHistory));
+}
+void Fakes::EarnVirtualCurrency(const std::string& scene, int value, const Marigold::LevelConfigData*) {
+  t.events.push_back("earn " + scene + " " + std::to_string(value));
+}
+void Fakes::EnterHome(const Loom::ObjectArray&) {
+  t.events.push_back("home");
+  if (t.disposeOnHome) GamePlayManager::Instance().Dispose({});
+}
 
 // --- The level state -------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@
 #include "framework/core/EventKit.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
-#include "game/flow/Define.h"
+#include "game/data/Define.h"
 #include "game/play/BezierFlyToTarget.h"
 #include "game/play/GamePlayModel.h"
 #include "game/play/GameView.h"

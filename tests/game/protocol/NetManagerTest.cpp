@@ -10,7 +10,7 @@
 
 #include "framework/core/App.h"
 #include "framework/net/NetCoder.h"
-#include "game/flow/Define.h"
+#include "game/data/Define.h"
 #include "game/protocol/ChatModel.h"
 #include "game/protocol/LoginModel.h"
 #include "platform/core/Node.h"

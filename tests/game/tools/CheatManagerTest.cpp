@@ -9,7 +9,7 @@
 #include "game/tools/CheatManager.h"
 #include "game/tools/ToolToast.h"
 #include "platform/core/Settings.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 namespace {
 

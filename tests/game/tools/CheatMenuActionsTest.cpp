@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/flow/ConfigManager.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/play/GamePlayModel.h"
 #include "game/tools/CheatMenuActions.h"
 #include "game/tools/ToolToast.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/App.h"
-#include "game/flow/ConfigManager.h"
+#include "game/data/ConfigManager.h"
 #include "game/tools/CheckPsdManager.h"
 #include "game/tools/PellardStorageHelper.h"
 #include "game/tools/ToolToast.h"
 #include "platform/assets/Operation.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {

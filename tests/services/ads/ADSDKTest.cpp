@@ -7,7 +7,7 @@
 #include "platform/sdk/Orrin.h"
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/PellardHelper.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/GameDefine.h"
 #include "tests/services/hub/ServicesFixture.h"
 
 using Third::ADSDK;

@@ -10,7 +10,7 @@
 #include "services/ads/ADSDK.h"
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/PellardHelper.h"
-#include "services/hub/Callbacks.h"
+#include "services/common/Callbacks.h"
 #include "tests/services/hub/ServicesFixture.h"
 
 using Bramble::AdCdType;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "framework/core/Define.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "platform/sdk/Pellard.h"
 #include "platform/sdk/StandIn.h"
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/AnalyticsEventManager.h"
 #include "services/analytics/PellardHelper.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/GameDefine.h"
 #include "tests/services/hub/ServicesFixture.h"
 
 using Marigold::AnalyticsEventManager;

@@ -10,7 +10,7 @@
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/LumoMgr.h"
 #include "services/analytics/PellardHelper.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/GameDefine.h"
 #include "tests/services/hub/ServicesFixture.h"
 
 using namespace Third;

@@ -9,8 +9,8 @@
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/CustomEventService.h"
 #include "services/analytics/PellardHelper.h"
-#include "services/hub/Callbacks.h"
-#include "services/hub/GameDefine.h"
+#include "services/common/Callbacks.h"
+#include "services/common/GameDefine.h"
 #include "tests/services/hub/ServicesFixture.h"
 
 using Marigold::CustomEventCondition;

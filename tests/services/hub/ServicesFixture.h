@@ -15,7 +15,7 @@
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/GameSetting.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "platform/core/Node.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"

@@ -1,8 +1,8 @@
 #include <cctype>
 
-#include "services/hub/CoroutineUtil.h"
-#include "services/hub/JsonParser.h"
-#include "services/hub/TimeUtil.h"
+#include "services/common/CoroutineUtil.h"
+#include "services/common/JsonParser.h"
+#include "services/common/TimeUtil.h"
 #include "services/remote/GameConfigs.h"
 #include "tests/services/hub/ServicesFixture.h"
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "framework/res/GameSetting.h"
-#include "game/flow/ConfigManager.h"
-#include "game/flow/Define.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/Define.h"
 #include "platform/assets/Operation.h"
 #include "platform/core/Prefs.h"
 #include "platform/sdk/PellardRemoteConfig.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The game's real screens and flow behind the interfaces of the layers below: the level
+// controller's screens (loading view, play screen, popups) and the moves between home and a level.
+// InstallGameScreens() puts them in place once at start-up, before the application object exists.
+#include "game/data/GameFlow.h"
+#include "game/play/PlayScreens.h"
+
+namespace Marigold {
+
+class GameScreens : public IPlayScreens, public IGameFlow {
+ public:
+  void OpenLoadingView() override;
+  void SetLoadingProgress(float progress) override;
+  void CloseLoadingView() override;
+  IGameScreen* OpenGameView() override;
+  void CloseGameView(std::function<void()> callback) override;
+  void OpenGameFailedPopup() override;
+  void OpenToastPopup(const std::string& text) override;
+  bool IsGuideComplete() override;
+
+  void EnterHome(const Loom::ObjectArray& args) override;
+  void EnterLevel(const GameplayParam& param) override;
+};
+
+void InstallGameScreens();
+
+}  // namespace Marigold
