@@ -1,25 +1,12 @@
-// The game executable: parses flags, boots the engine and runs the frame loop.
+// The game executable: parses flags, boots the engine, installs the game and runs the frame loop.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
-#include "features/slidergame/SliderGameMgr.h"
-#include "game/flow/Root.h"
-#include "game/flow/RatingServices.h"
-#include "game/flow/GameScreens.h"
-#include "services/ads/ADConfig.h"
-#include "services/analytics/CustomeEventMgr.h"
-#include "services/hub/ThirdSDK.h"
-#include "framework/core/App.h"
 #include "framework/core/LogKit.h"
-#include "framework/res/ProcedureLauncher.h"
-#include "framework/net/HttpKit.h"
-#include "framework/net/MailKit.h"
-#include "framework/ui/LingoKit.h"
-#include "framework/ui/UIComponents.h"
-#include "framework/ui/UIKit.h"
+#include "game/flow/InstallGame.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -43,29 +30,11 @@ int Run(const Options& options) {
   Engine::Runtime runtime({.virtualClock = options.offscreen});
   Engine::Display display({.offscreen = options.offscreen, .width = options.width, .height = options.height});
   Engine::RegisterRenderDecoders();
-  Loom::RegisterUiComponents();  // the engine's UI components and the framework's
   Engine::UiSystem ui(&display);
   Engine::AudioSystem::Open();
 
-  // The framework's kits and the component types that templates name.
-  Loom::App::RegisterComponentType();
-  Marigold::Root::RegisterComponentTypes();
-  // The game's services that live beside the root's library join its start-up order here.
-  Third::CustomeEventMgr::Register();
-  Marigold::InstallRatingServices();
-  Marigold::InstallGameScreens();
-  auto& pending = Marigold::Root::Pending();
-  pending.registerAdConfig = [] { Third::ThirdSDK::RegisterRemoteConfig<Bramble::ADConfig>(); };
-  pending.sliderGameMgr = [] { RevadadIvi::SliderGame::SliderGameMgr::Instance().Initialize(); };
-  Loom::ProcedureLauncher::InstallInApp();
-  Loom::UIKit::InstallInApp();
-  Loom::HttpKit::InstallInApp();
-  Loom::LingoKit::InstallInApp();
-  Loom::MailKit::InstallInApp();
-  if (options.log) Loom::App::SetStartUpLogger(std::make_shared<Loom::ConsoleLogger>());
-  // The application object: creates the kits and enters the launcher, which loads the root template.
-  Engine::NodePtr app = Engine::Node::Create("App");
-  app->AddComponent<Loom::App>("Marigold");
+  Engine::NodePtr app = Marigold::InstallGame(
+      {.logger = options.log ? std::make_shared<Loom::ConsoleLogger>() : std::shared_ptr<Loom::ILogger>()});
 
   if (options.frames >= 0) {
     for (int i = 0; i < options.frames && !runtime.QuitRequested(); ++i) {

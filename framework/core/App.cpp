@@ -23,18 +23,14 @@ struct Kits {
   std::unique_ptr<App::Procedures> procedure;
   std::unique_ptr<PoolKit> pool;
   std::unique_ptr<EventKit> event;
+  KitMakers makers;
   std::shared_ptr<ResKit> res;
-  App::ResKitHooks resHooks;
   std::unique_ptr<ConfigKit> config;
   std::shared_ptr<UIKit> ui;
-  App::UIKitHooks uiHooks;
   std::unique_ptr<AudioKit> audio;
   std::shared_ptr<LingoKit> lingo;
-  App::LingoKitHooks lingoHooks;
   std::shared_ptr<HttpKit> http;
-  std::function<std::shared_ptr<HttpKit>()> httpFactory;
   std::shared_ptr<MailKit> mail;
-  std::function<std::shared_ptr<MailKit>()> mailFactory;
   std::optional<App::Procedures::StateType> launchProcedure;
   std::shared_ptr<ILogger> startUpLogger;
 };
@@ -74,15 +70,7 @@ void App::SetLaunchProcedure(std::optional<Procedures::StateType> type) {
   TheKits().launchProcedure = std::move(type);
 }
 void App::SetStartUpLogger(std::shared_ptr<ILogger> logger) { TheKits().startUpLogger = std::move(logger); }
-void App::SetResKitHooks(ResKitHooks hooks) { TheKits().resHooks = std::move(hooks); }
-void App::SetUIKitHooks(UIKitHooks hooks) { TheKits().uiHooks = std::move(hooks); }
-void App::SetLingoKitHooks(LingoKitHooks hooks) { TheKits().lingoHooks = std::move(hooks); }
-void App::SetHttpKitFactory(std::function<std::shared_ptr<HttpKit>()> create) {
-  TheKits().httpFactory = std::move(create);
-}
-void App::SetMailKitFactory(std::function<std::shared_ptr<MailKit>()> create) {
-  TheKits().mailFactory = std::move(create);
-}
+void App::SetKitMakers(KitMakers makers) { TheKits().makers = makers; }
 void App::RegisterComponentType() { Engine::ComponentRegistry::Register<App>("App"); }
 
 void App::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
@@ -110,6 +98,17 @@ void App::Awake() {
   StartUp();
 }
 
+namespace {
+
+// Makes the kit with its maker (none without one), publishes it, then runs its initialising call.
+template <class Kit>
+void MakeKit(IKitMaker<Kit>* maker, std::shared_ptr<Kit>& slot, const std::shared_ptr<ILogger>& logger) {
+  slot = maker ? maker->Make() : nullptr;
+  if (slot) maker->Init(*slot, logger);
+}
+
+}  // namespace
+
 // The one place that fixes the kits' creation order. Each kit is published before its
 // initialising call, so that code run by the call finds it under App.
 void App::CreateKits(const std::shared_ptr<ILogger>& logger) {
@@ -119,23 +118,20 @@ void App::CreateKits(const std::shared_ptr<ILogger>& logger) {
   kits.pool = std::make_unique<PoolKit>();
   kits.event = std::make_unique<EventKit>();
   // App::Res: ResKit, then ResKit::Init(logger) with this same logger object.
-  kits.res = kits.resHooks.create ? kits.resHooks.create() : nullptr;
-  if (kits.res && kits.resHooks.init) kits.resHooks.init(*kits.res, logger);
+  MakeKit(kits.makers.res, kits.res, logger);
   // App::Config: ConfigKit.
   kits.config = std::make_unique<ConfigKit>();
   // App::Audio: AudioKit, then AudioKit::Init (restores volumes and mutes).
   kits.audio = std::make_unique<AudioKit>();
   kits.audio->Init();
   // App::UI: UIKit, then UIKit::Initialize.
-  kits.ui = kits.uiHooks.create ? kits.uiHooks.create() : nullptr;
-  if (kits.ui && kits.uiHooks.initialize) kits.uiHooks.initialize(*kits.ui);
+  MakeKit(kits.makers.ui, kits.ui, logger);
   // App::Http: HttpKit.
-  kits.http = kits.httpFactory ? kits.httpFactory() : nullptr;
+  MakeKit(kits.makers.http, kits.http, logger);
   // App::Lingo: LingoKit, then ChangeLanguage(GetLanguageCodeBySystemLanguage()).
-  kits.lingo = kits.lingoHooks.create ? kits.lingoHooks.create() : nullptr;
-  if (kits.lingo && kits.lingoHooks.initialize) kits.lingoHooks.initialize(*kits.lingo);
+  MakeKit(kits.makers.lingo, kits.lingo, logger);
   // App::Mail: MailKit.
-  kits.mail = kits.mailFactory ? kits.mailFactory() : nullptr;
+  MakeKit(kits.makers.mail, kits.mail, logger);
   // App::Net and App::SubNet stay empty.
 }
 
@@ -154,7 +150,7 @@ void App::Update() {
   if (auto* audio = Audio()) audio->Update();
   if (auto* procedure = Procedure()) procedure->Update();
   if (auto* event = Event()) event->Update();
-  if (auto* ui = UI(); ui && TheKits().uiHooks.update) TheKits().uiHooks.update(*ui);
+  if (auto* ui = UI(); ui && TheKits().makers.ui) TheKits().makers.ui->Update(*ui);
 }
 
 void App::OnApplicationPause(bool pause) {
@@ -175,7 +171,7 @@ void App::OnDestroy() {
   if (auto* storage = LocalStorage()) storage->Destroy();
   if (auto* procedure = Procedure()) procedure->Destroy();
   if (auto* config = Config()) config->Destroy();
-  if (auto* res = Res(); res && TheKits().resHooks.destroy) TheKits().resHooks.destroy(*res);
+  if (auto* res = Res(); res && TheKits().makers.res) TheKits().makers.res->Destroy(*res);
 }
 
 }  // namespace Loom

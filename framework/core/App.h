@@ -3,7 +3,6 @@
 // fixes the process-wide settings, creates the kits in one fixed order (CreateKits) and publishes
 // each as a static accessor, then enters the launch procedure. Every frame it drives the kits;
 // a pause flushes local storage; its destruction tears the kits down.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "framework/core/EventKit.h"
 #include "framework/core/Fsm.h"
+#include "framework/core/KitMaker.h"
 #include "framework/core/LocalStorageKit.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/ObjectArray.h"
@@ -21,13 +21,8 @@
 
 namespace Loom {
 
-class ResKit;  // framework/res/ResKit.h
 class ConfigKit;  // framework/core/ConfigKit.h
-class UIKit;   // framework/ui/UIKit.h
-class AudioKit;  // framework/core/AudioKit.h
-class LingoKit;  // framework/ui/LingoKit.h
-class HttpKit;   // framework/net/HttpKit.h
-class MailKit;   // framework/net/MailKit.h
+class AudioKit;   // framework/core/AudioKit.h
 
 class App : public Engine::ClonableComponent<App> {
  public:
@@ -80,37 +75,9 @@ class App : public Engine::ClonableComponent<App> {
   static void SetLaunchProcedure(std::optional<Procedures::StateType> type);
   // The logger that start-up installs; null (the default) installs a new DefaultLogger.
   static void SetStartUpLogger(std::shared_ptr<ILogger> logger);
-  // The resource kit lives in the resource library, which builds on this one; that library installs
-  // these hooks (ResKit::InstallInApp) so that start-up creates the kit at its place, publishes it
-  // and runs its Init with the start-up logger, and teardown destroys it last. Without them the
-  // resource kit is absent.
-  struct ResKitHooks {
-    std::function<std::shared_ptr<ResKit>()> create;
-    std::function<void(ResKit&, const std::shared_ptr<ILogger>&)> init;
-    std::function<void(ResKit&)> destroy;
-  };
-  static void SetResKitHooks(ResKitHooks hooks);
-  // The UI kit lives in the UI library, which builds on this one; UIKit::InstallInApp installs
-  // these hooks so that start-up creates and initialises it at its place and every frame ends
-  // with its update. Without them the UI kit is absent.
-  struct UIKitHooks {
-    std::function<std::shared_ptr<UIKit>()> create;
-    std::function<void(UIKit&)> initialize;
-    std::function<void(UIKit&)> update;
-  };
-  static void SetUIKitHooks(UIKitHooks hooks);
-  // The localisation kit lives in the UI library; LingoKit::InstallInApp installs these hooks so
-  // that start-up creates it at its place and sets the language from the device.
-  struct LingoKitHooks {
-    std::function<std::shared_ptr<LingoKit>()> create;
-    std::function<void(LingoKit&)> initialize;
-  };
-  static void SetLingoKitHooks(LingoKitHooks hooks);
-  // The HTTP and mail kits live in the network library; HttpKit::InstallInApp and
-  // MailKit::InstallInApp install these factories so that start-up creates them at their places.
-  // Without them the kits are absent.
-  static void SetHttpKitFactory(std::function<std::shared_ptr<HttpKit>()> create);
-  static void SetMailKitFactory(std::function<std::shared_ptr<MailKit>()> create);
+  // The makers of the kits that live in the libraries above this one (see KitMaker.h); a kit
+  // whose maker is null is absent. Set once before the application object is made.
+  static void SetKitMakers(KitMakers makers);
   // Lets templates name the component "App".
   static void RegisterComponentType();
 

@@ -64,8 +64,9 @@ std::vector<std::uint8_t> BodyBytes(const Response& response) {
 
 }  // namespace
 
-void HttpKit::InstallInApp() {
-  App::SetHttpKitFactory([] { return std::make_shared<HttpKit>(); });
+IKitMaker<HttpKit>& HttpKit::Maker() {
+  static PlainKitMaker<HttpKit> maker;
+  return maker;
 }
 
 bool HttpKit::HasNetwork() const {

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/KitMaker.h"
 #include "platform/core/Task.h"
 #include "platform/web/Web.h"
 
@@ -42,8 +43,8 @@ class HttpKit {
     double postIdleSeconds = 30;  // longest silence of a POST (a POST has no overall limit)
   };
 
-  // Makes App create this kit at its place in start-up. Call once before the App component is made.
-  static void InstallInApp();
+  // What App makes at start-up: a new kit.
+  static IKitMaker<HttpKit>& Maker();
 
   void SetLimits(Limits limits) { _limits = limits; }
   const Limits& GetLimits() const { return _limits; }

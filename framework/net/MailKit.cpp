@@ -42,8 +42,9 @@ std::string RegionOf(std::string_view tag) {
 
 }  // namespace
 
-void MailKit::InstallInApp() {
-  App::SetMailKitFactory([] { return std::make_shared<MailKit>(); });
+IKitMaker<MailKit>& MailKit::Maker() {
+  static PlainKitMaker<MailKit> maker;
+  return maker;
 }
 
 std::string MailKit::GetPlatformName() {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/KitMaker.h"
+
 namespace Loom {
 
 class MailKit {
@@ -23,8 +25,8 @@ class MailKit {
     std::string platform;  // GetPlatformName()
   };
 
-  // Makes App create this kit at its place in start-up. Call once before the App component is made.
-  static void InstallInApp();
+  // What App makes at start-up: a new kit.
+  static IKitMaker<MailKit>& Maker();
 
   // Builds the mail link and hands it to the platform's URL opener. Addresses that could break
   // out of the link's address part (holding "?", "&", "#", "%", ",", spaces or control

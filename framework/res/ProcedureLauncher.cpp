@@ -37,11 +37,6 @@ Engine::Task<bool> Finished(std::shared_ptr<Assets::AsyncOperationBase> operatio
 
 }  // namespace
 
-void ProcedureLauncher::InstallInApp() {
-  ResKit::InstallInApp();
-  App::SetLaunchProcedure(App::Procedures::StateType::Of<ProcedureLauncher>());
-}
-
 void ProcedureLauncher::OnEnter(const ObjectArray& args) {
   FsmState<App>::OnEnter(args);
   if (auto* event = App::Event()) event->DispatchEvent(Define::Event::EnterLauncherProcedure);

@@ -24,9 +24,6 @@ namespace Loom {
 
 class ProcedureLauncher : public FsmState<App> {
  public:
-  // Makes App create the resource kit (ResKit::InstallInApp) and enter this procedure at start-up.
-  static void InstallInApp();
-
   void OnEnter(const ObjectArray& args) override;
   Engine::Task<void> InitAsync();
 

@@ -46,13 +46,18 @@ class PackageSystemLogger : public Assets::ILogger {
 
 ResKit::~ResKit() { RemoveFrameHook(); }
 
-void ResKit::InstallInApp() {
-  App::SetResKitHooks({
-      .create = [] { return std::make_shared<ResKit>(); },
-      .init = [](ResKit& kit, const std::shared_ptr<ILogger>& logger) { kit.Init(logger); },
-      .destroy = [](ResKit& kit) { kit.Destroy(); },
-  });
-  AudioKit::SetClipLoader(&LoadAudioClip);
+IKitMaker<ResKit>& ResKit::Maker() {
+  class Maker : public IKitMaker<ResKit> {
+   public:
+    std::shared_ptr<ResKit> Make() override { return std::make_shared<ResKit>(); }
+    void Init(ResKit& kit, const std::shared_ptr<ILogger>& logger) override {
+      kit.Init(logger);
+      AudioKit::SetClipLoader(&LoadAudioClip);
+    }
+    void Destroy(ResKit& kit) override { kit.Destroy(); }
+  };
+  static Maker maker;
+  return maker;
 }
 
 std::shared_ptr<Engine::AudioClip> ResKit::LoadAudioClip(const std::string& path, const std::string& tag,

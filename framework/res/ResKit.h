@@ -27,6 +27,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "framework/core/KitMaker.h"
 #include "framework/core/LogKit.h"
 #include "platform/assets/Handles.h"
 #include "platform/assets/Package.h"
@@ -55,10 +56,9 @@ class ResKit {
   ResKit(const ResKit&) = delete;
   ResKit& operator=(const ResKit&) = delete;
 
-  // Makes App create this kit at its place in start-up (with the start-up logger) and destroy it
-  // last at teardown. Call once before the App component is made.
-  // Also makes the audio kit load its clips through the resource kit.
-  static void InstallInApp();
+  // What App makes at start-up: a new kit, then Init with the start-up logger (which also makes the
+  // audio kit load its clips through this kit); Destroy last at teardown.
+  static IKitMaker<ResKit>& Maker();
   // Raw bytes through App::Res, decoded by the engine; a failed load leaves no handle.
   static std::shared_ptr<Engine::AudioClip> LoadAudioClip(const std::string& path, const std::string& tag,
                                                           const std::string& packageName);

@@ -44,12 +44,19 @@ LingoKit::LingoKit()
   LingoPackage::ClearTables();
 }
 
-void LingoKit::InstallInApp() {
-  RegisterComponentTypes();
-  App::SetLingoKitHooks({
-      .create = [] { return std::make_shared<LingoKit>(); },
-      .initialize = [](LingoKit& kit) { kit.ChangeLanguage(kit.GetLanguageCodeBySystemLanguage()); },
-  });
+IKitMaker<LingoKit>& LingoKit::Maker() {
+  class Maker : public IKitMaker<LingoKit> {
+   public:
+    std::shared_ptr<LingoKit> Make() override {
+      RegisterComponentTypes();
+      return std::make_shared<LingoKit>();
+    }
+    void Init(LingoKit& kit, const std::shared_ptr<ILogger>&) override {
+      kit.ChangeLanguage(kit.GetLanguageCodeBySystemLanguage());
+    }
+  };
+  static Maker maker;
+  return maker;
 }
 
 void LingoKit::RegisterComponentTypes() {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/KitMaker.h"
 #include "framework/ui/ILLanguage.h"
 
 namespace Loom {
@@ -19,10 +20,9 @@ class LingoKit {
  public:
   LingoKit();
 
-  // Makes App create this kit at its place in start-up and set the language from the device;
-  // also lets templates name ReverseRoot, KeepReverse and KeepReverseWhenAdded. Call once before
-  // the App component is made.
-  static void InstallInApp();
+  // What App makes at start-up: a new kit (which first lets templates name ReverseRoot,
+  // KeepReverse and KeepReverseWhenAdded), then the language from the device.
+  static IKitMaker<LingoKit>& Maker();
   static void RegisterComponentTypes();
 
   // ChangeLanguage(GetLanguageCodeBySystemLanguage()).

@@ -54,12 +54,15 @@ class ResKitTemplateSource final : public IUITemplateSource {
 UIKit::UIKit() : _source(std::make_shared<ResKitTemplateSource>()) {}
 UIKit::~UIKit() { *_alive = false; }
 
-void UIKit::InstallInApp() {
-  App::SetUIKitHooks({
-      .create = [] { return std::make_shared<UIKit>(); },
-      .initialize = [](UIKit& kit) { kit.Initialize(); },
-      .update = [](UIKit& kit) { kit.Update(); },
-  });
+IKitMaker<UIKit>& UIKit::Maker() {
+  class Maker : public IKitMaker<UIKit> {
+   public:
+    std::shared_ptr<UIKit> Make() override { return std::make_shared<UIKit>(); }
+    void Init(UIKit& kit, const std::shared_ptr<ILogger>&) override { kit.Initialize(); }
+    void Update(UIKit& kit) override { kit.Update(); }
+  };
+  static Maker maker;
+  return maker;
 }
 
 void UIKit::SetTemplateSource(std::shared_ptr<IUITemplateSource> source) {

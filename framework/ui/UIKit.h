@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/KitMaker.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/ObjectArray.h"
 #include "framework/ui/UIBase.h"
@@ -52,9 +53,8 @@ class UIKit {
   UIKit(const UIKit&) = delete;
   UIKit& operator=(const UIKit&) = delete;
 
-  // Makes App create this kit at its place in start-up and update it every frame. Call once
-  // before the App component is made.
-  static void InstallInApp();
+  // What App makes at start-up: a new kit, then Initialize; Update every frame.
+  static IKitMaker<UIKit>& Maker();
 
   // Keeps "UIRoot" across scene loads.
   void Initialize();

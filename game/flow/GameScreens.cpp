@@ -9,7 +9,6 @@
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/home/LoadingView.h"
-#include "game/home/MainView.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 
@@ -55,22 +54,6 @@ void InstallGameScreens() {
   static GameScreens screens;
   GamePlayManager::Instance().SetScreens(&screens);
   IGameFlow::Install(&screens);
-
-  auto& level = ProcedureGamePlay::Level();
-  level.initialize = [] { GamePlayManager::Instance().Initialize(); };
-  level.startGame = [](const LevelConfigPtr& row) { GamePlayManager::Instance().StartGame(row); };
-  level.startGameByIndex = [](int levelIdx) { GamePlayManager::Instance().StartGame(levelIdx); };
-  level.dispose = [](std::function<void()> onDisposed) { GamePlayManager::Instance().Dispose(std::move(onDisposed)); };
-
-  ProcedureMainPlay::Views().open = [](const Loom::ObjectArray& args) {
-    if (auto* ui = App::UI()) ui->OpenSync<MainView>(args);
-  };
-  ProcedureMainPlay::Views().close = [](std::function<void()> onClosed) {
-    if (auto* ui = App::UI())
-      ui->Close<MainView>(std::move(onClosed));
-    else if (onClosed)
-      onClosed();
-  };
 }
 
 }  // namespace Marigold

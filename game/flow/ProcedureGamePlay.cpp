@@ -7,13 +7,9 @@
 #include "game/data/AudioExtension.h"
 #include "game/data/Define.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/play/GamePlayManager.h"
 
 namespace Marigold {
-
-ProcedureGamePlay::LevelHooks& ProcedureGamePlay::Level() {
-  static LevelHooks hooks;
-  return hooks;
-}
 
 GameplayParam ProcedureGamePlay::ReadParam(const Loom::ObjectArray& args) {
   if (!args.empty()) {
@@ -31,24 +27,22 @@ void ProcedureGamePlay::OnEnter(const Loom::ObjectArray& args) {
 }
 
 void ProcedureGamePlay::EnterScene(const GameplayParam& param) {
-  if (Level().initialize) Level().initialize();
+  auto& level = GamePlayManager::Instance();
+  level.Initialize();
   if (param.levelConfig) {
     PlayLevelMusic();
-    if (Level().startGame) Level().startGame(param.levelConfig);
+    level.StartGame(param.levelConfig);
   } else if (param.levelIdx == 0) {
     Loom::App::ChangeProcedure<ProcedureMainPlay>();
   } else {
     PlayLevelMusic();
-    if (Level().startGameByIndex) Level().startGameByIndex(param.levelIdx);
+    level.StartGame(param.levelIdx);
   }
 }
 
 void ProcedureGamePlay::OnLeave(std::function<void()> callback) {
-  if (Level().closeOverlays) Level().closeOverlays();
-  if (Level().dispose)
-    Level().dispose(std::move(callback));
-  else if (callback)
-    callback();
+  CloseLevelOverlays();
+  GamePlayManager::Instance().Dispose(std::move(callback));
 }
 
 void ProcedureGamePlay::PlayLevelMusic() {
@@ -56,5 +50,10 @@ void ProcedureGamePlay::PlayLevelMusic() {
   if (audio && audio->BGMMute()) return;
   AudioExtension::PlayBGM(audio, AudioPath::GAME_BGM);
 }
+
+// The views that sit over a level close before it goes: the settings view (animated), the result
+// view (at once) and the hints popup (animated), in that order. The game has none of the three
+// yet; each joins here, through App::UI, with its view class.
+void ProcedureGamePlay::CloseLevelOverlays() {}
 
 }  // namespace Marigold

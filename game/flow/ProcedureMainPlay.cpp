@@ -1,25 +1,24 @@
 #include "game/flow/ProcedureMainPlay.h"
 
+#include "framework/ui/UIKit.h"
 #include "game/data/AudioExtension.h"
 #include "game/data/Define.h"
+#include "game/home/MainView.h"
 
 namespace Marigold {
 
-ProcedureMainPlay::ViewHooks& ProcedureMainPlay::Views() {
-  static ViewHooks hooks;
-  return hooks;
-}
+using Loom::App;
 
 void ProcedureMainPlay::OnEnter(const Loom::ObjectArray& args) {
   // Whatever the mute setting: a muted channel stays silent by the audio kit's own mute.
-  AudioExtension::PlayBGM(Loom::App::Audio(), AudioPath::MAIN_BGM);
-  if (Views().open) Views().open(args);  // seam: UIKit::OpenSync<MainView>(args)
+  AudioExtension::PlayBGM(App::Audio(), AudioPath::MAIN_BGM);
+  if (auto* ui = App::UI()) ui->OpenSync<MainView>(args);
 }
 
+// With its exit animation; the switch completes once the home view has closed.
 void ProcedureMainPlay::OnLeave(std::function<void()> callback) {
-  // seam: UIKit::Close<MainView>(callback), with its exit animation
-  if (Views().close)
-    Views().close(std::move(callback));
+  if (auto* ui = App::UI())
+    ui->Close<MainView>(std::move(callback));
   else if (callback)
     callback();
 }

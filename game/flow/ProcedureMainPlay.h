@@ -9,14 +9,6 @@ namespace Marigold {
 
 class ProcedureMainPlay : public Loom::FsmState<Loom::App> {
  public:
-  // Seam: the home view is not built yet. Until it is, opening and closing it go through these
-  // hooks; without a close hook the switch completes at once.
-  struct ViewHooks {
-    std::function<void(const Loom::ObjectArray& args)> open;
-    std::function<void(std::function<void()> onClosed)> close;
-  };
-  static ViewHooks& Views();
-
   void OnEnter(const Loom::ObjectArray& args) override;
   void OnLeave(std::function<void()> callback) override;
 };

@@ -1,7 +1,12 @@
 #include "game/flow/Root.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
 
+#include "features/room/RoomMgr.h"
+#include "features/slidergame/SliderGameMgr.h"
 #include "framework/core/App.h"
 #include "framework/core/BuzzVibrationMgr.h"
 #include "framework/core/LogKit.h"
@@ -9,6 +14,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/ProcedureGameEntry.h"
 #include "game/flow/RotatingRing.h"
+#include "game/home/AndroidRatingMgr.h"
+#include "game/home/RateModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Template.h"
@@ -16,7 +23,9 @@
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/AnalyticsEventManager.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/CustomeEventMgr.h"
 #include "services/analytics/GannetObjectScript.h"
+#include "services/ads/ADConfig.h"
 #include "services/hub/ThirdSDK.h"
 #include "services/remote/ContentConfigs.h"
 #include "services/remote/GameConfigs.h"
@@ -43,9 +52,15 @@ void Root::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing");
 }
 
-Root::PendingServices& Root::Pending() {
-  static PendingServices services;
-  return services;
+namespace {
+std::shared_ptr<RevadadIvi::Room::IRoomHandler>& RoomHandler() {
+  static std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler;
+  return handler;
+}
+}  // namespace
+
+void Root::SetRoomHandler(std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler) {
+  RoomHandler() = std::move(handler);
 }
 
 void Root::Awake() {
@@ -82,18 +97,27 @@ void Root::InitializeGameModule() {
   Step("PlayerDataManager", [] { PlayerDataManager::Instance().Initialize(); });
   Step("BuzzVibrationMgr", [] { Loom::BuzzVibrationMgr::Instance().Initialize(); });
   Step("ready handler", [] { Third::ThirdSDK::Callbacks::SDK::OnPellardReady.Add([](bool) {}); });
+  // The custom events join the hub before ThirdSDK::Initialize, which starts them.
+  Step("CustomeEventMgr", &Third::CustomeEventMgr::Register);
   Step("ThirdSDK", [] { Third::ThirdSDK::Initialize(&ThirdSDKInitCallback); });
-  Step("RoomMgr", Pending().roomMgr);
-  Step("RateModel", Pending().rateModel);
-  Step("AndroidRatingMgr", Pending().androidRatingMgr);
-  Step("SliderGameMgr", Pending().sliderGameMgr);
+  Step("RoomMgr", &InitializeRoomFeature);
+  Step("RateModel", [] { RateModel::Instance().Initialize(); });
+  Step("AndroidRatingMgr", [] { AndroidRatingMgr::Instance()->Initialize(); });
+  Step("SliderGameMgr", [] { RevadadIvi::SliderGame::SliderGameMgr::Instance().Initialize(); });
+}
+
+void Root::InitializeRoomFeature() {
+  if (const auto& handler = RoomHandler())
+    RevadadIvi::Room::RoomMgr::Instance().InitializeWithHandler(handler);
+  else
+    LogKit::W("Root: no room handler; the room feature stays off");
 }
 
 void Root::RegiestRemoteConfig() {
   using Third::ThirdSDK;
   Step("GatewayConfig", [] { ThirdSDK::RegisterRemoteConfig<GatewayConfig>(); });
   Step("CDNConfig", [] { ThirdSDK::RegisterRemoteConfig<CDNConfig>(); });
-  Step("ADConfig", Pending().registerAdConfig);
+  Step("ADConfig", [] { ThirdSDK::RegisterRemoteConfig<Bramble::ADConfig>(); });
   Step("RatingConfig", [] { ThirdSDK::RegisterRemoteConfig<RatingConfig>(); });
   Step("GameplayConfig", [] { ThirdSDK::RegisterRemoteConfig<GameplayConfig>(); });
   Step("MainViewConfig", [] { ThirdSDK::RegisterRemoteConfig<MainViewConfig>(); });

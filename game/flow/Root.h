@@ -8,9 +8,10 @@
 // canvas the UI kit places views under), "UIRoot/UICamera" and the start-up splash
 // "UIRoot/Splash". Root lifts "UIRoot" to the top of the scene, where the UI kit looks for it, and
 // adds the attribution component ("GannetObject") when the scene has none.
-#include <functional>
+#include <memory>
 #include <string>
 
+#include "features/room/IRoomHandler.h"
 #include "platform/core/Component.h"
 
 namespace Marigold {
@@ -25,16 +26,9 @@ class Root : public Engine::ClonableComponent<Root> {
   // Lets templates name "Root" and "RotatingRing". Call once before the application object is made.
   static void RegisterComponentTypes();
 
-  // Seam: services of features that are not built yet. Each hook, when set, runs at its place in
-  // the start-up order; an unset one is skipped.
-  struct PendingServices {
-    std::function<void()> registerAdConfig;        // the "ad_config" record, third of the defaults
-    std::function<void()> roomMgr;                 // RoomMgr::InitializeWithHandler(new RoomHandler)
-    std::function<void()> rateModel;               // RateModel::Initialize
-    std::function<void()> androidRatingMgr;        // AndroidRatingMgr::Initialize
-    std::function<void()> sliderGameMgr;           // SliderGameMgr::Initialize
-  };
-  static PendingServices& Pending();
+  // The game's room handler, which the room feature's start-up step hands to RoomMgr; null (the
+  // default) leaves the room feature off. Set once before the root starts.
+  static void SetRoomHandler(std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler);
 
   std::string TypeName() const override { return "Root"; }
   void Awake() override;
@@ -48,6 +42,8 @@ class Root : public Engine::ClonableComponent<Root> {
   // InitializeGameModule, then EnterNextProcedure.
   static void Initialize();
   static void ThirdSDKInitCallback();
+  // RoomMgr::InitializeWithHandler with the room handler, when one is set.
+  static void InitializeRoomFeature();
 };
 
 }  // namespace Marigold

@@ -21,7 +21,7 @@ struct Idle : Loom::FsmState<Loom::App> {};
 class AppFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Loom::ResKit::InstallInApp();  // clips load through the resource kit
+    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});  // clips load through the resource kit
   }
   static void TearDownTestSuite() { Loom::AudioKit::SetClipLoader(nullptr); }
 

@@ -69,7 +69,7 @@ class ContentHostTest : public ::testing::Test {
     ASSERT_TRUE(fallback.ServeFolder("/spare/Bundles", Cdn() / "Bundles"));
     WriteGameSetting();
     Loom::App::SetStartUpLogger(logs.Get());
-    Loom::ResKit::InstallInApp();
+    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});
     Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
   }
 

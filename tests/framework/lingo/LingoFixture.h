@@ -21,8 +21,7 @@ struct Idle : Loom::FsmState<Loom::App> {};
 class AppFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Loom::ResKit::InstallInApp();
-    Loom::LingoKit::InstallInApp();
+    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
   }
 
   void SetUp() override {

@@ -39,7 +39,7 @@ class GatewayTest : public ::testing::Test {
     builtin.Write("Resources/GameSetting.json", nlohmann::json{{"hostUrl", server.BaseUrl()}}.dump());
     Loom::GameSettingData::Reload();
     Gateway::gateway = nullptr;
-    Loom::HttpKit::InstallInApp();
+    Loom::App::SetKitMakers({.http = &Loom::HttpKit::Maker()});
     Loom::App::SetStartUpLogger(log.Get());
     Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
     Loom::App::Event()->AddEvent(Loom::BuiltinEventDefine::Gateway::TokenInvalid,
@@ -52,7 +52,7 @@ class GatewayTest : public ::testing::Test {
     Gateway::SetClock(nullptr);
     Gateway::gateway = nullptr;
     Loom::App::SetStartUpLogger(nullptr);
-    Loom::App::SetHttpKitFactory(nullptr);
+    Loom::App::SetKitMakers({});
     Engine::Paths::SetBuiltinPath({});
     Loom::GameSettingData::Reload();
     Engine::Settings::Reload();

@@ -43,7 +43,7 @@ class ProcedureHotUpdateTest : public ::testing::Test {
     ASSERT_TRUE(Engine::Files::WriteAtomic(settingPath, setting.dump()));
     StartupTest::PackedContent::Forget();
     App::SetStartUpLogger(log.Get());
-    Loom::ResKit::InstallInApp();
+    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});
   }
   void TearDown() override {
     if (appNode && !appNode->IsDestroyed()) {
@@ -51,7 +51,7 @@ class ProcedureHotUpdateTest : public ::testing::Test {
       runtime.Step();
     }
     App::SetStartUpLogger(nullptr);
-    App::SetResKitHooks({});
+    App::SetKitMakers({});
   }
 
   // Nothing of the package ships: every bundle comes from the content host.

@@ -41,40 +41,40 @@ class StartupTest : public ::testing::Test {
     server.ServeFolder("/Bundles", content.Cdn() / "Bundles");
     server.ServeFolder("/fallback/Bundles", content.Cdn() / "Bundles");
     App::SetStartUpLogger(logs.Get());
-    Loom::ProcedureLauncher::InstallInApp();
-    ObserveTheResourceKit();
+    App::SetLaunchProcedure(App::Procedures::StateType::Of<Loom::ProcedureLauncher>());
+    App::SetKitMakers({.res = &resMaker});
   }
 
   void TearDown() override {
     Stop();
     App::SetStartUpLogger(nullptr);
     App::SetLaunchProcedure(std::nullopt);
-    App::SetResKitHooks({});
+    App::SetKitMakers({});
   }
 
-  // The resource kit as InstallInApp makes it, with a look at the other kits around it.
-  void ObserveTheResourceKit() {
-    App::SetResKitHooks({
-        .create =
-            [this] {
-              kitsBeforeRes = App::LocalStorage() && App::Procedure() && App::Pool() && App::Event();
-              launcherBeforeRes = App::Procedure() && App::Procedure()->CurrentState() != nullptr;
-              return std::make_shared<ResKit>();
-            },
-        .init =
-            [this](ResKit& kit, const std::shared_ptr<Loom::ILogger>& logger) {
-              resPublishedBeforeInit = App::Res() == &kit;
-              initLogger = logger;
-              kit.Init(logger);
-              Listen();
-            },
-        .destroy =
-            [this](ResKit& kit) {
-              procedureGoneBeforeRes = App::Procedure()->CurrentState() == nullptr;
-              kit.Destroy();
-            },
-    });
-  }
+  // The resource kit as its own maker makes it, with a look at the other kits around it.
+  class ObservingResMaker : public Loom::IKitMaker<ResKit> {
+   public:
+    explicit ObservingResMaker(StartupTest& test) : t(test) {}
+    std::shared_ptr<ResKit> Make() override {
+      t.kitsBeforeRes = App::LocalStorage() && App::Procedure() && App::Pool() && App::Event();
+      t.launcherBeforeRes = App::Procedure() && App::Procedure()->CurrentState() != nullptr;
+      return ResKit::Maker().Make();
+    }
+    void Init(ResKit& kit, const std::shared_ptr<Loom::ILogger>& logger) override {
+      t.resPublishedBeforeInit = App::Res() == &kit;
+      t.initLogger = logger;
+      ResKit::Maker().Init(kit, logger);
+      t.Listen();
+    }
+    void Destroy(ResKit& kit) override {
+      t.procedureGoneBeforeRes = App::Procedure()->CurrentState() == nullptr;
+      ResKit::Maker().Destroy(kit);
+    }
+
+   private:
+    StartupTest& t;
+  };
 
   void Listen() {
     using Loom::Define::Event::EnterLauncherProcedure;
@@ -163,6 +163,7 @@ class StartupTest : public ::testing::Test {
   bool resPublishedBeforeInit = false;
   bool procedureGoneBeforeRes = false;
   std::shared_ptr<Loom::ILogger> initLogger;
+  ObservingResMaker resMaker{*this};
 };
 
 // Editor-simulate, offline, and host with everything built in: no request reaches the host.

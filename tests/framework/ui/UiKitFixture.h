@@ -61,7 +61,7 @@ class Fixture {
     Loom::RegisterUiComponents();
     ui = std::make_unique<Engine::UiSystem>(nullptr);
     BuildUiRoot();
-    Loom::UIKit::InstallInApp();
+    Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
     Loom::App::SetLaunchProcedure(std::nullopt);
     Loom::App::SetStartUpLogger(log.Get());
     Engine::NodePtr appNode = Engine::Node::Create("App");

@@ -1,7 +1,8 @@
 // The game's start from the real root template: the launcher loads the default package (read from
 // assets/ in editor-simulate mode), the root object starts the services and the entry procedure
-// hands over to the first level or the home screen. The level manager and the home view are
-// watched through the procedures' hooks; music through the audio kit's clip loader.
+// hands over to the first level or the home screen. The game is installed as the executable
+// installs it; the level controller's screens and services are this test's, the home view is read
+// from the UI kit, and music is heard through the audio kit's clip loader.
 #include <algorithm>
 #include <any>
 #include <chrono>
@@ -20,15 +21,19 @@
 #include "framework/core/EventKit.h"
 #include "framework/res/GameSetting.h"
 #include "framework/res/ProcedureGame.h"
-#include "framework/res/ProcedureLauncher.h"
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUIButton.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Define.h"
+#include "game/data/GameFlow.h"
+#include "game/flow/InstallGame.h"
 #include "game/flow/ProcedureGameEntry.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/flow/Root.h"
+#include "game/home/MainView.h"
+#include "game/home/RateModel.h"
+#include "game/play/GamePlayManager.h"
 #include "services/remote/ContentConfigs.h"
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
@@ -45,6 +50,7 @@
 namespace {
 
 using Loom::App;
+using Marigold::GamePlayManager;
 using Marigold::GameplayParam;
 using Marigold::ProcedureGameEntry;
 using Marigold::ProcedureGamePlay;
@@ -54,12 +60,46 @@ namespace AudioPath = Marigold::AudioPath;
 
 constexpr const char* kCatalogue = R"([["a","1","1",""],["b","1","1",""]])";
 
+class GameStartTest;
+
+// The level controller's screens and services: a level start is its package request, a dispose the
+// close of the play screen (held back while `holdClose` is set).
+class LevelFakes : public Marigold::IPlayScreens, public Marigold::IPlayServices {
+ public:
+  explicit LevelFakes(GameStartTest& test) : t(test) {}
+  void OpenLoadingView() override {}
+  void SetLoadingProgress(float) override {}
+  void CloseLoadingView() override {}
+  Marigold::IGameScreen* OpenGameView() override { return nullptr; }
+  void CloseGameView(std::function<void()> callback) override;
+  void OpenGameFailedPopup() override {}
+  void OpenToastPopup(const std::string&) override {}
+  bool IsGuideComplete() override { return true; }
+  void StartDownload(const std::string& package, const std::string&, std::optional<std::string>,
+                     Loom::EDownloadTaskPriority, Loom::PackageCallback, Loom::PackageCallback,
+                     Loom::PackageProgressCallback, bool) override;
+  void ResumeDownload() override {}
+  std::optional<std::string> LoadPatchTable(const Marigold::LevelConfigData&) override { return std::nullopt; }
+  void UnloadPackage(const std::string&) override {}
+  void CreatePatchTemplatePool() override {}
+  void Track(const std::string&, const Third::Params&) override {}
+  int MaxHp() override { return 5; }
+  int MainViewType() override { return 1; }
+  void LevelStart(const Marigold::LevelConfigData&, bool, bool) override {}
+  void EarnVirtualCurrency(const std::string&, int, const Marigold::LevelConfigData*) override {}
+
+  bool holdClose = false;
+  std::function<void()> heldClose;
+
+ private:
+  GameStartTest& t;
+};
+
 class GameStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Third::ThirdSDK::ResetForTests();
     Engine::Device::ResetForTests();
-    ResetHooks();
     Engine::Settings::OverrideForTests(nlohmann::json::parse(R"({"stand_ins": {
         "pellard": {"dependency_delay": 0.2}, "orrin": {"init_delay": 0.5, "load_latency": 1.0},
         "corvane": {"bid_delay": 0.3}, "quill": {"init_delay": 0.1}}})"));
@@ -71,29 +111,6 @@ class GameStartTest : public ::testing::Test {
     Engine::Paths::SetBuiltinPath(builtin.Path());
     Loom::GameSettingData::Reload();
     Engine::RegisterUiComponents();
-    Root::RegisterComponentTypes();
-    Loom::ProcedureLauncher::InstallInApp();
-    Loom::UIKit::InstallInApp();
-    App::SetStartUpLogger(logs.Get());
-
-    ProcedureMainPlay::Views().open = [this](const Loom::ObjectArray& args) {
-      calls.push_back("open home (" + std::to_string(args.size()) + ")");
-    };
-    auto& level = ProcedureGamePlay::Level();
-    level.initialize = [this] {
-      calls.push_back("initialize");
-      levelEnteredFrom = App::Procedure()->GetPrevStateType().value_or(typeid(void));
-    };
-    level.startGame = [this](const Marigold::LevelConfigPtr& row) {
-      calls.push_back("start " + row->assetId);
-      splashAtStart = Find(ProcedureGameEntry::kSplashPath) != nullptr;
-    };
-    level.startGameByIndex = [this](int index) { calls.push_back("start #" + std::to_string(index)); };
-    level.closeOverlays = [this] { calls.push_back("close overlays"); };
-    level.dispose = [this](std::function<void()> done) {
-      calls.push_back("dispose");
-      if (done) done();  // empty when the machine is torn down
-    };
   }
 
   void TearDown() override {
@@ -102,22 +119,20 @@ class GameStartTest : public ::testing::Test {
       runtime.Step();
     }
     Loom::AudioKit::SetClipLoader(nullptr);
-    ResetHooks();
+    Level().SetScreens(nullptr);
+    Level().SetServices(nullptr);
+    Marigold::IGameFlow::Install(nullptr);
     App::SetStartUpLogger(nullptr);
     App::SetLaunchProcedure(std::nullopt);
-    App::SetResKitHooks({});
-    App::SetUIKitHooks({});
+    App::SetKitMakers({});
     Third::ThirdSDK::ResetForTests();
     Engine::Settings::Reload();
     Engine::Paths::SetBuiltinPath({});
     Loom::GameSettingData::Reload();
   }
 
-  static void ResetHooks() {
-    Root::Pending() = {};
-    ProcedureMainPlay::Views() = {};
-    ProcedureGamePlay::Level() = {};
-  }
+  static Marigold::GamePlayManager& Level() { return Marigold::GamePlayManager::Instance(); }
+  static bool HomeOpen() { return App::UI()->GetUI<Marigold::MainView>() != nullptr; }
 
   // A player with a stored state: values go into the preference store before the start.
   void Store(const std::string& key, int value) { storedInts.emplace_back(key, value); }
@@ -129,8 +144,9 @@ class GameStartTest : public ::testing::Test {
 
   // Starts the application object and runs frames until the entry procedure has handed over.
   void StartGame() {
-    appNode = Engine::Node::Create("App");
-    appNode->AddComponent<App>("Marigold");
+    appNode = Marigold::InstallGame({.logger = logs.Get()});
+    Level().SetScreens(&fakes);
+    Level().SetServices(std::shared_ptr<Marigold::IPlayServices>(&fakes, [](auto*) {}));
     for (const auto& [key, value] : storedInts) App::LocalStorage()->SetData(key, value);
     for (const auto& [key, value] : storedStrings) App::LocalStorage()->SetData(key, value);
     if (beforeFirstFrame) beforeFirstFrame();
@@ -148,6 +164,14 @@ class GameStartTest : public ::testing::Test {
     }
     ASSERT_TRUE(HandedOver());
     runtime.Step();  // the splash goes at the end of the frame
+  }
+
+  // Switches and runs frames until the home view, if it was closing, has gone.
+  template <class T>
+  void SwitchTo(Loom::ObjectArray args = {}) {
+    App::ChangeProcedure<T>(std::move(args));
+    for (int i = 0; i < 600 && App::UI()->IsClosing(typeid(Marigold::MainView)); ++i) runtime.Step();
+    runtime.Step();
   }
 
   bool HandedOver() const {
@@ -176,7 +200,27 @@ class GameStartTest : public ::testing::Test {
   std::type_index levelEnteredFrom = typeid(void);
   int gatewayLoadEvents = 0;
   bool flagAtGatewayEvent = false;
+  bool initializedAtStart = false;
+  LevelFakes fakes{*this};
+  friend class LevelFakes;
 };
+
+void LevelFakes::StartDownload(const std::string& package, const std::string&, std::optional<std::string>,
+                               Loom::EDownloadTaskPriority, Loom::PackageCallback, Loom::PackageCallback,
+                               Loom::PackageProgressCallback, bool) {
+  t.calls.push_back("start " + package);
+  t.initializedAtStart = GamePlayManager::Instance().IsInited();
+  t.levelEnteredFrom = App::Procedure()->GetPrevStateType().value_or(typeid(void));
+  t.splashAtStart = t.Find(ProcedureGameEntry::kSplashPath) != nullptr;
+}
+
+void LevelFakes::CloseGameView(std::function<void()> callback) {
+  t.calls.push_back("close play screen");
+  if (holdClose)
+    heldClose = std::move(callback);
+  else if (callback)
+    callback();  // empty when the machine is torn down
+}
 
 TEST_F(GameStartTest, ANewPlayerGoesStraightIntoTheFirstLevel) {
   CacheCatalogue();
@@ -195,7 +239,9 @@ TEST_F(GameStartTest, ANewPlayerGoesStraightIntoTheFirstLevel) {
   // Start-up order: the framework's procedure, then the entry, then the level.
   EXPECT_EQ(levelEnteredFrom, std::type_index(typeid(ProcedureGameEntry)));
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureGamePlay)));
-  EXPECT_EQ(calls, (std::vector<std::string>{"initialize", "start a"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start ArtPackage_a"}));
+  EXPECT_TRUE(initializedAtStart);
+  EXPECT_FALSE(HomeOpen());
   EXPECT_TRUE(splashAtStart);
   EXPECT_FALSE(App::GetData<bool>(Marigold::Define::Const::ISCHECKMODE));
 
@@ -221,7 +267,8 @@ TEST_F(GameStartTest, AReturningPlayerComesHomeWithAnEmptyArgumentArray) {
   StartGame();
 
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
-  EXPECT_EQ(calls, std::vector<std::string>{"open home (0)"});
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(HomeOpen());
   EXPECT_EQ(logs.Count('I', "qv_clickstart"), 0);
   EXPECT_EQ(Find(ProcedureGameEntry::kSplashPath), nullptr);
   // The entry's home music, then the home procedure's own.
@@ -261,27 +308,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, GatewayKeyTest,
                          ::testing::Values(GatewayCase{0, "release_gateway"}, GatewayCase{2, "qa_gateway"},
                                            GatewayCase{3, "debug_gateway"}));
 
-// Services still to come run at their places; a failing one is logged and the rest still start.
-TEST_F(GameStartTest, PendingServicesRunInOrderAndAFailureDoesNotStopTheStart) {
-  auto& pending = Root::Pending();
-  auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-  pending.registerAdConfig = record("ad_config");
-  pending.roomMgr = [this] {
-    calls.push_back(LogIndex(Root::kThirdSDKInitLog) >= 0 ? "RoomMgr after the SDKs" : "RoomMgr too early");
-  };
-  pending.rateModel = [] { throw std::runtime_error("no rating history"); };
-  pending.androidRatingMgr = record("AndroidRatingMgr");
-  pending.sliderGameMgr = [this] {
-    // The services start inside the framework's procedure; the entry comes after them.
-    calls.push_back(Current() == typeid(Loom::ProcedureGame) ? "SliderGameMgr" : "SliderGameMgr out of place");
-  };
+// The root starts the ad, rating, store-review and slider services after the outside SDKs; without
+// a room handler the room feature stays off and the rest still start.
+TEST_F(GameStartTest, TheRootStartsTheRemainingServicesAfterTheOutsideSDKs) {
   Store(Marigold::Define::LocalStorage::CURRMAINLINELEVEL, 5);
   CacheCatalogue();
   StartGame();
+  runtime.StepSeconds(1);
 
-  EXPECT_EQ(calls, (std::vector<std::string>{"ad_config", "RoomMgr after the SDKs", "AndroidRatingMgr", "SliderGameMgr",
-                                             "open home (0)"}));
-  EXPECT_EQ(logs.Count('E', "Root: RateModel failed: no rating history"), 1);
+  EXPECT_TRUE(Third::ThirdSDK::GetRemoteConfigRaw("ad_config").has_value());
+  EXPECT_TRUE(Third::ThirdSDK::GetRemoteConfigRaw("slider_game_config").has_value());
+  const int sdks = LogIndex(Root::kThirdSDKInitLog);
+  const int room = LogIndex("Root: no room handler; the room feature stays off");
+  ASSERT_GE(sdks, 0);
+  EXPECT_LT(sdks, room);
+  EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.size(), 1u);
+  EXPECT_FALSE(App::LocalStorage()->GetData(Marigold::RateModel::RATE_LOCAL_DATA, std::string_view()).empty());
+  EXPECT_LT(room, LogIndex("Android Rating初始化成功"));
+  EXPECT_EQ(logs.Count('E', "Root: "), 0);
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
 }
 
@@ -298,51 +342,49 @@ TEST_F(GameStartTest, TheLevelProcedureStartsWhatItsParamNames) {
     bool checkMode;
     std::type_index ends;
   };
-  GameplayParam byIndex{.isCheckMode = true, .levelIdx = 3, .levelConfig = nullptr};
+  GameplayParam byIndex{.isCheckMode = true, .levelIdx = 2, .levelConfig = nullptr};
   GameplayParam none{};
   const std::vector<Case> cases = {
-      {"by number", {std::any(byIndex)}, {"initialize", "start #3"}, true, typeid(ProcedureGamePlay)},
+      {"by number", {std::any(byIndex)}, {"start ArtPackage_b"}, true, typeid(ProcedureGamePlay)},
       // No level: straight home through the level's leave, which disposes the level manager.
-      {"no level", {std::any(none)}, {"initialize", "close overlays", "dispose", "open home (0)"}, false,
-       typeid(ProcedureMainPlay)},
-      {"no param", {}, {"initialize", "close overlays", "dispose", "open home (0)"}, false, typeid(ProcedureMainPlay)},
+      {"no level", {std::any(none)}, {"close play screen"}, false, typeid(ProcedureMainPlay)},
+      {"no param", {}, {"close play screen"}, false, typeid(ProcedureMainPlay)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    App::ChangeProcedure<ProcedureMainPlay>();
+    SwitchTo<ProcedureMainPlay>();
     calls.clear();
     music.clear();
-    App::ChangeProcedure<ProcedureGamePlay>(c.args);
+    SwitchTo<ProcedureGamePlay>(c.args);
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(App::GetData<bool>(Marigold::Define::Const::ISCHECKMODE), c.checkMode);
     EXPECT_EQ(Current(), c.ends);
+    EXPECT_EQ(HomeOpen(), c.ends == typeid(ProcedureMainPlay));
     EXPECT_EQ(Plays(AudioPath::GAME_BGM), c.ends == typeid(ProcedureGamePlay) ? 1 : 0);
   }
   EXPECT_EQ(logs.Count('E', "entered without a GameplayParam"), 1);
 }
 
-TEST_F(GameStartTest, LeavingWaitsForTheLevelToBeDisposedAndForTheHomeViewToClose) {
+TEST_F(GameStartTest, LeavingClosesTheHomeViewAndWaitsForTheLevelToBeDisposed) {
   Store(Marigold::Define::LocalStorage::CURRMAINLINELEVEL, 5);
   CacheCatalogue();
   StartGame();
-  std::function<void()> disposed, closed;
-  ProcedureGamePlay::Level().dispose = [&](std::function<void()> done) { disposed = std::move(done); };
-  ProcedureMainPlay::Views().close = [&](std::function<void()> done) { closed = std::move(done); };
+  ASSERT_TRUE(HomeOpen());
 
   GameplayParam second;
   second.levelIdx = 2;
-  App::ChangeProcedure<ProcedureGamePlay>({std::any(second)});
-  ASSERT_TRUE(closed);
-  EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
-  closed();
+  SwitchTo<ProcedureGamePlay>({std::any(second)});
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureGamePlay)));
+  EXPECT_FALSE(HomeOpen());
+  EXPECT_EQ(calls, std::vector<std::string>{"start ArtPackage_b"});
 
+  fakes.holdClose = true;
   App::ChangeProcedure<ProcedureMainPlay>();
-  ASSERT_TRUE(disposed);
+  ASSERT_TRUE(fakes.heldClose);
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureGamePlay)));
-  disposed();
+  fakes.heldClose();
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
-  ResetHooks();  // they hold this test's locals
+  fakes.holdClose = false;
 }
 
 // ---- button feedback -------------------------------------------------------------------------

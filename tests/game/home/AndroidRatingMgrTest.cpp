@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/Root.h"
 #include "game/home/AndroidRatingMgr.h"
-#include "game/flow/RatingServices.h"
 #include "platform/sdk/StandIn.h"
 #include "platform/sdk/StoreReview.h"
 #include "tests/game/home/RatingFixture.h"
@@ -97,25 +95,6 @@ TEST_F(AndroidRatingMgrTest, LaunchDuringStartUpRetriesStopsThem) {
   // One start-up request, then the forced one: the retries were stopped.
   EXPECT_EQ(Requests(), 2u);
   EXPECT_EQ(OpenedUrls().size(), 1u);
-}
-
-}  // namespace
-
-namespace {
-
-class RatingServicesTest : public TestSupport::RatingFixture {};
-
-TEST_F(RatingServicesTest, StartUpHooksSeedTheHistoryAndPrepareTheReview) {
-  Marigold::InstallRatingServices();
-  auto pending = Marigold::Root::Pending();
-  Marigold::Root::Pending() = {};
-  ASSERT_TRUE(pending.rateModel && pending.androidRatingMgr);
-  pending.rateModel();
-  pending.androidRatingMgr();
-  runtime.StepSeconds(1);
-  EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.size(), 1u);
-  EXPECT_FALSE(Storage().GetData(Marigold::RateModel::RATE_LOCAL_DATA, std::string_view()).empty());
-  EXPECT_TRUE(AndroidRatingMgr::Instance()->HasReviewInfo());
 }
 
 }  // namespace

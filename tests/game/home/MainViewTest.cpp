@@ -1,5 +1,6 @@
 // The home screen and the loading screen, opened offscreen through the home procedure and the
-// level controller's hooks, on the view templates of the game's assets.
+// game's screens, on the view templates of the game's assets. A level start is seen as the level
+// controller's package request.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +61,20 @@ class AssetTemplates : public Loom::IUITemplateSource {
   void Release(const std::string&) override {}
 };
 
+// The level controller's services: records the packages it asks for, and delivers none.
+class PackageRequests : public Marigold::PlayServices {
+ public:
+  void StartDownload(const std::string& package, const std::string&, std::optional<std::string>,
+                     Loom::EDownloadTaskPriority, Loom::PackageCallback, Loom::PackageCallback,
+                     Loom::PackageProgressCallback, bool) override {
+    requested.push_back(package);
+  }
+  void ResumeDownload() override {}
+  void CreatePatchTemplatePool() override {}
+
+  std::vector<std::string> requested;
+};
+
 class MainViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +84,7 @@ class MainViewTest : public ::testing::Test {
     display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
     ui = std::make_unique<Engine::UiSystem>(display.get());
     BuildUiRoot();
-    Loom::UIKit::InstallInApp();
+    Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
     App::SetLaunchProcedure(std::nullopt);
     App::SetStartUpLogger(logs.Get());
     appNode = Engine::Node::Create("App");
@@ -79,14 +94,14 @@ class MainViewTest : public ::testing::Test {
     Player().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(kCatalogue));
     Marigold::InstallGameScreens();
-    ProcedureGamePlay::Level().startGameByIndex = [this](int index) { started.push_back(index); };
+    Marigold::GamePlayManager::Instance().SetServices(requests);
   }
   void TearDown() override {
     if (App::UI()) App::UI()->CloseAll();
     rt.Step();
-    ProcedureMainPlay::Views() = {};
-    ProcedureGamePlay::Level() = {};
+    Marigold::GamePlayManager::Instance().Dispose({});
     Marigold::GamePlayManager::Instance().SetScreens(nullptr);
+    Marigold::GamePlayManager::Instance().SetServices(nullptr);
     Marigold::IGameFlow::Install(nullptr);
     ui.reset();
     Engine::Input::Reset();
@@ -116,7 +131,7 @@ class MainViewTest : public ::testing::Test {
   TestSupport::LogCapture logs;
   Engine::NodePtr uiRoot;
   Engine::NodePtr appNode;
-  std::vector<int> started;
+  std::shared_ptr<PackageRequests> requests = std::make_shared<PackageRequests>();
 
  private:
   void BuildUiRoot() {
@@ -164,7 +179,7 @@ TEST_F(MainViewTest, ShowsThePlayersLevelCoinsAndHintsAndPlayStartsTheLevel) {
 
   Tap(Home()->FindChild(std::string(MainView::PlayPage) + "obj_btn_group/btn_play"));
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureGamePlay)));
-  EXPECT_EQ(started, std::vector<int>{3});
+  EXPECT_EQ(requests->requested, std::vector<std::string>{"ArtPackage_l3"});
   EXPECT_EQ(Home(), nullptr);
 }
 
@@ -205,7 +220,7 @@ TEST_F(MainViewTest, ALevelBeyondTheCatalogueIsComingSoonAndPlayStaysHome) {
   EXPECT_EQ(TextAt("obj_btn_group/btn_play/txt_play"), Translate("coming_soon"));
   Tap(Home()->FindChild(std::string(MainView::PlayPage) + "obj_btn_group/btn_play"));
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(requests->requested.empty());
 }
 
 TEST_F(MainViewTest, LoadingViewShowsDotsThenTheReportedProgressAfterTwoSeconds) {

@@ -61,7 +61,7 @@ class GamePlayDownloadTest : public ::testing::Test {
     Loom::StreamingAssetsHelper::Reset();
     ASSERT_TRUE(host.ServeFolder("/Bundles", BuildDir() / "cdn" / "Bundles"));
     Loom::App::SetStartUpLogger(logs.Get());
-    Loom::ResKit::InstallInApp();
+    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});
     Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
     Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
     Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());

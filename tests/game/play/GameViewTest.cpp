@@ -86,7 +86,7 @@ class GameViewTest : public ::testing::Test {
     display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
     ui = std::make_unique<Engine::UiSystem>(display.get());
     BuildUiRoot();
-    Loom::UIKit::InstallInApp();
+    Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
     Loom::App::SetLaunchProcedure(std::nullopt);
     Loom::App::SetStartUpLogger(log.Get());
     Engine::Node::Create("App")->AddComponent<Loom::App>();

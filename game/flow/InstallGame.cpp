@@ -1,0 +1,40 @@
+#include "game/flow/InstallGame.h"
+
+#include "framework/core/App.h"
+#include "framework/net/HttpKit.h"
+#include "framework/net/MailKit.h"
+#include "framework/res/ProcedureLauncher.h"
+#include "framework/res/ResKit.h"
+#include "framework/ui/LingoKit.h"
+#include "framework/ui/UIComponents.h"
+#include "framework/ui/UIKit.h"
+#include "game/flow/GameScreens.h"
+#include "game/flow/Root.h"
+
+namespace Marigold {
+
+using Loom::App;
+
+Engine::NodePtr InstallGame(const GameOptions& options) {
+  Loom::RegisterUiComponents();  // the engine's UI components and the framework's
+  App::RegisterComponentType();
+  Root::RegisterComponentTypes();
+  App::SetKitMakers({
+      .res = &Loom::ResKit::Maker(),
+      .ui = &Loom::UIKit::Maker(),
+      .http = &Loom::HttpKit::Maker(),
+      .lingo = &Loom::LingoKit::Maker(),
+      .mail = &Loom::MailKit::Maker(),
+  });
+  App::SetLaunchProcedure(App::Procedures::StateType::Of<Loom::ProcedureLauncher>());
+  App::SetStartUpLogger(options.logger);
+  InstallGameScreens();
+  // The room feature starts with the game's RoomHandler once there is one:
+  // Root::SetRoomHandler(std::make_shared<RoomHandler>()) belongs here.
+
+  Engine::NodePtr app = Engine::Node::Create("App");
+  app->AddComponent<App>("Marigold");
+  return app;
+}
+
+}  // namespace Marigold
