@@ -98,8 +98,8 @@ class AudioKit {
   AudioKit(const AudioKit&) = delete;
   AudioKit& operator=(const AudioKit&) = delete;
 
-  // Where every kit takes its clips from (process-wide; the resource kit installs one). Without
-  // a loader no clip loads.
+  // Where every kit takes its clips from (process-wide): the resource kit's maker installs
+  // ResKit::LoadAudioClip when it initialises the kit. Without a loader no clip loads.
   static void SetClipLoader(AudioClipLoader loader);
 
   // Builds "[Audio]" and the 16 players, then restores the volumes and mutes from local storage

@@ -8,7 +8,7 @@
 #include "framework/core/UtilityJson.h"
 #include "framework/core/UtilityTime.h"
 #include "framework/res/GameSetting.h"
-#include "game/data/AnalyticsHook.h"
+#include "game/data/UserPropertySink.h"
 #include "game/data/Define.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
@@ -67,7 +67,7 @@ void PlayerDataManager::Initialize() {
   _languageGeneration.clear();
   curLevelCfgData = nullptr;
   InitializeLocalMainline();
-  AnalyticsHook::SetUserProperty("qv_currentlv", Engine::FormatInt(CurrMainlineLevel()));
+  SetUserProperty("qv_currentlv", Engine::FormatInt(CurrMainlineLevel()));
 }
 
 // ---- numbers ---------------------------------------------------------------------------------
@@ -77,7 +77,7 @@ int PlayerDataManager::CurrMainlineLevel() { return Cached(_currMainlineLevel, K
 void PlayerDataManager::SetCurrMainlineLevel(int value) {
   if (value == _currMainlineLevel) return;
   _currMainlineLevel = value;
-  AnalyticsHook::SetUserProperty("qv_currentlv", Engine::FormatInt(value));
+  SetUserProperty("qv_currentlv", Engine::FormatInt(value));
   Write(Keys::CURRMAINLINELEVEL, value);
 }
 

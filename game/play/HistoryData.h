@@ -68,9 +68,11 @@ class HistoryManager : public Loom::Singleton<HistoryManager> {
   // Deletes the level's file when it exists.
   void DeleteHistoryData(const LevelConfigData& levelConfigData);
 
-  // The most hearts a level holds: the provider's answer (the gameplay remote configuration's
-  // max_hp, set by level play), never below 1; Define::Const::MAXHP while no provider is set.
+  // The most hearts a level holds: the provider's answer, never below 1; Define::Const::MAXHP
+  // while no provider is set.
   static int MaxHp();
+  // The level controller installs its services' MaxHp (the "gameplay_config" record's max_hp)
+  // when it initialises; null removes it.
   static void SetMaxHpProvider(std::function<int()> provider);
 
  private:

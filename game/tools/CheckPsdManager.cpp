@@ -15,20 +15,26 @@ std::function<void()> CancelAction(std::shared_ptr<Engine::CancellationSource> s
   };
 }
 
-void OpenLoading(std::function<void()> cancel) {
-  if (CheckPsdManager::hooks.openLoading) CheckPsdManager::hooks.openLoading(std::move(cancel));
-}
+// Shows nothing: the check-mode views before they install theirs.
+class NoCheckModeViews : public ICheckModeViews {
+ public:
+  void OpenLoading(std::function<void()>) override {}
+  void CloseLoading() override {}
+  void CloseCheatView() override {}
+};
 
-void CloseLoading() {
-  if (CheckPsdManager::hooks.closeLoading) CheckPsdManager::hooks.closeLoading();
-}
+NoCheckModeViews noViews;
 
 }  // namespace
+
+CheckPsdManager::CheckPsdManager() : _views(&noViews) {}
+
+void CheckPsdManager::SetViews(ICheckModeViews* views) { _views = views ? views : &noViews; }
 
 Engine::Task<bool> CheckPsdManager::RequestPellardInfo(std::shared_ptr<Engine::CancellationSource> cancellationToken) {
   if (!cancellationToken) cancellationToken = std::make_shared<Engine::CancellationSource>();
   bool success = false;
-  OpenLoading(CancelAction(cancellationToken));
+  Views().OpenLoading(CancelAction(cancellationToken));
   auto& helper = PellardStorageHelper::Instance();
   try {
     success = co_await helper.RequestPellardInfo(cancellationToken->Token());
@@ -44,9 +50,9 @@ Engine::Task<bool> CheckPsdManager::RequestPellardInfo(std::shared_ptr<Engine::C
     } catch (const std::exception& e) {
       LogKit::Exception(e);
     }
-    if (hooks.closeCheatView) hooks.closeCheatView();
+    Views().CloseCheatView();
   }
-  CloseLoading();
+  Views().CloseLoading();
   co_return success;
 }
 
@@ -56,10 +62,10 @@ Engine::Task<int> CheckPsdManager::ChangePassCountMeta(LevelConfigPtr levelConfi
     co_return 0;
   }
   auto source = std::make_shared<Engine::CancellationSource>();
-  OpenLoading(CancelAction(source));
+  Views().OpenLoading(CancelAction(source));
   int count = co_await PellardStorageHelper::Instance().ChangePassCountMeta(
       levelConfigConfig->assetId, levelConfigConfig->assetGeneration, diffNum, source->Token());
-  CloseLoading();
+  Views().CloseLoading();
   co_return count;
 }
 

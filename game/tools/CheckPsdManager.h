@@ -1,8 +1,8 @@
 #pragma once
 // What the check-mode views use of the level review service: each request runs behind the
 // check-mode loading overlay (with a cancel button), a fetched list reloads the level catalogue at
-// the generation the service names, and read-outs are answered per level. The views install the
-// hooks that open and close the overlay and close the debug menu. Main thread only.
+// the generation the service names, and read-outs are answered per level. The overlay and the debug
+// menu are reached through ICheckModeViews, which the check-mode views install. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,15 +17,21 @@
 
 namespace Marigold {
 
+// The check-mode views that the review requests drive.
+class ICheckModeViews {
+ public:
+  virtual ~ICheckModeViews() = default;
+  // Opens (or refreshes) the cancellable loading overlay; `cancel` is its cancel button's action.
+  virtual void OpenLoading(std::function<void()> cancel) = 0;
+  virtual void CloseLoading() = 0;
+  virtual void CloseCheatView() = 0;
+};
+
 class CheckPsdManager : public Loom::Singleton<CheckPsdManager> {
  public:
-  struct Hooks {
-    // Opens (or refreshes) the cancellable loading overlay; the argument is its cancel action.
-    std::function<void(std::function<void()> cancel)> openLoading;
-    std::function<void()> closeLoading;
-    std::function<void()> closeCheatView;
-  };
-  static inline Hooks hooks;
+  // The views the requests drive; null (the default) shows nothing. The caller keeps them alive
+  // while they are set.
+  void SetViews(ICheckModeViews* views);
 
   // Fetches the review list under the source (cancelled by the overlay's cancel button) and, on
   // success, reloads the catalogue of its generation and closes the debug menu.
@@ -40,7 +46,10 @@ class CheckPsdManager : public Loom::Singleton<CheckPsdManager> {
 
  private:
   friend class Loom::Singleton<CheckPsdManager>;
-  CheckPsdManager() = default;
+  CheckPsdManager();
+  ICheckModeViews& Views() const { return *_views; }
+
+  ICheckModeViews* _views;
 };
 
 }  // namespace Marigold

@@ -5,7 +5,7 @@
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityTime.h"
-#include "game/data/AnalyticsHook.h"
+#include "game/data/UserPropertySink.h"
 #include "game/data/PlayerDataManager.h"
 #include "platform/sdk/Orrin.h"
 #include "platform/sdk/StandIn.h"
@@ -30,13 +30,21 @@ void Step(const char* name, const std::function<void()>& step) {
   }
 }
 
+class AnalyticsUserProperties : public Marigold::IUserPropertySink {
+ public:
+  void SetUserProperty(const std::string& key, const std::string& value) override {
+    Analytics::SetUserProperty(key, value);
+  }
+};
+
 }  // namespace
 
 void ThirdSDK::Initialize(Action callback) {
   _pellardLoaded = false;
   _adsdkLoaded = false;
-  // The player data's user properties go to the analytics sink from now on.
-  Marigold::AnalyticsHook::SetUserPropertySink(&Analytics::SetUserProperty);
+  // The player data's user properties go to the analytics service from now on.
+  static AnalyticsUserProperties userProperties;
+  Marigold::IUserPropertySink::Install(&userProperties);
   Step("PellardHelper::InitPellard", [] { PellardHelper::InitPellard(&PellardInitCallback); });
   Step("GannetObjectScript::Initialize", [] {
     auto* attribution = GannetObjectScript::Instance();

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/EventKit.h"
-#include "game/data/AnalyticsHook.h"
+#include "game/data/UserPropertySink.h"
 #include "platform/core/Prefs.h"
 #include "tests/game/data/GameFixture.h"
 
@@ -32,12 +32,11 @@ class PlayerDataManagerTest : public TestSupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    Marigold::AnalyticsHook::SetUserPropertySink(
-        [this](const std::string& key, const std::string& value) { properties.emplace_back(key, value); });
+    Marigold::IUserPropertySink::Install(&sink);
     Player().Initialize();
   }
   void TearDown() override {
-    Marigold::AnalyticsHook::SetUserPropertySink(nullptr);
+    Marigold::IUserPropertySink::Install(nullptr);
     GameFixture::TearDown();
   }
   PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
@@ -53,7 +52,14 @@ class PlayerDataManagerTest : public TestSupport::GameFixture {
     return counter.get();
   }
 
+  // The analytics user properties as they are handed on.
+  struct Sink : Marigold::IUserPropertySink {
+    std::vector<std::pair<std::string, std::string>>& properties;
+    explicit Sink(std::vector<std::pair<std::string, std::string>>& list) : properties(list) {}
+    void SetUserProperty(const std::string& key, const std::string& value) override { properties.emplace_back(key, value); }
+  };
   std::vector<std::pair<std::string, std::string>> properties;
+  Sink sink{properties};
   std::vector<std::shared_ptr<int>> counters;
 };
 

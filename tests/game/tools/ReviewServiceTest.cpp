@@ -43,6 +43,19 @@ const nlohmann::json kList = {
       {"ManifestPackage_ArtPackage_102_b.version", Record(-1, 1024 * 1024, 1024 * 1024)}}},
     {"generation", "24"}};
 
+// The check-mode overlay and debug menu, recording what they are asked; keeps the overlay's cancel.
+struct RecordingViews : Marigold::ICheckModeViews {
+  void OpenLoading(std::function<void()> action) override {
+    cancel = std::move(action);
+    calls.push_back("open");
+  }
+  void CloseLoading() override { calls.push_back("close"); }
+  void CloseCheatView() override { calls.push_back("closeCheatView"); }
+
+  std::vector<std::string> calls;
+  std::function<void()> cancel;
+};
+
 class ReviewServiceTest : public TestSupport::GameFixture {
  protected:
   void SetUp() override {
@@ -65,7 +78,7 @@ class ReviewServiceTest : public TestSupport::GameFixture {
   void TearDown() override {
     server.Stop();  // its routes read this fixture's replies: no request may outlive them
     Marigold::ToolToast::Sink = nullptr;
-    CheckPsdManager::hooks = {};
+    CheckPsdManager::Instance().SetViews(nullptr);
     Engine::Settings::Reload();
     GameFixture::TearDown();
   }
@@ -92,6 +105,7 @@ class ReviewServiceTest : public TestSupport::GameFixture {
   std::mutex mutex;
   std::string listReply;
   std::string changeReply;
+  RecordingViews views;
 };
 
 TEST_F(ReviewServiceTest, ListIsFetchedKeptAndReadOut) {
@@ -197,11 +211,9 @@ TEST_F(ReviewServiceTest, FacadeReloadsTheCatalogueOfTheListedGeneration) {
     }
     response.set_content(R"([["101_a","1","1",""],["102_b","1","1",""]])", "application/json");
   });
-  std::vector<std::string> calls;
-  CheckPsdManager::hooks = {[&](std::function<void()>) { calls.push_back("open"); },
-                            [&] { calls.push_back("close"); }, [&] { calls.push_back("closeCheatView"); }};
+  CheckPsdManager::Instance().SetViews(&views);
   EXPECT_TRUE(Await(CheckPsdManager::Instance().RequestPellardInfo(std::make_shared<Engine::CancellationSource>())));
-  EXPECT_EQ(calls, (std::vector<std::string>{"open", "closeCheatView", "close"}));
+  EXPECT_EQ(views.calls, (std::vector<std::string>{"open", "closeCheatView", "close"}));
   const auto& db = Marigold::ConfigManager::Instance().GetMainlineDB();
   ASSERT_EQ(db.size(), 2u);
   EXPECT_EQ(db[0]->assetId, "101_a");
@@ -210,17 +222,15 @@ TEST_F(ReviewServiceTest, FacadeReloadsTheCatalogueOfTheListedGeneration) {
 TEST_F(ReviewServiceTest, CancelFromTheOverlayEndsTheRequests) {
   Reply(Envelope(kList), Envelope({{"pass_count", 4}}));
   server.Delay("/ho/fs", 30);
-  std::function<void()> cancel;
-  std::vector<std::string> calls;
-  CheckPsdManager::hooks = {[&](std::function<void()> action) { cancel = std::move(action); calls.push_back("open"); },
-                            [&] { calls.push_back("close"); }, [&] { calls.push_back("closeCheatView"); }};
+  CheckPsdManager::Instance().SetViews(&views);
+  auto& cancel = views.cancel;
 
   auto list = CheckPsdManager::Instance().RequestPellardInfo(std::make_shared<Engine::CancellationSource>());
   runtime.Step(3);
   ASSERT_TRUE(cancel);
   cancel();
   EXPECT_FALSE(Await(std::move(list)));
-  EXPECT_EQ(calls, (std::vector<std::string>{"open", "close"}));
+  EXPECT_EQ(views.calls, (std::vector<std::string>{"open", "close"}));
   EXPECT_EQ(logs.Count('E', "cancel"), 1);
 
   cancel = nullptr;
