@@ -45,19 +45,17 @@ void Step(const char* name, const std::function<void()>& step) {
   }
 }
 
+std::shared_ptr<RevadadIvi::Room::IRoomHandler>& RoomHandler() {
+  static std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler;
+  return handler;
+}
+
 }  // namespace
 
 void Root::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<Root>("Root");
   Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing");
 }
-
-namespace {
-std::shared_ptr<RevadadIvi::Room::IRoomHandler>& RoomHandler() {
-  static std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler;
-  return handler;
-}
-}  // namespace
 
 void Root::SetRoomHandler(std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler) {
   RoomHandler() = std::move(handler);
