@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <any>
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -20,7 +19,6 @@
 #include "framework/core/BuzzVibrationMgr.h"
 #include "framework/core/EventKit.h"
 #include "framework/res/GameSetting.h"
-#include "framework/res/ProcedureGame.h"
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUIButton.h"
 #include "game/data/ConfigManager.h"
@@ -325,6 +323,7 @@ TEST_F(GameStartTest, TheRootStartsTheRemainingServicesAfterTheOutsideSDKs) {
   EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.size(), 1u);
   EXPECT_FALSE(App::LocalStorage()->GetData(Marigold::RateModel::RATE_LOCAL_DATA, std::string_view()).empty());
   EXPECT_LT(room, LogIndex("Android Rating初始化成功"));
+  EXPECT_LT(room, LogIndex("[Config] 初始化加载配置表"));  // the entry procedure comes after the root's steps
   EXPECT_EQ(logs.Count('E', "Root: "), 0);
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
 }
