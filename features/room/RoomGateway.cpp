@@ -84,18 +84,4 @@ void RoomGateway::CheckValues() {
   }
 }
 
-void to_json(nlohmann::json& json, const RoomGateway& record) {
-  json = {{"room_db_generation", record.room_db_generation},
-          {"room_open_level", record.room_open_level},
-          {"one_key_complete_level", record.one_key_complete_level}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, RoomGateway& record) {
-  record.ReadBase(json);
-  Third::ReadField(json, "room_db_generation", record.room_db_generation);
-  Third::ReadField(json, "room_open_level", record.room_open_level);
-  Third::ReadField(json, "one_key_complete_level", record.one_key_complete_level);
-}
-
 }  // namespace RevadadIvi::Room

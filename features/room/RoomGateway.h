@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "framework/core/EventKit.h"
 #include "services/remote/RemoteConfigBase.h"
@@ -44,7 +44,6 @@ class RoomGateway : public Third::RemoteConfigBase<RoomGateway>, public Loom::Ev
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const RoomGateway& record);
-void from_json(const nlohmann::json& json, RoomGateway& record);
+THIRD_JSON_FIELDS(RoomGateway, enable, room_db_generation, room_open_level, one_key_complete_level)
 
 }  // namespace RevadadIvi::Room

@@ -25,16 +25,4 @@ void SliderGameConfig::FetchComplete(bool success) {
   }
 }
 
-void to_json(nlohmann::json& json, const SliderGameConfig& record) {
-  json = {{"open_level", record.open_level}, {"uitype", record.uitype}, {"speed", record.speed}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, SliderGameConfig& record) {
-  record.ReadBase(json);
-  Third::ReadField(json, "open_level", record.open_level);
-  Third::ReadField(json, "uitype", record.uitype);
-  Third::ReadField(json, "speed", record.speed);
-}
-
 }  // namespace RevadadIvi::SliderGame

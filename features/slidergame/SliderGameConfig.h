@@ -2,7 +2,7 @@
 // "slider_game_config": from which mainline level the slider is offered, and how.
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "services/remote/RemoteConfigBase.h"
 
@@ -24,7 +24,6 @@ class SliderGameConfig : public Third::RemoteConfigBase<SliderGameConfig> {
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const SliderGameConfig& record);
-void from_json(const nlohmann::json& json, SliderGameConfig& record);
+THIRD_JSON_FIELDS(SliderGameConfig, enable, open_level, uitype, speed)
 
 }  // namespace RevadadIvi::SliderGame

@@ -7,18 +7,13 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 
 namespace Loom {
 
-class ILogger {
- public:
-  virtual ~ILogger() = default;
-  virtual void Log(std::string_view message) = 0;
-  virtual void Warning(std::string_view message) = 0;
-  virtual void Error(std::string_view message) = 0;
-  virtual void Exception(const std::exception& exception) = 0;
-};
+// The engine's log destination; the package system takes the same loggers.
+using ILogger = Engine::ILogger;
 
 // Accepts every line and drops it.
 class DefaultLogger : public ILogger {

@@ -58,8 +58,13 @@ void Redact(nlohmann::json& value) {
   }
 }
 
-std::vector<std::uint8_t> BodyBytes(const Response& response) {
-  return std::vector<std::uint8_t>(response.body.begin(), response.body.end());
+// The body of a finished exchange as text or bytes; nullopt when the exchange failed.
+template <class Body>
+Engine::Task<std::optional<Body>> BodyOf(Engine::Task<std::optional<Response>> exchange) {
+  auto pending = std::move(exchange);
+  auto response = co_await std::move(pending);
+  if (!response) co_return std::nullopt;
+  co_return Body(response->body.begin(), response->body.end());
 }
 
 }  // namespace
@@ -174,36 +179,24 @@ Engine::Task<std::optional<Response>> HttpKit::Post(std::string url, std::option
 
 Engine::Task<std::optional<std::string>> HttpKit::GetString(std::string url, std::optional<StringMap> queryDict,
                                                             std::optional<StringMap> headers) {
-  auto exchange = Get(std::move(url), std::move(queryDict), std::move(headers));
-  auto response = co_await std::move(exchange);
-  if (!response) co_return std::nullopt;
-  co_return std::move(response->body);
+  return BodyOf<std::string>(Get(std::move(url), std::move(queryDict), std::move(headers)));
 }
 
 Engine::Task<std::optional<std::vector<std::uint8_t>>> HttpKit::GetBinary(std::string url,
                                                                           std::optional<StringMap> queryDict,
                                                                           std::optional<StringMap> headers) {
-  auto exchange = Get(std::move(url), std::move(queryDict), std::move(headers));
-  auto response = co_await std::move(exchange);
-  if (!response) co_return std::nullopt;
-  co_return BodyBytes(*response);
+  return BodyOf<std::vector<std::uint8_t>>(Get(std::move(url), std::move(queryDict), std::move(headers)));
 }
 
 Engine::Task<std::optional<std::string>> HttpKit::PostString(std::string url, std::optional<StringMap> postData,
                                                              std::optional<StringMap> headers) {
-  auto exchange = Post(std::move(url), std::move(postData), std::move(headers));
-  auto response = co_await std::move(exchange);
-  if (!response) co_return std::nullopt;
-  co_return std::move(response->body);
+  return BodyOf<std::string>(Post(std::move(url), std::move(postData), std::move(headers)));
 }
 
 Engine::Task<std::optional<std::vector<std::uint8_t>>> HttpKit::PostBinary(std::string url,
                                                                            std::optional<StringMap> postData,
                                                                            std::optional<StringMap> headers) {
-  auto exchange = Post(std::move(url), std::move(postData), std::move(headers));
-  auto response = co_await std::move(exchange);
-  if (!response) co_return std::nullopt;
-  co_return BodyBytes(*response);
+  return BodyOf<std::vector<std::uint8_t>>(Post(std::move(url), std::move(postData), std::move(headers)));
 }
 
 nlohmann::json HttpKit::ParseObject(const std::optional<std::string>& text, const std::string& url) {

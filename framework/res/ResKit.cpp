@@ -29,19 +29,6 @@ namespace {
 constexpr const char* kNoPackage = "需要设置默认ResourcePackage，或者传入ResourcePackage";
 constexpr std::uint64_t kResumeThreshold = 1024 * 1024;
 
-// The package system's log goes to the framework's logger.
-class PackageSystemLogger : public Assets::ILogger {
- public:
-  explicit PackageSystemLogger(std::shared_ptr<Loom::ILogger> target) : _target(std::move(target)) {}
-  void Log(std::string_view message) override { _target->Log(message); }
-  void Warning(std::string_view message) override { _target->Warning(message); }
-  void Error(std::string_view message) override { _target->Error(message); }
-  void Exception(const std::exception& error) override { _target->Exception(error); }
-
- private:
-  std::shared_ptr<Loom::ILogger> _target;
-};
-
 }  // namespace
 
 ResKit::~ResKit() { RemoveFrameHook(); }
@@ -74,7 +61,7 @@ std::shared_ptr<Engine::AudioClip> ResKit::LoadAudioClip(const std::string& path
 
 void ResKit::Init(std::shared_ptr<ILogger> logger) {
   _logger = logger ? std::move(logger) : LogKit::Logger();
-  Assets::Initialize(std::make_shared<PackageSystemLogger>(_logger));
+  Assets::Initialize(_logger);
   _assetCache.clear();
   _rawFileCache.clear();
   InstallFrameHook();

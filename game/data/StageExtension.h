@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/Utility.h"
 #include "platform/core/Device.h"
 
 namespace Marigold {
 
 namespace StageExtension {
 // UTF-8 bytes percent-encoded except letters, digits and "-._~"; a blank becomes "%20".
-std::string EscapeURL(std::string_view text);
+inline std::string EscapeURL(std::string_view text) { return Loom::Utility::Url::Escape(text); }
 }  // namespace StageExtension
 
 namespace PlatformUtil {

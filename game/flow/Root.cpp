@@ -94,7 +94,7 @@ void Root::InitializeGameModule() {
   Step("ConfigManager", [] { ConfigManager::Instance().Initialize(); });
   Step("PlayerDataManager", [] { PlayerDataManager::Instance().Initialize(); });
   Step("BuzzVibrationMgr", [] { Loom::BuzzVibrationMgr::Instance().Initialize(); });
-  Step("ready handler", [] { Third::ThirdSDK::Callbacks::SDK::OnPellardReady.Add([](bool) {}); });
+  Step("ready handler", [] { Third::ThirdSDK::Callbacks::SDK::OnPellardReady.AddListener([](bool) {}); });
   // The custom events join the hub before ThirdSDK::Initialize, which starts them.
   Step("CustomeEventMgr", &Third::CustomeEventMgr::Register);
   Step("ThirdSDK", [] { Third::ThirdSDK::Initialize(&ThirdSDKInitCallback); });

@@ -1,11 +1,9 @@
 #include "game/tools/PellardStorageHelper.h"
 
-#include <cctype>
-#include <cstdio>
-
 #include "framework/core/App.h"
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
+#include "framework/core/Utility.h"
 #include "game/tools/ToolToast.h"
 #include "platform/core/Settings.h"
 #include "platform/web/Web.h"
@@ -16,25 +14,11 @@ namespace {
 using Engine::CancellationToken;
 using Engine::Task;
 using Loom::LogKit;
+using Loom::Utility::Url::Escape;
 
 const Color kRed{1, 0, 0, 1};
 const Color kGreen{0, 1, 0, 1};
 const Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-
-// A query value with every byte outside the unreserved set percent-encoded.
-std::string Escape(const std::string& value) {
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char buffer[4];
-      std::snprintf(buffer, sizeof buffer, "%%%02X", c);
-      out += buffer;
-    }
-  }
-  return out;
-}
 
 std::string BaseUrl() { return Engine::Settings::GetString(PellardStorageHelper::BaseUrlSetting); }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The engine layer's own log: stderr, filtered by level (warnings and above by default).
+// The engine layer's own log: stderr, filtered by level (warnings and above by default); and the
+// interface of a log destination that a higher layer installs (the package system's log, the
+// framework's LogKit).
+#include <exception>
 #include <string_view>
 
 namespace Engine {
@@ -14,5 +17,15 @@ inline void LogDebug(std::string_view m) { Log(LogLevel::Debug, m); }
 inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }
 inline void LogWarning(std::string_view m) { Log(LogLevel::Warning, m); }
 inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
+
+// Where log lines go: informational lines, warnings, errors and caught exceptions.
+class ILogger {
+ public:
+  virtual ~ILogger() = default;
+  virtual void Log(std::string_view message) = 0;
+  virtual void Warning(std::string_view message) = 0;
+  virtual void Error(std::string_view message) = 0;
+  virtual void Exception(const std::exception& exception) = 0;
+};
 
 }  // namespace Engine

@@ -40,7 +40,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
   if (!_quitNotified) {
     _quitNotified = true;
-    for (auto& [id, fn] : std::vector(_quitListeners)) fn();
+    _onQuit.Invoke();
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
   }
   _scheduler->CancelAll();
@@ -83,7 +83,7 @@ void Runtime::Quit() {
   if (_quitRequested) return;
   _quitRequested = true;
   _quitNotified = true;
-  for (auto& [id, fn] : std::vector(_quitListeners)) fn();
+  _onQuit.Invoke();
   ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
   Prefs::Save();
 }
@@ -183,24 +183,9 @@ void Runtime::DestroyPass() {
 void Runtime::SetPaused(bool paused) {
   if (_paused == paused) return;
   _paused = paused;
-  for (auto& [id, fn] : std::vector(_pauseListeners)) fn(paused);
+  _onPause.Invoke(paused);
   ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
   if (paused) Prefs::Save();
-}
-
-int Runtime::AddPauseListener(std::function<void(bool)> listener) {
-  _pauseListeners.emplace_back(_nextId, std::move(listener));
-  return _nextId++;
-}
-
-int Runtime::AddQuitListener(std::function<void()> listener) {
-  _quitListeners.emplace_back(_nextId, std::move(listener));
-  return _nextId++;
-}
-
-void Runtime::RemoveListener(int id) {
-  std::erase_if(_pauseListeners, [id](const auto& p) { return p.first == id; });
-  std::erase_if(_quitListeners, [id](const auto& p) { return p.first == id; });
 }
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {

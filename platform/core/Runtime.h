@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Node.h"
+#include "platform/core/Signal.h"
 
 namespace Engine {
 
@@ -74,9 +75,10 @@ class Runtime {
   // Application state.
   void SetPaused(bool paused);  // the phone sent the game to the background (or back)
   bool Paused() const { return _paused; }
-  int AddPauseListener(std::function<void(bool)> listener);
-  int AddQuitListener(std::function<void()> listener);
-  void RemoveListener(int id);
+  // Raised with the new state when the game is paused or resumed, and once on quit (by Quit() or
+  // on destruction), before the components hear of it.
+  Signal<bool>& OnPause() { return _onPause; }
+  Signal<>& OnQuit() { return _onQuit; }
 
   // Scenes.
   Scene& ActiveScene() { return *_scenes.front(); }
@@ -124,8 +126,8 @@ class Runtime {
   std::vector<std::shared_ptr<Component>> _destroyComponents;
   struct Hook { int id; FramePhase phase; std::function<void()> fn; };
   std::vector<Hook> _hooks;
-  std::vector<std::pair<int, std::function<void(bool)>>> _pauseListeners;
-  std::vector<std::pair<int, std::function<void()>>> _quitListeners;
+  Signal<bool> _onPause;
+  Signal<> _onQuit;
   int _nextId = 1;
   float _deltaTime = 0, _unscaledDeltaTime = 0, _timeScale = 1;
   double _time = 0, _unscaledTime = 0;

@@ -111,7 +111,7 @@ LoadOutcome NextLoad(Unit& unit) {
 
 void Impression(const std::string& adUnitId, Unit& unit) {
   unit.impressed = true;
-  Current().events.revenuePaid.Raise(adUnitId, unit.ad);
+  Current().events.revenuePaid.Invoke(adUnitId, unit.ad);
 }
 
 void FinishLoad(const std::string& adUnitId, const LoadOutcome& outcome) {
@@ -121,9 +121,9 @@ void FinishLoad(const std::string& adUnitId, const LoadOutcome& outcome) {
     unit.phase = Phase::Idle;
     AdError error{outcome.errorCode, outcome.message, "stand-in: no mediated network filled"};
     switch (unit.format) {
-      case AdFormat::Banner: events.bannerLoadFailed.Raise(adUnitId, error); break;
-      case AdFormat::Interstitial: events.interstitialLoadFailed.Raise(adUnitId, error); break;
-      case AdFormat::Rewarded: events.rewardedLoadFailed.Raise(adUnitId, error); break;
+      case AdFormat::Banner: events.bannerLoadFailed.Invoke(adUnitId, error); break;
+      case AdFormat::Interstitial: events.interstitialLoadFailed.Invoke(adUnitId, error); break;
+      case AdFormat::Rewarded: events.rewardedLoadFailed.Invoke(adUnitId, error); break;
     }
     return;
   }
@@ -132,11 +132,11 @@ void FinishLoad(const std::string& adUnitId, const LoadOutcome& outcome) {
   unit.impressed = false;
   switch (unit.format) {
     case AdFormat::Banner:
-      events.bannerLoaded.Raise(adUnitId, unit.ad);
+      events.bannerLoaded.Invoke(adUnitId, unit.ad);
       if (unit.shown && !unit.impressed) Impression(adUnitId, unit);
       break;
-    case AdFormat::Interstitial: events.interstitialLoaded.Raise(adUnitId, unit.ad); break;
-    case AdFormat::Rewarded: events.rewardedLoaded.Raise(adUnitId, unit.ad); break;
+    case AdFormat::Interstitial: events.interstitialLoaded.Invoke(adUnitId, unit.ad); break;
+    case AdFormat::Rewarded: events.rewardedLoaded.Invoke(adUnitId, unit.ad); break;
   }
 }
 
@@ -161,9 +161,9 @@ void LoadFullScreen(std::string_view op, const std::string& adUnitId, AdFormat f
 void RaiseDisplayFailed(const std::string& adUnitId, AdFormat format, const AdError& error, const AdInfo& ad) {
   auto& events = Current().events;
   if (format == AdFormat::Rewarded)
-    events.rewardedDisplayFailed.Raise(adUnitId, error, ad);
+    events.rewardedDisplayFailed.Invoke(adUnitId, error, ad);
   else
-    events.interstitialDisplayFailed.Raise(adUnitId, error, ad);
+    events.interstitialDisplayFailed.Invoke(adUnitId, error, ad);
 }
 
 void ShowFullScreen(std::string_view op, const std::string& adUnitId, AdFormat format) {
@@ -195,10 +195,10 @@ void ShowFullScreen(std::string_view op, const std::string& adUnitId, AdFormat f
     state.displayed = true;
     state.displayedAt = Now();
     if (format == AdFormat::Rewarded)
-      state.events.rewardedDisplayed.Raise(adUnitId, ad);
+      state.events.rewardedDisplayed.Invoke(adUnitId, ad);
     else
-      state.events.interstitialDisplayed.Raise(adUnitId, ad);
-    state.events.revenuePaid.Raise(adUnitId, ad);
+      state.events.interstitialDisplayed.Invoke(adUnitId, ad);
+    state.events.revenuePaid.Invoke(adUnitId, ad);
     double rewardSeconds = format == AdFormat::Rewarded ? Knob(kSdk, "reward_seconds", 5.0) : 0.0;
     if (auto* presenter = Presenter()) presenter->Open(ad, rewardSeconds);
     double autoClose = Knob(kSdk, "auto_close_seconds", 0.0);
@@ -229,7 +229,7 @@ void Orrin::InitializeSdk() {
     state.initialized = true;
     SdkConfiguration configuration;
     configuration.countryCode = "US";
-    state.events.sdkInitialized.Raise(configuration);
+    state.events.sdkInitialized.Invoke(configuration);
   });
 }
 
@@ -342,9 +342,9 @@ void Orrin::ClickAd() {
   Deliver(0, [adUnitId, ad, format] {
     auto& events = Current().events;
     if (format == AdFormat::Rewarded)
-      events.rewardedClicked.Raise(adUnitId, ad);
+      events.rewardedClicked.Invoke(adUnitId, ad);
     else
-      events.interstitialClicked.Raise(adUnitId, ad);
+      events.interstitialClicked.Invoke(adUnitId, ad);
   });
 }
 
@@ -365,10 +365,10 @@ void Orrin::CloseAd() {
   Deliver(0, [adUnitId, ad, format, earned] {
     auto& events = Current().events;
     if (format == AdFormat::Rewarded) {
-      if (earned) events.rewardedReceivedReward.Raise(adUnitId, AdReward{"reward", 1}, ad);
-      events.rewardedHidden.Raise(adUnitId, ad);
+      if (earned) events.rewardedReceivedReward.Invoke(adUnitId, AdReward{"reward", 1}, ad);
+      events.rewardedHidden.Invoke(adUnitId, ad);
     } else {
-      events.interstitialHidden.Raise(adUnitId, ad);
+      events.interstitialHidden.Invoke(adUnitId, ad);
     }
   });
 }

@@ -111,7 +111,7 @@ void PellardMessaging::GetToken(std::function<void(TaskStatus, std::string)> onD
 }
 
 void PellardMessaging::DeliverMessage(const std::string& message) {
-  Deliver(0, [message] { Current().messageReceived.Raise(message); });
+  Deliver(0, [message] { Current().messageReceived.Invoke(message); });
 }
 
 }  // namespace Engine::Sdk

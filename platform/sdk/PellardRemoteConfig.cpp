@@ -165,11 +165,11 @@ void PellardRemoteConfig::PushRealtimeUpdate(const std::map<std::string, std::st
     Current().instance._fetched[key] = text;
     update.updatedKeys.push_back(key);
   }
-  Deliver(0, [update] { Current().instance._configUpdated.Raise(update); });
+  Deliver(0, [update] { Current().instance._configUpdated.Invoke(update); });
 }
 
 void PellardRemoteConfig::PushRealtimeError(RemoteConfigError error) {
-  Deliver(0, [error] { Current().instance._configUpdated.Raise(ConfigUpdate{error, {}}); });
+  Deliver(0, [error] { Current().instance._configUpdated.Invoke(ConfigUpdate{error, {}}); });
 }
 
 }  // namespace Engine::Sdk

@@ -2,7 +2,7 @@
 // Plumbing shared by the stand-ins of the outside SDKs:
 // - callbacks delivered on the main thread after a delay on the runtime's unscaled clock, so that
 //   tests on the virtual clock see them at exact frames;
-// - multicast notifications (Signal);
+// - multicast notifications (the engine's Signal);
 // - the knobs of the stand-ins in the settings file ("stand_ins.<sdk>.<name>");
 // - an in-memory journal of every call, for tests;
 // - the channel logs in the persistent data folder ("analytics/<channel>.jsonl"), one JSON line
@@ -20,6 +20,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Signal.h"
 
 namespace Engine::Sdk {
 
@@ -42,31 +44,6 @@ T& EpochState() {
   }
   return *state;
 }
-
-// A notification with any number of subscribers, raised in subscription order on a snapshot (a
-// callback may add or remove subscribers).
-template <class... Args>
-class Signal {
- public:
-  using Callback = std::function<void(const Args&...)>;
-
-  int Add(Callback callback) {
-    _callbacks.emplace_back(++_lastId, std::move(callback));
-    return _lastId;
-  }
-  void Remove(int id) {
-    std::erase_if(_callbacks, [id](const auto& entry) { return entry.first == id; });
-  }
-  bool Empty() const { return _callbacks.empty(); }
-  void Raise(const Args&... args) const {
-    auto snapshot = _callbacks;
-    for (const auto& entry : snapshot) entry.second(args...);
-  }
-
- private:
-  std::vector<std::pair<int, Callback>> _callbacks;
-  int _lastId = 0;
-};
 
 // The knobs of one stand-in: "stand_ins.<sdk>.<name>" in the settings file.
 double Knob(std::string_view sdk, std::string_view name, double fallback);

@@ -26,8 +26,7 @@ struct AdConfigItem {
   int levelEnd = -1;
 };
 
-void to_json(nlohmann::json& json, const AdConfigItem& item);
-void from_json(const nlohmann::json& json, AdConfigItem& item);
+THIRD_JSON_FIELDS(AdConfigItem, cdType, value, levelStart, levelEnd)
 
 class ADConfig : public Third::RemoteConfigBase<ADConfig> {
  public:
@@ -44,7 +43,7 @@ class ADConfig : public Third::RemoteConfigBase<ADConfig> {
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const ADConfig& record);
-void from_json(const nlohmann::json& json, ADConfig& record);
+// A fetched mainLine replaces the default rule whole.
+THIRD_JSON_FIELDS(ADConfig, enable, mainLine)
 
 }  // namespace Bramble

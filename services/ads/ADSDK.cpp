@@ -64,24 +64,24 @@ void ADSDK::Initialize(Action callback, bool isDebugMode) {
   LogKit::I("AD SDK Start Init");
 
   auto& events = Orrin::Events();
-  events.sdkInitialized.Add([this](const auto& configuration) { OnOrrinSdkInitializedCallBack(configuration); });
-  events.revenuePaid.Add([this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaidEvent(unit, &info); });
-  events.bannerLoaded.Add([this](const std::string& unit, const AdInfo& info) { OnBannerLoadedEvent(unit, info); });
-  events.interstitialLoaded.Add([this](const auto& unit, const auto& info) { OnInterstitialLoadedEvent(unit, info); });
-  events.interstitialLoadFailed.Add([this](const auto& unit, const auto& error) { OnInterstitialFailedEvent(unit, error); });
-  events.interstitialDisplayFailed.Add(
+  events.sdkInitialized.AddListener([this](const auto& configuration) { OnOrrinSdkInitializedCallBack(configuration); });
+  events.revenuePaid.AddListener([this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaidEvent(unit, &info); });
+  events.bannerLoaded.AddListener([this](const std::string& unit, const AdInfo& info) { OnBannerLoadedEvent(unit, info); });
+  events.interstitialLoaded.AddListener([this](const auto& unit, const auto& info) { OnInterstitialLoadedEvent(unit, info); });
+  events.interstitialLoadFailed.AddListener([this](const auto& unit, const auto& error) { OnInterstitialFailedEvent(unit, error); });
+  events.interstitialDisplayFailed.AddListener(
       [this](const auto& unit, const auto& error, const auto& info) { InterstitialFailedToDisplayEvent(unit, error, info); });
-  events.interstitialClicked.Add([this](const auto& unit, const auto& info) { OnInterstitialClickEvent(unit, info); });
-  events.interstitialDisplayed.Add([this](const auto& unit, const auto& info) { OnInterstitialDisplayEvent(unit, info); });
-  events.interstitialHidden.Add([this](const auto& unit, const auto& info) { OnInterstitialDismissedEvent(unit, info); });
-  events.rewardedLoaded.Add([this](const auto& unit, const auto& info) { OnRewardedAdLoadedEvent(unit, info); });
-  events.rewardedLoadFailed.Add([this](const auto& unit, const auto& error) { OnRewardedAdFailedEvent(unit, error); });
-  events.rewardedDisplayFailed.Add(
+  events.interstitialClicked.AddListener([this](const auto& unit, const auto& info) { OnInterstitialClickEvent(unit, info); });
+  events.interstitialDisplayed.AddListener([this](const auto& unit, const auto& info) { OnInterstitialDisplayEvent(unit, info); });
+  events.interstitialHidden.AddListener([this](const auto& unit, const auto& info) { OnInterstitialDismissedEvent(unit, info); });
+  events.rewardedLoaded.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdLoadedEvent(unit, info); });
+  events.rewardedLoadFailed.AddListener([this](const auto& unit, const auto& error) { OnRewardedAdFailedEvent(unit, error); });
+  events.rewardedDisplayFailed.AddListener(
       [this](const auto& unit, const auto& error, const auto& info) { OnRewardedAdFailedToDisplayEvent(unit, error, info); });
-  events.rewardedDisplayed.Add([this](const auto& unit, const auto& info) { OnRewardedAdDisplayedEvent(unit, info); });
-  events.rewardedClicked.Add([this](const auto& unit, const auto& info) { OnRewardedAdClickedEvent(unit, info); });
-  events.rewardedHidden.Add([this](const auto& unit, const auto& info) { OnRewardedAdDismissedEvent(unit, info); });
-  events.rewardedReceivedReward.Add([this](const auto& unit, const auto& reward, const auto& info) {
+  events.rewardedDisplayed.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdDisplayedEvent(unit, info); });
+  events.rewardedClicked.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdClickedEvent(unit, info); });
+  events.rewardedHidden.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdDismissedEvent(unit, info); });
+  events.rewardedReceivedReward.AddListener([this](const auto& unit, const auto& reward, const auto& info) {
     OnRewardedAdReceivedRewardEvent(unit, reward, info);
   });
 

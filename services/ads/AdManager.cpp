@@ -165,10 +165,10 @@ void AdManager::Initialize() {
 void AdManager::RegisterCallbacks() {
   using Ads = Third::Callbacks::Ads;
   // A second call replaces the first call's subscriptions.
-  Ads::OnRewardedADLoaded.Remove(_rewardedLoadedToken);
-  Ads::OnAdsInitComplete.Remove(_adsInitCompleteToken);
-  _rewardedLoadedToken = Ads::OnRewardedADLoaded.Add([this] { OnRewardedADLoaded(); });
-  _adsInitCompleteToken = Ads::OnAdsInitComplete.Add([this] { OnAdsInitComplete(); });
+  Ads::OnRewardedADLoaded.RemoveListener(_rewardedLoadedToken);
+  Ads::OnAdsInitComplete.RemoveListener(_adsInitCompleteToken);
+  _rewardedLoadedToken = Ads::OnRewardedADLoaded.AddListener([this] { OnRewardedADLoaded(); });
+  _adsInitCompleteToken = Ads::OnAdsInitComplete.AddListener([this] { OnAdsInitComplete(); });
 }
 
 void AdManager::OnRewardedADLoaded() {
@@ -179,8 +179,8 @@ void AdManager::OnRewardedADLoaded() {
 void AdManager::OnAdsInitComplete() { ShowBanner("game"); }
 
 void AdManager::ResetForTests() {
-  Third::Callbacks::Ads::OnRewardedADLoaded.Remove(_rewardedLoadedToken);
-  Third::Callbacks::Ads::OnAdsInitComplete.Remove(_adsInitCompleteToken);
+  Third::Callbacks::Ads::OnRewardedADLoaded.RemoveListener(_rewardedLoadedToken);
+  Third::Callbacks::Ads::OnAdsInitComplete.RemoveListener(_adsInitCompleteToken);
   _rewardedLoadedToken = _adsInitCompleteToken = 0;
   _isRewardDismissed = false;
   SetWaitView(nullptr);

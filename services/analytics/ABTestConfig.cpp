@@ -56,18 +56,4 @@ void ABTestConfig::FetchComplete(bool success) {
   }
 }
 
-void to_json(nlohmann::json& json, const ABTestNameKey& entry) { json = {{"name", entry.name}}; }
-
-void from_json(const nlohmann::json& json, ABTestNameKey& entry) { ReadField(json, "name", entry.name); }
-
-void to_json(nlohmann::json& json, const ABTestConfig& record) {
-  json = {{"lists", record.lists}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, ABTestConfig& record) {
-  record.ReadBase(json);
-  ReadField(json, "lists", record.lists);
-}
-
 }  // namespace Third

@@ -30,9 +30,7 @@ class ABTestConfig : public RemoteConfigBase<ABTestConfig> {
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const ABTestNameKey& entry);
-void from_json(const nlohmann::json& json, ABTestNameKey& entry);
-void to_json(nlohmann::json& json, const ABTestConfig& record);
-void from_json(const nlohmann::json& json, ABTestConfig& record);
+THIRD_JSON_FIELDS(ABTestNameKey, name)
+THIRD_JSON_FIELDS(ABTestConfig, enable, lists)
 
 }  // namespace Third

@@ -10,29 +10,7 @@
 namespace Marigold {
 
 using Loom::LogKit;
-using Third::ReadField;
 using Third::RemoteConfigManager;
-
-void to_json(nlohmann::json& json, const CustomEventCondition& condition) {
-  json = {{"action", condition.action}, {"value", condition.value}, {"equal", condition.equal}};
-}
-
-void from_json(const nlohmann::json& json, CustomEventCondition& condition) {
-  ReadField(json, "action", condition.action);
-  ReadField(json, "value", condition.value);
-  ReadField(json, "equal", condition.equal);
-}
-
-void to_json(nlohmann::json& json, const CustomEventConfigData& rule) {
-  json = {{"key", rule.key}, {"platform", rule.platform}, {"behavoir", rule.behavoir}, {"conditions", rule.conditions}};
-}
-
-void from_json(const nlohmann::json& json, CustomEventConfigData& rule) {
-  ReadField(json, "key", rule.key);
-  ReadField(json, "platform", rule.platform);
-  ReadField(json, "behavoir", rule.behavoir);
-  ReadField(json, "conditions", rule.conditions);
-}
 
 EventChannel::EventChannel() : eventUploadUrl(DefaultUploadUrl()) {}
 
@@ -71,37 +49,6 @@ void CustomRevenue::FetchComplete(bool success) {
     service->InitRevenueMap(fetched->customEventConfigDatas);
   else
     LogKit::W("CustomRevenue: no custom event manager to take the revenue rules");
-}
-
-void to_json(nlohmann::json& json, const EventChannel& record) {
-  json = {{"eventUploadUrl", record.eventUploadUrl}, {"openStatus", record.openStatus}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, EventChannel& record) {
-  record.ReadBase(json);
-  ReadField(json, "eventUploadUrl", record.eventUploadUrl);
-  ReadField(json, "openStatus", record.openStatus);
-}
-
-void to_json(nlohmann::json& json, const CustomEventConfig& record) {
-  json = {{"customEventConfigDatas", record.customEventConfigDatas}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, CustomEventConfig& record) {
-  record.ReadBase(json);
-  ReadField(json, "customEventConfigDatas", record.customEventConfigDatas);
-}
-
-void to_json(nlohmann::json& json, const CustomRevenue& record) {
-  json = {{"customEventConfigDatas", record.customEventConfigDatas}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, CustomRevenue& record) {
-  record.ReadBase(json);
-  ReadField(json, "customEventConfigDatas", record.customEventConfigDatas);
 }
 
 }  // namespace Marigold

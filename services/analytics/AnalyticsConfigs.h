@@ -28,10 +28,8 @@ struct CustomEventConfigData {
   std::vector<CustomEventCondition> conditions;
 };
 
-void to_json(nlohmann::json& json, const CustomEventCondition& condition);
-void from_json(const nlohmann::json& json, CustomEventCondition& condition);
-void to_json(nlohmann::json& json, const CustomEventConfigData& rule);
-void from_json(const nlohmann::json& json, CustomEventConfigData& rule);
+THIRD_JSON_FIELDS(CustomEventCondition, action, value, equal)
+THIRD_JSON_FIELDS(CustomEventConfigData, key, platform, behavoir, conditions)
 
 class EventChannel : public Third::RemoteConfigBase<EventChannel> {
  public:
@@ -72,11 +70,8 @@ class CustomRevenue : public Third::RemoteConfigBase<CustomRevenue> {
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const EventChannel& record);
-void from_json(const nlohmann::json& json, EventChannel& record);
-void to_json(nlohmann::json& json, const CustomEventConfig& record);
-void from_json(const nlohmann::json& json, CustomEventConfig& record);
-void to_json(nlohmann::json& json, const CustomRevenue& record);
-void from_json(const nlohmann::json& json, CustomRevenue& record);
+THIRD_JSON_FIELDS(EventChannel, enable, eventUploadUrl, openStatus)
+THIRD_JSON_FIELDS(CustomEventConfig, enable, customEventConfigDatas)
+THIRD_JSON_FIELDS(CustomRevenue, enable, customEventConfigDatas)
 
 }  // namespace Marigold

@@ -121,7 +121,7 @@ void CustomeEventMgr::Initialize() {
   // from the start; the first fetch of the run reloads them (CustomRevenue::FetchComplete).
   if (auto revenue = RemoteConfigManager::GetConfig<CustomRevenue>(GameDefine::RemoteConfig::CUSTOMREVENUE))
     InitRevenueMap(revenue->customEventConfigDatas);
-  _pauseToken = Callbacks::App::OnAppPaused.Add([this](bool paused) { OnApplicationPause(paused); });
+  _pauseToken = Callbacks::App::OnAppPaused.AddListener([this](bool paused) { OnApplicationPause(paused); });
 }
 
 void CustomeEventMgr::Subscribe() {
@@ -144,7 +144,7 @@ void CustomeEventMgr::Subscribe() {
 void CustomeEventMgr::Unsubscribe() {
   if (_timer) _timer->Cancel();
   _timer.reset();
-  Callbacks::App::OnAppPaused.Remove(_pauseToken);
+  Callbacks::App::OnAppPaused.RemoveListener(_pauseToken);
   _pauseToken = 0;
   auto* bus = Loom::App::Event();
   if (!bus) return;

@@ -41,8 +41,8 @@ void PellardHelper::InitPellardABID() {
 }
 
 void PellardHelper::InitializeMessage() {
-  Engine::Sdk::PellardMessaging::TokenReceived().Add(&OnTokenReceived);
-  Engine::Sdk::PellardMessaging::MessageReceived().Add(&OnMessageReceived);
+  Engine::Sdk::PellardMessaging::TokenReceived().AddListener(&OnTokenReceived);
+  Engine::Sdk::PellardMessaging::MessageReceived().AddListener(&OnMessageReceived);
   GetWispToken();
   IsInitMessage = true;
 }

@@ -72,26 +72,26 @@ struct Callbacks {
 
   // Drops every subscription (tests start each case afresh).
   static void ResetForTests() {
-    Ads::OnAdsInitComplete.Clear();
-    Ads::OnBannerADStartLoad.Clear();
-    Ads::OnBannerADLoaded.Clear();
-    Ads::OnInterstitialADStartLoad.Clear();
-    Ads::OnInterstitialADLoaded.Clear();
-    Ads::OnInterstitialADFailed.Clear();
-    Ads::OnInterstitialADClosed.Clear();
-    Ads::OnRewardedADStartLoad.Clear();
-    Ads::OnRewardedADLoaded.Clear();
-    Ads::OnRewardedADClosed.Clear();
-    Ads::OnRewardADFailed.Clear();
-    Remote::OnRemoteFetchComplete.Clear();
-    SDK::OnPellardReady.Clear();
-    SDK::OnThirdServiceReady.Clear();
-    SDK::OnDisplayDebugger.Clear();
-    SDK::OnThirdUserAuthResult.Clear();
-    SDK::OnDeeplinkCallback.Clear();
-    SDK::OnPellardUserAuthResult.Clear();
-    App::OnAppPaused.Clear();
-    App::OnAppQuit.Clear();
+    Ads::OnAdsInitComplete.RemoveAllListeners();
+    Ads::OnBannerADStartLoad.RemoveAllListeners();
+    Ads::OnBannerADLoaded.RemoveAllListeners();
+    Ads::OnInterstitialADStartLoad.RemoveAllListeners();
+    Ads::OnInterstitialADLoaded.RemoveAllListeners();
+    Ads::OnInterstitialADFailed.RemoveAllListeners();
+    Ads::OnInterstitialADClosed.RemoveAllListeners();
+    Ads::OnRewardedADStartLoad.RemoveAllListeners();
+    Ads::OnRewardedADLoaded.RemoveAllListeners();
+    Ads::OnRewardedADClosed.RemoveAllListeners();
+    Ads::OnRewardADFailed.RemoveAllListeners();
+    Remote::OnRemoteFetchComplete.RemoveAllListeners();
+    SDK::OnPellardReady.RemoveAllListeners();
+    SDK::OnThirdServiceReady.RemoveAllListeners();
+    SDK::OnDisplayDebugger.RemoveAllListeners();
+    SDK::OnThirdUserAuthResult.RemoveAllListeners();
+    SDK::OnDeeplinkCallback.RemoveAllListeners();
+    SDK::OnPellardUserAuthResult.RemoveAllListeners();
+    App::OnAppPaused.RemoveAllListeners();
+    App::OnAppQuit.RemoveAllListeners();
   }
 };
 

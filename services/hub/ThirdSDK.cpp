@@ -54,7 +54,7 @@ void ThirdSDK::Initialize(Action callback) {
     }
     attribution->Initialize();
   });
-  Step("banner", [] { Callbacks::Ads::OnBannerADLoaded.Add(&OnBannerADLoaded); });
+  Step("banner", [] { Callbacks::Ads::OnBannerADLoaded.AddListener(&OnBannerADLoaded); });
   Step("ADSDK::Initialize", [] { ADSDK::Instance().Initialize(&OnAdInitialized, false); });
   Step("QuillMgr::Start", [] { QuillMgr::Instance().Start(); });
   Step("CustomeEventMgr::Initialize", [] {

@@ -16,7 +16,6 @@
 namespace Marigold {
 
 using Loom::LogKit;
-using Third::ReadField;
 using Third::RemoteConfigManager;
 
 namespace {
@@ -125,30 +124,6 @@ void CDNConfig::FetchComplete(bool success) {
   setting->SetCdnUrl(fetched->cdn);
   setting->SetCdnUrlFallback(fetched->cdnFallback);
   LogKit::I("CDNConfig FetchSuccess: " + fetched->cdn + " " + fetched->cdnFallback);
-}
-
-void to_json(nlohmann::json& json, const GatewayConfig& record) {
-  json = {{"mainline_db_generation", record.mainline_db_generation},
-          {"language_db_generation", record.language_db_generation ? nlohmann::json(*record.language_db_generation) : nlohmann::json()}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, GatewayConfig& record) {
-  record.ReadBase(json);
-  ReadField(json, "mainline_db_generation", record.mainline_db_generation);
-  if (auto it = json.find("language_db_generation"); it != json.end())
-    record.language_db_generation = it->is_string() ? std::optional<std::string>(it->get<std::string>()) : std::nullopt;
-}
-
-void to_json(nlohmann::json& json, const CDNConfig& record) {
-  json = {{"cdn", record.cdn}, {"cdnFallback", record.cdnFallback}};
-  record.WriteBase(json);
-}
-
-void from_json(const nlohmann::json& json, CDNConfig& record) {
-  record.ReadBase(json);
-  ReadField(json, "cdn", record.cdn);
-  ReadField(json, "cdnFallback", record.cdnFallback);
 }
 
 }  // namespace Marigold

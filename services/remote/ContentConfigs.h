@@ -50,9 +50,7 @@ class CDNConfig : public Third::RemoteConfigBase<CDNConfig> {
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const GatewayConfig& record);
-void from_json(const nlohmann::json& json, GatewayConfig& record);
-void to_json(nlohmann::json& json, const CDNConfig& record);
-void from_json(const nlohmann::json& json, CDNConfig& record);
+THIRD_JSON_FIELDS(GatewayConfig, enable, mainline_db_generation, language_db_generation)
+THIRD_JSON_FIELDS(CDNConfig, enable, cdn, cdnFallback)
 
 }  // namespace Marigold

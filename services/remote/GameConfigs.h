@@ -42,11 +42,8 @@ class MainViewConfig : public Third::RemoteConfigBase<MainViewConfig> {
   void FetchComplete(bool success) override;
 };
 
-void to_json(nlohmann::json& json, const RatingConfig& record);
-void from_json(const nlohmann::json& json, RatingConfig& record);
-void to_json(nlohmann::json& json, const GameplayConfig& record);
-void from_json(const nlohmann::json& json, GameplayConfig& record);
-void to_json(nlohmann::json& json, const MainViewConfig& record);
-void from_json(const nlohmann::json& json, MainViewConfig& record);
+THIRD_JSON_FIELDS(RatingConfig, enable, levelDurationList, daysDurationList)
+THIRD_JSON_FIELDS(GameplayConfig, enable, max_hp)
+THIRD_JSON_FIELDS(MainViewConfig, enable, type)
 
 }  // namespace Marigold

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every remote-configuration record. A record is a JSON object with one member per
-// public field plus "enable". Records are made with T::New() (or read with GetConfig<T>), which
+// public field plus "enable", converted from one field list (THIRD_JSON_FIELDS, with `enable`
+// listed first). Records are made with T::New() (or read with GetConfig<T>), which
 // subscribes the new object to ThirdSDK::Callbacks::Remote::OnRemoteFetchComplete: it reacts at
 // most once (FetchComplete), at the end of the first fetch of the process. Once that fetch has
 // been reported, or once it is known that no fetch will come in this run, new objects are not
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/common/JsonFields.h"
 #include "services/common/JsonParser.h"
 
 namespace Third {
@@ -41,12 +43,6 @@ class RemoteConfigRecord {
   // is not a safe name, an address that is not absolute https), with an error log. Every read runs
   // it, so a cached text is checked as a fetched one is.
   virtual void CheckValues() {}
-
-  // The base's members in a record's JSON.
-  void WriteBase(nlohmann::json& json) const { json["enable"] = enable; }
-  void ReadBase(const nlohmann::json& json) {
-    if (auto it = json.find("enable"); it != json.end() && !it->is_null()) it->get_to(enable);
-  }
 
  protected:
   // The reaction to the end of the first fetch; the subscription is already gone.
@@ -84,11 +80,5 @@ class RemoteConfigBase : public RemoteConfigRecord {
 
   std::string ToJson() const { return JsonParser::ToJson(static_cast<const T&>(*this)); }
 };
-
-// Reads a member into a field when the member is present and not null.
-template <class F>
-void ReadField(const nlohmann::json& json, const char* name, F& field) {
-  if (auto it = json.find(name); it != json.end() && !it->is_null()) it->get_to(field);
-}
 
 }  // namespace Third

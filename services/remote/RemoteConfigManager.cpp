@@ -72,7 +72,7 @@ void RemoteConfigManager::InitAssets(const std::map<std::string, DefaultValue>* 
   }
   _pellardRemote->SetConfigSettings({.fetchTimeoutInMilliseconds = static_cast<std::uint64_t>(DefaultFetchTimeout * 1000),
                                      .minimumFetchIntervalInMilliseconds = 0});
-  _pellardRemote->OnConfigUpdated().Add([](const Engine::Sdk::ConfigUpdate& update) { Instance().OnConfigUpdated(update); });
+  _pellardRemote->OnConfigUpdated().AddListener([](const Engine::Sdk::ConfigUpdate& update) { Instance().OnConfigUpdated(update); });
   if (defaults) AppendDefaultValues(*defaults);
   // Listeners registered before the service are kept.
   _initOnce = true;
@@ -268,7 +268,7 @@ bool RemoteConfigManager::HasOnValueChangeListener(const std::string& key) const
 
 void RemoteConfigManager::ResetForTests() {
   TheInstance().reset();
-  OnFetchCompleted.Clear();
+  OnFetchCompleted.RemoveAllListeners();
   RecordSubscriptions::ResetForTests();
 }
 

@@ -14,15 +14,6 @@ double SecondsSinceStartUp() {
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const RemoteConfigModel& model) {
-  json = nlohmann::json{{"configs", model.configs}, {"last_modified", model.last_modified}};
-}
-
-void from_json(const nlohmann::json& json, RemoteConfigModel& model) {
-  ReadField(json, "configs", model.configs);
-  ReadField(json, "last_modified", model.last_modified);
-}
-
 std::unique_ptr<RemoteConfigModel> RemoteConfigModel::LoadOrCreate() {
   if (Engine::Prefs::HasKey(SaveKey)) {
     if (auto loaded = JsonParser::ToObject<RemoteConfigModel>(Engine::Prefs::GetString(SaveKey))) {

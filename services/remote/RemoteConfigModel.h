@@ -51,8 +51,7 @@ class RemoteConfigModel {
   std::map<std::string, std::string> _defConfigs;
 };
 
-void to_json(nlohmann::json& json, const RemoteConfigModel& model);
-void from_json(const nlohmann::json& json, RemoteConfigModel& model);
+THIRD_JSON_FIELDS(RemoteConfigModel, configs, last_modified)
 
 template <class T>
 std::shared_ptr<T> RemoteConfigModel::Get(std::string_view key) const {

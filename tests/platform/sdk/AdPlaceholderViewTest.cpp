@@ -20,9 +20,9 @@ class AdPlaceholderViewTest : public SdkFixture {
   AdPlaceholderViewTest() {
     Settings({{"stand_ins", {{"orrin", {{"reward_seconds", 3.0}}}}}});
     auto& events = Orrin::Events();
-    events.rewardedClicked.Add([this](const std::string&, const AdInfo&) { heard.push_back("clicked"); });
-    events.rewardedReceivedReward.Add([this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); });
-    events.rewardedHidden.Add([this](const std::string&, const AdInfo&) { heard.push_back("hidden"); });
+    events.rewardedClicked.AddListener([this](const std::string&, const AdInfo&) { heard.push_back("clicked"); });
+    events.rewardedReceivedReward.AddListener([this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); });
+    events.rewardedHidden.AddListener([this](const std::string&, const AdInfo&) { heard.push_back("hidden"); });
   }
   Node* View() { return runtime.Runtime().FindNode(AdPlaceholderView::RootName); }
   Node* Child(const char* path) { return View() ? View()->Find(path) : nullptr; }

@@ -38,11 +38,11 @@ class OrrinTest : public SdkFixture {
   }
 
   template <class... Args>
-  void Watch(Signal<std::string, Args...>& signal, std::string name) {
-    signal.Add([this, name](const std::string& unit, const Args&...) { seen.push_back(name + " " + unit); });
+  void Watch(Engine::Signal<std::string, Args...>& signal, std::string name) {
+    signal.AddListener([this, name](const std::string& unit, const Args&...) { seen.push_back(name + " " + unit); });
   }
-  void Watch(Signal<SdkConfiguration>& signal, std::string name) {
-    signal.Add([this, name](const SdkConfiguration&) { seen.push_back(name); });
+  void Watch(Engine::Signal<SdkConfiguration>& signal, std::string name) {
+    signal.AddListener([this, name](const SdkConfiguration&) { seen.push_back(name); });
   }
 
   std::vector<std::string> Take() { return std::exchange(seen, {}); }
@@ -70,7 +70,7 @@ TEST_F(OrrinTest, InitialisationAndLoadsAnswerAfterTheirKnobDelays) {
 TEST_F(OrrinTest, ScriptedFailuresComeFirstAndABusyUnitIgnoresLoads) {
   Orrin::ScriptLoads(kReward, {{.fill = false, .latency = 0.5, .errorCode = 3, .message = "timeout"}});
   std::string message;
-  Orrin::Events().rewardedLoadFailed.Add([&](const std::string&, const AdError& e) { message = e.message; });
+  Orrin::Events().rewardedLoadFailed.AddListener([&](const std::string&, const AdError& e) { message = e.message; });
   Orrin::LoadRewardedAd(kReward);
   Orrin::LoadRewardedAd(kReward);  // ignored: already loading
   runtime.StepSeconds(0.6);
@@ -85,7 +85,7 @@ TEST_F(OrrinTest, ScriptedFailuresComeFirstAndABusyUnitIgnoresLoads) {
 TEST_F(OrrinTest, LoadsFailAtOnceWithoutNetwork) {
   Network::SetReachable(false);
   int code = 0;
-  Orrin::Events().interstitialLoadFailed.Add([&](const std::string&, const AdError& e) { code = e.code; });
+  Orrin::Events().interstitialLoadFailed.AddListener([&](const std::string&, const AdError& e) { code = e.code; });
   Orrin::LoadInterstitial(kInter);
   runtime.Step(1);
   EXPECT_EQ(code, -1009);
@@ -118,7 +118,7 @@ TEST_F(OrrinTest, AScriptedDisplayFailureUsesUpTheAd) {
 TEST_F(OrrinTest, ARewardedAdEarnsItsRewardOnlyWhenWatchedToTheEnd) {
   Settings({{"stand_ins", {{"orrin", {{"reward_seconds", 3.0}, {"revenue_rewarded", 0.04}}}}}});
   double revenue = 0;
-  Orrin::Events().revenuePaid.Add([&](const std::string&, const AdInfo& ad) { revenue = ad.revenue; });
+  Orrin::Events().revenuePaid.AddListener([&](const std::string&, const AdInfo& ad) { revenue = ad.revenue; });
 
   Orrin::LoadRewardedAd(kReward);
   runtime.StepSeconds(1.1);

@@ -143,7 +143,7 @@ TEST_F(RemoteConfigTest, TheBuiltInFileServesWhenNoAddressIsSet) {
 TEST_F(RemoteConfigTest, RealtimeUpdatesReachTheListenersAndAnActivationTakesThem) {
   auto* config = PellardRemoteConfig::DefaultInstance();
   std::vector<std::string> keys;
-  config->OnConfigUpdated().Add([&](const ConfigUpdate& update) { keys = update.updatedKeys; });
+  config->OnConfigUpdated().AddListener([&](const ConfigUpdate& update) { keys = update.updatedKeys; });
   PellardRemoteConfig::PushRealtimeUpdate({{"k", "v2"}});
   runtime.Step(1);
   EXPECT_EQ(keys, std::vector<std::string>{"k"});

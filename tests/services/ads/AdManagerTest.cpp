@@ -47,8 +47,8 @@ class TestWaitView : public Marigold::IAdWaitView {
       ADSDK::Instance().RequestRewardedAD();
     else
       ADSDK::Instance().RequestInterstitialAD();
-    _rewarded = Third::Callbacks::Ads::OnRewardedADLoaded.Add([this] { Report(false); });
-    _interstitial = Third::Callbacks::Ads::OnInterstitialADLoaded.Add([this] { Report(false); });
+    _rewarded = Third::Callbacks::Ads::OnRewardedADLoaded.AddListener([this] { Report(false); });
+    _interstitial = Third::Callbacks::Ads::OnInterstitialADLoaded.AddListener([this] { Report(false); });
   }
   void Close() override {
     ++closes;
@@ -64,8 +64,8 @@ class TestWaitView : public Marigold::IAdWaitView {
     open = false;
   }
   void Unsubscribe() {
-    Third::Callbacks::Ads::OnRewardedADLoaded.Remove(_rewarded);
-    Third::Callbacks::Ads::OnInterstitialADLoaded.Remove(_interstitial);
+    Third::Callbacks::Ads::OnRewardedADLoaded.RemoveListener(_rewarded);
+    Third::Callbacks::Ads::OnInterstitialADLoaded.RemoveListener(_interstitial);
     _rewarded = _interstitial = 0;
   }
   std::function<void(bool)> _callback;

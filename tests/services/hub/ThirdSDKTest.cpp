@@ -97,7 +97,7 @@ TEST_F(ThirdSDKTest, EveryBannerLoadPutsTheBannerUp) {
 TEST_F(ThirdSDKTest, AnUnavailableProviderIsLeftAloneAndTheOtherChannelsGoOn) {
   Settings({{"stand_ins", {{"pellard", {{"dependency_status", "UnavailableMissing"}}}}}});
   int ready = 0;
-  ThirdSDK::Callbacks::SDK::OnPellardReady.Add([&](bool) { ++ready; });
+  ThirdSDK::Callbacks::SDK::OnPellardReady.AddListener([&](bool) { ++ready; });
   Start();
   runtime.StepSeconds(2);
   EXPECT_EQ(CountLogs("Could not resolve all Pellard dependencies: UnavailableMissing"), 1);

@@ -33,14 +33,7 @@ class ProbeConfig : public RemoteConfigBase<ProbeConfig> {
   void FetchComplete(bool) override { ++reactions; }
 };
 
-void to_json(nlohmann::json& json, const ProbeConfig& record) {
-  json = {{"value", record.value}};
-  record.WriteBase(json);
-}
-void from_json(const nlohmann::json& json, ProbeConfig& record) {
-  record.ReadBase(json);
-  ReadField(json, "value", record.value);
-}
+THIRD_JSON_FIELDS(ProbeConfig, enable, value)
 
 namespace {
 
@@ -76,7 +69,7 @@ class RemoteConfigTest : public ServicesFixture {
   // Later fetches of the process go through FetchAll.
   std::optional<bool> Fetch(bool again = false) {
     std::optional<bool> result;
-    int token = RemoteConfigManager::OnFetchCompleted.Add([&](bool success) { result = success; });
+    int token = RemoteConfigManager::OnFetchCompleted.AddListener([&](bool success) { result = success; });
     if (again)
       RemoteConfigManager::FetchAll(true);
     else
@@ -87,11 +80,11 @@ class RemoteConfigTest : public ServicesFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     runtime.Step(2);
-    RemoteConfigManager::OnFetchCompleted.Remove(token);
+    RemoteConfigManager::OnFetchCompleted.RemoveListener(token);
     return result;
   }
   static std::string CacheText() { return Engine::Prefs::GetString(RemoteConfigModel::SaveKey); }
-  static std::size_t Subscriptions() { return Callbacks::Remote::OnRemoteFetchComplete.Count(); }
+  static std::size_t Subscriptions() { return Callbacks::Remote::OnRemoteFetchComplete.ListenerCount(); }
 
   TestSupport::LoopbackServer server;
   std::mutex mutex;
