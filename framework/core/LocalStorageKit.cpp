@@ -1,5 +1,7 @@
 #include "framework/core/LocalStorageKit.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/core/LogKit.h"
@@ -8,6 +10,20 @@
 #include "platform/core/Prefs.h"
 
 namespace Loom {
+namespace {
+
+std::shared_ptr<IStorageServer>& TheStorageServer() {
+  static std::shared_ptr<IStorageServer> server;
+  return server;
+}
+
+IStorageServer& StorageServer() {
+  auto& server = TheStorageServer();
+  if (!server) throw std::runtime_error("local storage has no server copy installed");
+  return *server;
+}
+
+}  // namespace
 
 LocalStorageKit::LocalStorageKit() {
   std::string text = Engine::Prefs::GetString(STORAGE_ALL_KEYS_KEY, "");
@@ -95,6 +111,61 @@ void LocalStorageKit::OnApplicationPause(bool pause) {
 }
 
 void LocalStorageKit::Destroy() { Save(); }
+
+void LocalStorageKit::SetStorageServer(std::shared_ptr<IStorageServer> server) {
+  TheStorageServer() = std::move(server);
+}
+
+int LocalStorageKit::GetStorageVersion() { return GetData(STORAGE_VERSION_KEY, 0); }
+
+Engine::Task<void> LocalStorageKit::UploadStorage() {
+  auto upload = StorageServer().UploadStorage(*this);
+  co_await std::move(upload);
+}
+
+Engine::Task<void> LocalStorageKit::DownloadStorage() {
+  auto download = StorageServer().DownloadStorage(*this);
+  co_await std::move(download);
+}
+
+Engine::Task<void> LocalStorageKit::CheckRemoteStorage() {
+  auto check = StorageServer().CheckRemoteStorage(*this);
+  co_await std::move(check);
+}
+
+void LocalStorageKit::SetStorageVersion(int version) { StorageServer().SetStorageVersion(*this, version); }
+
+RemoteStorageData LocalStorageKit::GetRemoteData() {
+  RemoteStorageData snapshot;
+  for (const auto& [key, type] : _keys) {
+    const std::string physical = AppendID(key);
+    switch (type) {
+      case TypeEnum::String: snapshot.data.stringData[key] = Engine::Prefs::GetString(physical, ""); break;
+      case TypeEnum::Float: snapshot.data.floatData[key] = Engine::Prefs::GetFloat(physical, 0.0f); break;
+      case TypeEnum::Int: snapshot.data.intData[key] = Engine::Prefs::GetInt(physical, 0); break;
+    }
+  }
+  snapshot.storage_version = GetStorageVersion();
+  return snapshot;
+}
+
+void LocalStorageKit::WriteRemoteData(const StorageData& data) {
+  std::map<std::string, TypeEnum> index;
+  for (const auto& [key, value] : data.intData) {
+    SetData(key, value);
+    if (!key.empty()) index[key] = TypeEnum::Int;
+  }
+  for (const auto& [key, value] : data.floatData) {
+    SetData(key, value);
+    if (!key.empty()) index[key] = TypeEnum::Float;
+  }
+  for (const auto& [key, value] : data.stringData) {
+    SetData(key, std::string_view(value));
+    if (!key.empty()) index[key] = TypeEnum::String;
+  }
+  _keys = std::move(index);
+  StoreIndex();
+}
 
 void LocalStorageKit::AddKey(std::string_view key, TypeEnum type) {
   _keys[std::string(key)] = type;

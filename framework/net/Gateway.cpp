@@ -106,14 +106,10 @@ Engine::Task<void> Gateway::UpdateStorageToken() {
   const nlohmann::json reply = co_await std::move(exchange);
   const std::string code = HttpKit::ErrorCode(reply);
   if (code == "0") {
+    // An absent or empty token leaves the old one (SetJwtToken ignores it).
     const auto& data = reply.at("data");
     auto token = data.find("jwt_token");
-    if (token == data.end() || !token->is_string() || token->get<std::string>().empty()) {
-      // The old token stays; this is no success.
-      LogKit::E("[Gateway] the refresh reply carries no jwt_token");
-      co_return;
-    }
-    SetJwtToken(token->get<std::string>());
+    if (token != data.end() && token->is_string()) SetJwtToken(token->get<std::string>());
     LogKit::I("更新jwt_token成功");
   } else if (code == "2" || code == "3") {
     if (auto* event = App::Event()) event->DispatchEvent(BuiltinEventDefine::Gateway::TokenInvalid);

@@ -11,6 +11,7 @@
 #include "framework/core/Utility.h"
 #include "framework/core/UtilityJson.h"
 #include "framework/net/CryptoAES.h"
+#include "framework/net/StorageServer.h"
 #include "platform/sdk/Network.h"
 #include "platform/web/WebTask.h"
 
@@ -67,10 +68,17 @@ Engine::Task<std::optional<Body>> BodyOf(Engine::Task<std::optional<Response>> e
   co_return Body(response->body.begin(), response->body.end());
 }
 
+// Makes the kit and installs the server copy of local storage, which talks through it.
+class HttpKitMaker : public IKitMaker<HttpKit> {
+ public:
+  std::shared_ptr<HttpKit> Make() override { return std::make_shared<HttpKit>(); }
+  void Init(HttpKit&, const std::shared_ptr<ILogger>&) override { StorageServer::Install(); }
+};
+
 }  // namespace
 
 IKitMaker<HttpKit>& HttpKit::Maker() {
-  static PlainKitMaker<HttpKit> maker;
+  static HttpKitMaker maker;
   return maker;
 }
 

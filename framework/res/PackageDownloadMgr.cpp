@@ -28,6 +28,13 @@ std::string RecordedPackageVersion(const std::string& generation) {
   return storage ? storage->GetData(GenerationVersionKey(generation), "") : std::string();
 }
 
+std::string ExpectedPackageVersion(const std::string& generation) {
+  // Nothing recorded yet (a first start): the packing tool gives every package the version of its
+  // generation, so a built-in copy of this generation serves without asking the host.
+  std::string recorded = RecordedPackageVersion(generation);
+  return recorded.empty() ? generation : recorded;
+}
+
 namespace {
 
 void RecordPackageVersion(const std::string& generation, const std::string& version) {
@@ -273,7 +280,7 @@ bool PackageDownloadMgr::IsCachedPackage(const std::string& packageName, const s
   auto package = FindPackage(packageName);
   if (!package || package->InitializeStatus() != EOperationStatus::Succeed) return false;
   std::optional<std::string> expected = version;
-  if (expected && expected->empty()) expected = RecordedPackageVersion(generation);
+  if (expected && expected->empty()) expected = ExpectedPackageVersion(generation);
   return ResourcePackageExtension::IsAllCache(*package, expected);
 }
 
@@ -318,12 +325,7 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
       fail();
       co_return;
     }
-    if (version && version->empty()) {
-      // Nothing recorded yet (a first start): the packing tool gives every package the version of
-      // its generation, so a built-in copy of this generation serves without asking the host.
-      std::string recorded = RecordedPackageVersion(generation);
-      version = recorded.empty() ? generation : recorded;
-    }
+    if (version && version->empty()) version = ExpectedPackageVersion(generation);
     LogKit::I("获取本地版本号：" + version.value_or("") + ", " + generation + ", " + packageName);
   }
 

@@ -51,6 +51,8 @@ class IPackageDownloader {
 std::string GenerationVersionKey(const std::string& generation);
 // The version recorded for the generation, "" when none.
 std::string RecordedPackageVersion(const std::string& generation);
+// The version a request with version "" expects: the recorded one, else the generation itself.
+std::string ExpectedPackageVersion(const std::string& generation);
 
 class PackageDownloadOperation : public Engine::Assets::AsyncOperationBase {
  public:

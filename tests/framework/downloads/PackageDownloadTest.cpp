@@ -126,6 +126,14 @@ TEST_F(PackageDownloadTest, APackageBuiltIntoTheApplicationIsServedWithoutTheNet
   EXPECT_TRUE(main.Requests().empty());
   EXPECT_TRUE(fallback.Requests().empty());
   EXPECT_TRUE(manager->IsCachedPackage("ArtPackage_8", "1", std::nullopt));
+  // With nothing recorded, "" expects the generation's version in the cache check too, so the
+  // built-in copy keeps serving without a queued task.
+  Caller again;
+  Request(again, "ArtPackage_8", "1", "");
+  ASSERT_TRUE(Wait(again));
+  EXPECT_EQ(again.success, 1);
+  EXPECT_TRUE(manager->IsCachedPackage("ArtPackage_8", "1", ""));
+  EXPECT_TRUE(main.Requests().empty());
 
   // The default package, read from the built-in folder whole, is there in its own version only.
   InitDefaultPackage();
