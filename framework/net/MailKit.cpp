@@ -11,6 +11,7 @@
 #include "framework/core/LogKit.h"
 #include "framework/core/Utility.h"
 #include "framework/res/GameSetting.h"
+#include "framework/ui/LingoKit.h"
 #include "platform/core/Device.h"
 #include "platform/core/Numbers.h"
 
@@ -71,7 +72,7 @@ MailKit::DeviceInfo MailKit::CurrentDeviceInfo() const {
   DeviceInfo info;
   if (const auto* setting = GameSettingData::Setting()) info.version = setting->appInfo.appVersion;
   info.country = RegionOf(Engine::Device::Language());
-  if (_languageName) info.language = _languageName();
+  if (const auto* lingo = App::Lingo()) info.language = std::string(NameOf(lingo->CurrentLanguage));
   info.platform = GetPlatformName();
   return info;
 }
@@ -111,6 +112,13 @@ void MailKit::SendMailByMailApp(const std::vector<std::string>& toEmails, const 
                                 int mainlineLevel) const {
   const std::string text = BuildMailText(body, uid, deviceId, mainlineLevel, CurrentDeviceInfo());
   Engine::Device::OpenURL(BuildMailLink(toEmails, subject, text));
+}
+
+void MailKit::SendMailTo(const std::string& PlayerTag, const std::string& fromEmail, std::string fromEmailPwd,
+                         const std::vector<std::string>& toEmails, const std::string& subject,
+                         const std::string& body, SendCompletedEventHandler callback) const {
+  SmtpSender::SendAsync(SmtpServer::FromSettings(), MailMessage{fromEmail, toEmails, subject, body}, fromEmail,
+                        std::move(fromEmailPwd), "KY_Comment【" + PlayerTag + "】", std::move(callback));
 }
 
 }  // namespace Loom

@@ -5,13 +5,14 @@
 //   App::Mail()->SendMailByMailApp({supportAddress}, title, text, "", Engine::Device::DeviceId(), level);
 //
 // opens "mailto:<addresses>?subject=<subject>&body=<block + text>" through Engine::Device::OpenURL.
-// Main thread only.
+// SendMailTo sends a mail itself, by SMTP submission with TLS (SmtpSender). Main thread only.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/core/KitMaker.h"
+#include "framework/net/SmtpSender.h"
 
 namespace Loom {
 
@@ -46,13 +47,16 @@ class MailKit {
   static std::string BuildMailLink(const std::vector<std::string>& toEmails, const std::string& subject,
                                    const std::string& mailText);
 
-  // Where the "LANGUAGE:" line's name comes from: the localisation kit's current language. Until
-  // one is set the line carries no value.
-  void SetLanguageNameSource(std::function<std::string()> source) { _languageName = std::move(source); }
-  DeviceInfo CurrentDeviceInfo() const;
+  // Sends the mail from `fromEmail` to every address through the submission host of the settings
+  // (SmtpServer::FromSettings), signing in with the address and its password for this send only.
+  // The callback gets the token "KY_Comment【" + PlayerTag + "】" with the outcome, failures
+  // included, on the main thread.
+  void SendMailTo(const std::string& PlayerTag, const std::string& fromEmail, std::string fromEmailPwd,
+                  const std::vector<std::string>& toEmails, const std::string& subject, const std::string& body,
+                  SendCompletedEventHandler callback) const;
 
- private:
-  std::function<std::string()> _languageName;
+  // The language is the current one of App::Lingo ("" without the kit).
+  DeviceInfo CurrentDeviceInfo() const;
 };
 
 }  // namespace Loom

@@ -65,6 +65,23 @@ const std::vector<std::pair<const char*, SystemLanguage>>& PrimaryTags() {
 
 }  // namespace
 
+std::string_view NameOf(ILLanguage language) {
+  static constexpr const char* kNames[] = {
+      "English", "Chinese", "ChineseTW", "Japanese", "Korean", "French", "German", "Russian", "Italian",
+      "Portuguese", "Spanish", "Dutch", "Vietnamese", "Turkish", "Indonesian", "Polish", "Malay", "Thai",
+      "Greek", "Arabic", "Hebrew", "Swedish", "Danish", "Finnish", "Icelandic", "Afrikaans", "Albanian",
+      "Amharic", "Armenian", "Azerbaijani", "Bangla", "Basque", "Belarusian", "Bulgarian", "Burmese",
+      "Catalan", "ChineseHK", "Croatian", "Czech", "Estonian", "FrenchCA", "Galician", "Georgian",
+      "Gujarati", "Hindi", "Hungarian", "Kannada", "Kazakh", "Khmer", "Kyrgyz", "Lao", "Latvian",
+      "Lithuanian", "Macedonian", "MalayMalaysia", "Malayalam", "Marathi", "Mongolian", "Nepali",
+      "Norwegian", "Persian", "PortugueseBR", "Punjabi", "Romanian", "Serbian", "Sinhala", "Slovak",
+      "Slovenian", "SpanishUS", "Swahili", "Tagalog", "Tamil", "Telugu", "Ukrainian", "Urdu", "Zulu",
+  };
+  const auto index = static_cast<std::int32_t>(language);
+  if (index < 0 || index >= static_cast<std::int32_t>(std::size(kNames))) return "None";
+  return kNames[index];
+}
+
 SystemLanguage SystemLanguageFromTag(std::string_view tag) {
   auto subtags = Subtags(tag);
   const std::string& primary = subtags.front();

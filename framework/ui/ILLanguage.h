@@ -86,6 +86,10 @@ enum class ILLanguage : std::int32_t {
   Zulu = 75,
 };
 
+// The language's member name ("English", "ChineseTW"); "None" for None and for a value outside
+// the list.
+std::string_view NameOf(ILLanguage language);
+
 // The 44 languages a device reports, numbered from Afrikaans 0 to Unknown 43.
 enum class SystemLanguage : std::int32_t {
   Afrikaans = 0,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/ui/ILLanguage.h"
 #include "platform/core/Device.h"
 
 namespace NetTest {
@@ -41,18 +42,25 @@ TEST(MailKitTest, TheLinkEscapesSubjectAndBodyWithPercentTwentyForSpaces) {
 TEST(MailKitTest, SendMailByMailAppHandsTheLinkToTheUrlOpener) {
   Engine::Device::ResetForTests();
   MailKit kit;
-  kit.SetLanguageNameSource([] { return std::string("English"); });
   kit.SendMailByMailApp({"help@example.com"}, "Title", "my text", "", "dev-9", 12);
   ASSERT_EQ(Engine::Device::OpenedUrls().size(), 1u);
   const std::string& link = Engine::Device::OpenedUrls()[0];
   const MailKit::DeviceInfo info = kit.CurrentDeviceInfo();
-  EXPECT_EQ(info.language, "English");
+  EXPECT_EQ(info.language, "");  // no localisation kit here
   EXPECT_EQ(info.platform, MailKit::GetPlatformName());
   EXPECT_EQ(link, MailKit::BuildMailLink({"help@example.com"}, "Title",
                                          MailKit::BuildMailText("my text", "", "dev-9", 12, info)));
   EXPECT_NE(link.find("DEVICEID%3Adev-9%0A"), std::string::npos);
   EXPECT_NE(link.find("MainlineLevel%3A12%0A%0Amy%20text"), std::string::npos);
   Engine::Device::ResetForTests();
+}
+
+TEST(MailKitTest, TheLanguageLineNamesTheLanguagesMember) {
+  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::English), "English");
+  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::ChineseTW), "ChineseTW");
+  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::Zulu), "Zulu");
+  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::None), "None");
+  EXPECT_EQ(Loom::NameOf(static_cast<Loom::ILLanguage>(76)), "None");
 }
 
 }  // namespace
