@@ -28,8 +28,18 @@ Color Material::GetColor(const std::string& name) const {
   return it == _colors.end() ? Color::White() : it->second;
 }
 
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
+  auto it = _textures.find(name);
+  return it == _textures.end() ? nullptr : it->second;
+}
+
+bool Material::IsKeywordEnabled(const std::string& keyword) const {
+  auto it = _keywords.find(keyword);
+  return it != _keywords.end() && it->second;
+}
+
 bool Material::HasProperty(const std::string& name) const {
-  return _vectors.count(name) || _floats.count(name) || _colors.count(name);
+  return _vectors.count(name) || _floats.count(name) || _colors.count(name) || _textures.count(name);
 }
 
 void Material::Register(const std::string& name, Factory factory) { MaterialFactories()[name] = std::move(factory); }

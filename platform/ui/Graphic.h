@@ -35,13 +35,30 @@ class MeshModifier {
   virtual void ModifyMesh(Mesh& mesh) = 0;
 };
 
-// Named shader properties, and a hook that draws a graphic in place of the standard path.
+class Texture;
+
+// Named shader properties, and a hook that draws a graphic in place of the standard path. Scene
+// meshes use the same class: a shader name, textures, keywords and a render queue as well.
 class Material {
  public:
   explicit Material(std::string name) : _name(std::move(name)) {}
   virtual ~Material() = default;
   virtual std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
   const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& Shader() const { return _shader; }
+  void SetShader(std::string shader) { _shader = std::move(shader); ++_version; }
+
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) { _textures[name] = std::move(texture); ++_version; }
+  std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+  void EnableKeyword(const std::string& keyword) { _keywords[keyword] = true; ++_version; }
+  void DisableKeyword(const std::string& keyword) { _keywords[keyword] = false; ++_version; }
+  bool IsKeywordEnabled(const std::string& keyword) const;
+  // The drawing order among scene materials: 2000 opaque, 3000 and above transparent.
+  int RenderQueue() const { return _renderQueue; }
+  void SetRenderQueue(int queue) { _renderQueue = queue; ++_version; }
+  // Blended with the source alpha ("_ALPHABLEND_ON", in the transparent queue).
+  bool IsTransparent() const { return IsKeywordEnabled("_ALPHABLEND_ON") && _renderQueue >= 3000; }
 
   void SetVector(const std::string& name, Vec4 v) { _vectors[name] = v; ++_version; }
   Vec4 GetVector(const std::string& name) const;
@@ -49,6 +66,7 @@ class Material {
   float GetFloat(const std::string& name) const;
   void SetColor(const std::string& name, Color c) { _colors[name] = c; ++_version; }
   Color GetColor(const std::string& name) const;
+  // A vector, float, colour or texture of that name.
   bool HasProperty(const std::string& name) const;
   // Bumped by every property change.
   unsigned Version() const { return _version; }
@@ -66,6 +84,10 @@ class Material {
   std::map<std::string, Vec4> _vectors;
   std::map<std::string, float> _floats;
   std::map<std::string, Color> _colors;
+  std::map<std::string, std::shared_ptr<Texture>> _textures;
+  std::map<std::string, bool> _keywords;
+  std::string _shader;
+  int _renderQueue = 2000;
   unsigned _version = 0;
 };
 

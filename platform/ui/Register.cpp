@@ -1,3 +1,4 @@
+#include "platform/core/Collider.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/MeshRenderer.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -43,6 +45,9 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<ShineEffect>("ShineEffect");
   ComponentRegistry::Register<ParticleBurst>("ParticleBurst");
   ComponentRegistry::Register<ClipAnimation>("ClipAnimation");
+  // Scene objects of 3D templates.
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
   Material::Register("HoleMask", [] { return std::make_shared<HoleMaskMaterial>(); });
 }
 

@@ -1,0 +1,72 @@
+#include "platform/core/Collider.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Node.h"
+#include "platform/core/Template.h"
+
+namespace Engine {
+namespace {
+
+std::vector<BoxCollider*>& Live() {
+  static std::vector<BoxCollider*> colliders;
+  return colliders;
+}
+
+}  // namespace
+
+void BoxCollider::Load(const nlohmann::json& data, TemplateContext& context) {
+  Component::Load(data, context);
+  if (data.contains("center")) TemplateFields::ReadVec3(data["center"], center);
+  if (data.contains("size")) TemplateFields::ReadVec3(data["size"], size);
+  if (data.contains("isTrigger") && data["isTrigger"].is_boolean()) isTrigger = data["isTrigger"].get<bool>();
+}
+
+Bounds BoxCollider::WorldBounds() const {
+  const Vec3 h = size * 0.5f;
+  const Vec3 corners[8] = {
+      center + Vec3{-h.x, -h.y, -h.z}, center + Vec3{h.x, -h.y, -h.z}, center + Vec3{-h.x, h.y, -h.z},
+      center + Vec3{h.x, h.y, -h.z},   center + Vec3{-h.x, -h.y, h.z}, center + Vec3{h.x, -h.y, h.z},
+      center + Vec3{-h.x, h.y, h.z},   center + Vec3{h.x, h.y, h.z}};
+  return Bounds::Around(Owner().Rect().LocalToWorld(), corners);
+}
+
+void BoxCollider::OnEnable() {
+  _touching.clear();
+  if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+}
+
+void BoxCollider::OnDisable() {
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  _touching.clear();
+}
+
+void BoxCollider::Update() {
+  const Bounds mine = WorldBounds();
+  std::vector<Ref<BoxCollider>> now;
+  for (BoxCollider* other : std::vector<BoxCollider*>(Live())) {
+    if (other == this || !(isTrigger || other->isTrigger)) continue;
+    if (mine.Intersects(other->WorldBounds())) now.emplace_back(other);
+  }
+  auto contains = [](const std::vector<Ref<BoxCollider>>& list, BoxCollider* c) {
+    return std::any_of(list.begin(), list.end(), [c](const Ref<BoxCollider>& r) { return r.Get() == c; });
+  };
+  const auto before = std::move(_touching);
+  _touching = now;
+  for (const auto& ref : before)
+    if (BoxCollider* other = ref.Get(); other && !contains(now, other)) Notify(*other, false);
+  for (const auto& ref : now)
+    if (BoxCollider* other = ref.Get(); other && !contains(before, other)) Notify(*other, true);
+}
+
+void BoxCollider::Notify(BoxCollider& other, bool enter) {
+  for (auto* listener : Owner().GetComponents<ITriggerListener>()) {
+    if (enter) listener->OnTriggerEnter(other);
+    else listener->OnTriggerExit(other);
+  }
+}
+
+}  // namespace Engine
