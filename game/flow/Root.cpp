@@ -12,6 +12,7 @@
 #include "framework/core/LogKit.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/Land.h"
 #include "game/flow/ProcedureGameEntry.h"
 #include "game/flow/RotatingRing.h"
 #include "game/home/AndroidRatingMgr.h"
@@ -55,6 +56,8 @@ std::shared_ptr<RevadadIvi::Room::IRoomHandler>& RoomHandler() {
 void Root::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<Root>("Root");
   Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing");
+  Engine::ComponentRegistry::Register<Land>("Land");
+  Engine::ComponentRegistry::Register<Land2>("Land2");
 }
 
 void Root::SetRoomHandler(std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler) {
