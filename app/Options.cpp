@@ -4,12 +4,14 @@
 
 const char* const kUsage =
     "usage: marigold [--offscreen] [--frames N] [--size WxH] [--screenshot PATH] [--data-dir DIR] [--log]\n"
+    "                [--sample NAME]\n"
     "  --offscreen        draw into an offscreen surface (no window, no sound device)\n"
     "  --frames N         run N frames, then exit\n"
     "  --size WxH         window or surface size in pixels\n"
     "  --screenshot PATH  write the last frame as PNG on exit\n"
     "  --data-dir DIR     keep saved progress in DIR\n"
-    "  --log              print the game's log to the console\n";
+    "  --log              print the game's log to the console\n"
+    "  --sample NAME      run a framework sample instead of the game: audio, config, empty-scene, scene\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
@@ -45,6 +47,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value();
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--sample") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--sample takes a sample's name";
+        return std::nullopt;
+      }
+      o.sample = *v;
     } else if (a == "--size") {
       auto v = value();
       if (!v) return std::nullopt;

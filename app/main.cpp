@@ -6,6 +6,8 @@
 
 #include "app/Options.h"
 #include "framework/core/LogKit.h"
+#include "framework/res/ProcedureLauncher.h"
+#include "framework/samples/SampleProcedures.h"
 #include "game/flow/InstallGame.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -33,6 +35,11 @@ int Run(const Options& options) {
   Engine::UiSystem ui(&display);
   Engine::AudioSystem::Open();
 
+  if (!options.sample.empty()) {
+    // A framework sample follows the launcher in place of the game.
+    Marigold::RegisterSampleComponentTypes();
+    Loom::ProcedureLauncher::SetNextProcedure(Marigold::SampleProcedure(options.sample));
+  }
   Engine::NodePtr app = Marigold::InstallGame(
       {.logger = options.log ? std::make_shared<Loom::ConsoleLogger>() : std::shared_ptr<Loom::ILogger>()});
 
@@ -61,6 +68,10 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (!options->sample.empty() && !Marigold::SampleProcedure(options->sample)) {
+    std::fprintf(stderr, "marigold: no sample is named %s\n%s", options->sample.c_str(), kUsage);
+    return 2;
   }
   return Run(*options);
 }

@@ -35,6 +35,11 @@ Engine::Task<bool> Finished(std::shared_ptr<Assets::AsyncOperationBase> operatio
   co_return operation->Status() == Assets::EOperationStatus::Succeed;
 }
 
+std::optional<App::Procedures::StateType>& NextProcedure() {
+  static std::optional<App::Procedures::StateType> next;
+  return next;
+}
+
 }  // namespace
 
 void ProcedureLauncher::OnEnter(const ObjectArray& args) {
@@ -73,7 +78,12 @@ Engine::Task<void> ProcedureLauncher::InitAsync() {
   LogKit::I(Format("初始化完成，耗时：{0}ms", {Engine::FormatInt(UnixMilliseconds() - start)}));
   res->SetDefaultPackage(package);
   if (auto* event = App::Event()) event->DispatchEvent(Define::Event::ExitLauncherProcedure);
-  App::ChangeProcedure<ProcedureGame>();
+  if (auto& next = NextProcedure()) App::ChangeProcedure(*next);
+  else App::ChangeProcedure<ProcedureGame>();
+}
+
+void ProcedureLauncher::SetNextProcedure(std::optional<App::Procedures::StateType> next) {
+  NextProcedure() = std::move(next);
 }
 
 // The version to run is the row's, or the content host's latest when the row names none (then a

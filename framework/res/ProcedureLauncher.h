@@ -11,6 +11,7 @@
 // Any other mode logs "暂不支持..." and stays here. A failure ends the start-up task with its
 // error reported, and the program stays in this procedure.
 #include <memory>
+#include <optional>
 
 #include "framework/core/App.h"
 #include "framework/res/GameSetting.h"
@@ -24,6 +25,10 @@ namespace Loom {
 
 class ProcedureLauncher : public FsmState<App> {
  public:
+  // The procedure entered once the default package is ready; nullopt (the default) is
+  // ProcedureGame. A developer's samples go here instead of the game.
+  static void SetNextProcedure(std::optional<App::Procedures::StateType> next);
+
   void OnEnter(const ObjectArray& args) override;
   Engine::Task<void> InitAsync();
 

@@ -28,9 +28,12 @@ void AddBuiltins(std::map<Key, AssetDecoders::AnyDecoder>& decoders) {
   decoders[{typeid(RawFileData), "*"}] = [](const std::string& bytes, std::string_view) {
     return std::static_pointer_cast<void>(std::make_shared<RawFileData>(RawFileData{bytes}));
   };
-  decoders[{typeid(Node), ".prefab"}] = [](const std::string& bytes, std::string_view path) {
-    return std::static_pointer_cast<void>(TemplateLoader::LoadText(bytes, path));
-  };
+  // Object templates, and scenes (templates instantiated as a new scene root).
+  for (const char* extension : {".prefab", ".stage"}) {
+    decoders[{typeid(Node), extension}] = [](const std::string& bytes, std::string_view path) {
+      return std::static_pointer_cast<void>(TemplateLoader::LoadText(bytes, path));
+    };
+  }
 }
 
 std::map<Key, AssetDecoders::AnyDecoder>& Registry() {

@@ -66,6 +66,21 @@ TEST(ExecutableTest, StartUpReachesTheRootTemplateFromTheBuiltInPackages) {
   EXPECT_NE(output.find("open_GameView"), std::string::npos) << output;
 }
 
-TEST(ExecutableTest, BadFlagsExitWithUsage) { EXPECT_EQ(RunGame({"--frames", "many"}), 2); }
+TEST(ExecutableTest, TheSceneSampleFollowsTheLauncherInPlaceOfTheGame) {
+  TestSupport::TempDir dir;
+  auto log = (dir / "log.txt").string();
+  EXPECT_EQ(RunGame({"--offscreen", "--frames", "120", "--log", "--sample", "scene", "--data-dir", (dir / "data").string()}, log),
+            0);
+  std::string output = TestSupport::ReadFile(log);
+  EXPECT_NE(output.find("Enter SceneTest..."), std::string::npos) << output;
+  EXPECT_NE(output.find("场景加载完毕"), std::string::npos) << output;
+  EXPECT_EQ(output.find("cannot load"), std::string::npos) << output;
+  EXPECT_EQ(output.find(Marigold::Root::kEnterLog), std::string::npos) << output;
+}
+
+TEST(ExecutableTest, BadFlagsExitWithUsage) {
+  EXPECT_EQ(RunGame({"--frames", "many"}), 2);
+  EXPECT_EQ(RunGame({"--sample", "no-such-sample"}), 2);
+}
 
 }  // namespace

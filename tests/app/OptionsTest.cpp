@@ -7,7 +7,7 @@ namespace {
 TEST(OptionsTest, ParsesEveryFlag) {
   std::string error;
   auto o = ParseOptions({"--offscreen", "--frames", "120", "--size", "540x960", "--screenshot", "out.png",
-                         "--data-dir", "/tmp/d", "--log"},
+                         "--data-dir", "/tmp/d", "--log", "--sample", "config"},
                         error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->offscreen);
@@ -17,11 +17,12 @@ TEST(OptionsTest, ParsesEveryFlag) {
   EXPECT_EQ(o->screenshot, "out.png");
   EXPECT_EQ(o->dataDir, "/tmp/d");
   EXPECT_TRUE(o->log);
+  EXPECT_EQ(o->sample, "config");
 }
 
 TEST(OptionsTest, RefusesBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--size", "540"}, {"--size", "0x0"}, {"--bogus"}};
+      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--size", "540"}, {"--size", "0x0"}, {"--bogus"}, {"--sample"}, {"--sample", ""}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(ParseOptions(args, error)) << args[0];
