@@ -31,6 +31,8 @@ struct Kits {
   std::shared_ptr<LingoKit> lingo;
   std::shared_ptr<HttpKit> http;
   std::shared_ptr<MailKit> mail;
+  std::shared_ptr<NetKit> net;
+  std::shared_ptr<NetKit> subNet;
   std::optional<App::Procedures::StateType> launchProcedure;
   std::shared_ptr<ILogger> startUpLogger;
 };
@@ -57,6 +59,12 @@ AudioKit* App::Audio() { return TheKits().audio.get(); }
 LingoKit* App::Lingo() { return TheKits().lingo.get(); }
 HttpKit* App::Http() { return TheKits().http.get(); }
 MailKit* App::Mail() { return TheKits().mail.get(); }
+NetKit* App::Net() { return TheKits().net.get(); }
+NetKit* App::SubNet() { return TheKits().subNet.get(); }
+void App::SetNet(std::shared_ptr<NetKit> main, std::shared_ptr<NetKit> sub) {
+  TheKits().net = std::move(main);
+  TheKits().subNet = std::move(sub);
+}
 
 void App::ChangeProcedure(const Procedures::StateType& type, ObjectArray args) {
   if (!Procedure()) {

@@ -23,6 +23,7 @@ namespace Loom {
 
 class ConfigKit;  // framework/core/ConfigKit.h
 class AudioKit;   // framework/core/AudioKit.h
+class NetKit;     // framework/net/NetKit.h
 
 class App : public Engine::ClonableComponent<App> {
  public:
@@ -51,6 +52,11 @@ class App : public Engine::ClonableComponent<App> {
   static LingoKit* Lingo();
   static HttpKit* Http();
   static MailKit* Mail();
+  // The main and the sub socket connection: empty after start-up; whoever opens the game server's
+  // connections publishes them here (SetNet), and NetManager uses them.
+  static NetKit* Net();
+  static NetKit* SubNet();
+  static void SetNet(std::shared_ptr<NetKit> main, std::shared_ptr<NetKit> sub);
 
   // Shortcuts to App::Procedure().
   template <class T>

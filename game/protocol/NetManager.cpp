@@ -24,6 +24,10 @@ std::function<void()>& LoginViewOpener() {
   return open;
 }
 
+// The connections App publishes.
+Loom::NetKit* Main() { return Loom::App::Net(); }
+Loom::NetKit* Sub() { return Loom::App::SubNet(); }
+
 std::string Flag(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
@@ -37,11 +41,6 @@ NetManager::NetManager()
 
 std::string NetManager::Host() { return Engine::Settings::GetString("net.game_server_host", "127.0.0.1"); }
 int NetManager::Port() { return Engine::Settings::GetInt("net.game_server_port", kDefaultPort); }
-
-void NetManager::SetConnections(Loom::NetKit* main, Loom::NetKit* sub) {
-  _main = main;
-  _sub = sub;
-}
 
 void NetManager::SetLoginViewOpener(std::function<void()> open) { LoginViewOpener() = std::move(open); }
 
@@ -72,25 +71,25 @@ void NetManager::Dispose() {
 }
 
 void NetManager::Connect() {
-  if (_main) _main->Connect(Host(), Port(), kTimeout);
+  if (Main()) Main()->Connect(Host(), Port(), kTimeout);
 }
 
 void NetManager::ConnectSub() {
-  if (_sub) _sub->Connect(Host(), Port(), kTimeout);
+  if (Sub()) Sub()->Connect(Host(), Port(), kTimeout);
 }
 
 void NetManager::Reconnect() {
   LogKit::I("NetMgr 开始重连逻辑服");
-  if (_main) _main->Reconnect();
+  if (Main()) Main()->Reconnect();
 }
 
 void NetManager::ReconnectSub() {
   LogKit::I("NetMgr 开始重连订阅服");
-  if (_sub) _sub->Reconnect();
+  if (Sub()) Sub()->Reconnect();
 }
 
 void NetManager::Disconnect() {
-  if (_main) _main->Disconnect();
+  if (Main()) Main()->Disconnect();
   if (auto* ui = Loom::App::UI()) ui->CloseAll();
   if (LoginViewOpener())
     LoginViewOpener()();
@@ -100,23 +99,23 @@ void NetManager::Disconnect() {
 
 void NetManager::Send(Protocol::MsgID cmd, const google::protobuf::Message& message) {
   LogKit::I("NetMgr.Send: " + Protocol::MsgIDName(cmd));
-  if (!_main || _main->GetNetStatus() != Loom::SocketStatus::Connected) return;
+  if (!Main() || Main()->GetNetStatus() != Loom::SocketStatus::Connected) return;
   LogKit::I("NetMgr.Sending");
-  _main->Send(cmd, message);
+  Main()->Send(cmd, message);
 }
 
 void NetManager::SendSub(Protocol::MsgID cmd, const google::protobuf::Message& message) {
   LogKit::I("NetMgr.SendSub: ");
-  if (!_sub || _sub->GetNetStatus() != Loom::SocketStatus::Connected) return;
+  if (!Sub() || Sub()->GetNetStatus() != Loom::SocketStatus::Connected) return;
   LogKit::I("NetMgr.SendingSub");
-  _sub->Send(cmd, message);
+  Sub()->Send(cmd, message);
 }
 
 void NetManager::StartHeartbeat() { SendHeartbeat().Forget(); }
 
 Engine::Task<void> NetManager::SendHeartbeat() {
   const std::uint64_t generation = ++_heartbeatGeneration;
-  while (generation == _heartbeatGeneration && _main && _main->GetNetStatus() == Loom::SocketStatus::Connected) {
+  while (generation == _heartbeatGeneration && Main() && Main()->GetNetStatus() == Loom::SocketStatus::Connected) {
     LogKit::I("发送心跳包");
     Protocol::HeartBeatReq request;
     request.set_timestamp(UtcMilliseconds());

@@ -5,7 +5,7 @@
 // when the server reports a heartbeat time-out, sends messages only while a connection is
 // Connected, and hands every received frame to MessageParser.
 //
-//   NetManager::Instance().SetConnections(&mainKit, &subKit);   // both kits of type Main / Sub
+//   Loom::App::SetNet(mainKit, subKit);                         // both kits of type Main / Sub
 //   NetManager::Instance().Initialize();
 //   NetManager::Instance().Connect();
 //   NetManager::AddNetEvent<Protocol::ChatNtf>(Protocol::MsgIDs::ChatNtf, onChat);
@@ -38,8 +38,7 @@ class NetManager : public Loom::Singleton<NetManager> {
   static std::string Host();
   static int Port();
 
-  // The main and the sub connection (what App::Net and App::SubNet publish); either may be null.
-  void SetConnections(Loom::NetKit* main, Loom::NetKit* sub);
+  // The connections are App::Net (main) and App::SubNet (sub); either may be null.
   // How Disconnect shows the login view (LoginView, opened with no arguments).
   static void SetLoginViewOpener(std::function<void()> open);
 
@@ -81,8 +80,6 @@ class NetManager : public Loom::Singleton<NetManager> {
  private:
   NetManager();
 
-  Loom::NetKit* _main = nullptr;
-  Loom::NetKit* _sub = nullptr;
   std::uint64_t _heartbeatGeneration = 0;
   Loom::EventDelegate<bool, Loom::SocketStatus> _onConnect;
   Loom::EventDelegate<bool, Loom::SocketStatus> _onSubConnect;

@@ -38,15 +38,15 @@ class NetManagerTest : public ::testing::Test {
     Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
     main.Initialized(Loom::ConnectType::Main);
     sub.Initialized(Loom::ConnectType::Sub);
-    Manager().SetConnections(&main, &sub);
+    Loom::App::SetNet(mainKit, subKit);
     Manager().Initialize();
   }
   void TearDown() override {
     Manager().Dispose();
-    Manager().SetConnections(nullptr, nullptr);
     NetManager::SetLoginViewOpener(nullptr);
     main.DisConnect();
     sub.DisConnect();
+    Loom::App::SetNet(nullptr, nullptr);
     Loom::App::SetStartUpLogger(nullptr);
     Engine::Settings::Reload();
   }
@@ -76,8 +76,11 @@ class NetManagerTest : public ::testing::Test {
   NetTest::SharedLog log;
   TestSupport::TestRuntime runtime;
   NetTest::TcpPeer peer;
-  Loom::NetKit main;
-  Loom::NetKit sub;
+  // Published as App::Net and App::SubNet.
+  std::shared_ptr<Loom::NetKit> mainKit = std::make_shared<Loom::NetKit>();
+  std::shared_ptr<Loom::NetKit> subKit = std::make_shared<Loom::NetKit>();
+  Loom::NetKit& main = *mainKit;
+  Loom::NetKit& sub = *subKit;
 };
 
 TEST_F(NetManagerTest, AConnectedMainConnectionBeatsAtOnceAndThenEveryFiveSeconds) {

@@ -1,0 +1,41 @@
+#include "game/flow/LoginLogic.h"
+
+#include <any>
+#include <typeinfo>
+
+#include "framework/core/App.h"
+#include "framework/core/EventKit.h"
+#include "framework/core/LogKit.h"
+#include "framework/ui/UIBase.h"
+#include "framework/ui/UIKit.h"
+#include "game/flow/Define.h"
+#include "game/flow/GameplayParam.h"
+#include "game/flow/PlayerDataManager.h"
+#include "game/flow/ProcedureGamePlay.h"
+
+namespace Marigold {
+
+void LoginLogic::OnBeforeStart() {
+  if (auto* bus = Loom::App::Event())
+    bus->AddEvent(Define::UI::LOGINBTNCLICK, Loom::EventDelegate<>([this] { OnLoginBtnClick(); }), this);
+  Loom::LogKit::I("LoginLogic BeforeStart");
+}
+
+void LoginLogic::OnEnter() { Loom::LogKit::I("LoginLogic OnEnter"); }
+
+void LoginLogic::OnDestroy() {
+  Loom::LogKit::I("LoginLogic OnDestory");
+  BaseLogic::OnDestroy();
+}
+
+void LoginLogic::Close() {
+  if (auto* ui = Loom::App::UI()) ui->Close(typeid(*_view));
+}
+
+void LoginLogic::OnLoginBtnClick() {
+  Close();
+  GameplayParam param{.isCheckMode = false, .levelIdx = PlayerDataManager::Instance().CurrMainlineLevel(), .levelConfig = nullptr};
+  Loom::App::ChangeProcedure<ProcedureGamePlay>({std::any(param)});
+}
+
+}  // namespace Marigold
