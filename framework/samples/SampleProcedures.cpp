@@ -8,6 +8,7 @@
 #include "framework/core/LocalStorageKit.h"
 #include "framework/core/LogKit.h"
 #include "framework/net/Gateway.h"
+#include "framework/res/ConfigLoader.h"
 #include "framework/res/ResKit.h"
 #include "framework/samples/SceneBehaviours.h"
 #include "platform/core/Node.h"
@@ -77,7 +78,8 @@ void ProcedureConfigTest::OnUpdate() {
 Engine::Task<void> ProcedureConfigTest::LoadAllConfig() {
   auto* config = Loom::App::Config();
   if (!config) throw std::runtime_error("the samples need the config kit");
-  auto load = config->LoadConfig<SkillTable>(kSkillTable);
+  Loom::ConfigLoader loader(*config);
+  auto load = loader.LoadConfig<SkillTable>(kSkillTable);
   co_await std::move(load);
   LogBuffs(config->GetTableItem<SkillTable, SkillTableItem>(1001).get());
 }

@@ -4,7 +4,7 @@
 // an array of ints). A second row with an Id already read, or "data" that is not an array, fails
 // the load.
 //
-//   co_await App::Config()->LoadConfig<SkillTable>("Assets/Marigold/Bundles/Configs/Skill.json");
+//   co_await ConfigLoader(*App::Config()).LoadConfig<SkillTable>("Assets/Marigold/Bundles/Configs/Skill.json");
 #include <string>
 #include <vector>
 

@@ -8,9 +8,9 @@
 #include "framework/core/LogKit.h"
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UIKit.h"
-#include "game/flow/Define.h"
-#include "game/flow/GameplayParam.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/Define.h"
+#include "game/data/GameplayParam.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/flow/ProcedureGamePlay.h"
 
 namespace Marigold {

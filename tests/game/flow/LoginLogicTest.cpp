@@ -8,10 +8,10 @@
 
 #include "framework/core/EventKit.h"
 #include "framework/ui/UIView.h"
-#include "game/flow/Define.h"
-#include "game/flow/PlayerDataManager.h"
+#include "game/data/Define.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/flow/ProcedureGamePlay.h"
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/data/GameFixture.h"
 
 namespace {
 
