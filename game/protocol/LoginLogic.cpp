@@ -1,6 +1,5 @@
-#include "game/flow/LoginLogic.h"
+#include "game/protocol/LoginLogic.h"
 
-#include <any>
 #include <typeinfo>
 
 #include "framework/core/App.h"
@@ -9,9 +8,9 @@
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
+#include "game/data/GameFlow.h"
 #include "game/data/GameplayParam.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/ProcedureGamePlay.h"
 
 namespace Marigold {
 
@@ -35,7 +34,7 @@ void LoginLogic::Close() {
 void LoginLogic::OnLoginBtnClick() {
   Close();
   GameplayParam param{.isCheckMode = false, .levelIdx = PlayerDataManager::Instance().CurrMainlineLevel(), .levelConfig = nullptr};
-  Loom::App::ChangeProcedure<ProcedureGamePlay>({std::any(param)});
+  GoToLevel(param);
 }
 
 }  // namespace Marigold
