@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "framework/core/App.h"
 #include "framework/ui/ILLanguage.h"
+#include "framework/ui/LingoKit.h"
+#include "platform/core/Node.h"
+#include "tests/support/TestRuntime.h"
 #include "platform/core/Device.h"
 
 namespace NetTest {
@@ -53,6 +57,15 @@ TEST(MailKitTest, SendMailByMailAppHandsTheLinkToTheUrlOpener) {
   EXPECT_NE(link.find("DEVICEID%3Adev-9%0A"), std::string::npos);
   EXPECT_NE(link.find("MainlineLevel%3A12%0A%0Amy%20text"), std::string::npos);
   Engine::Device::ResetForTests();
+}
+
+TEST(MailKitTest, TheLanguageLineNamesTheCurrentLanguageOfTheLocalisationKit) {
+  TestSupport::TestRuntime runtime;
+  Loom::LingoKit::InstallInApp();
+  Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
+  Loom::App::Lingo()->ChangeLanguage(Loom::ILLanguage::PortugueseBR);
+  EXPECT_EQ(MailKit().CurrentDeviceInfo().language, "PortugueseBR");
+  Loom::App::SetLingoKitHooks({});
 }
 
 TEST(MailKitTest, TheLanguageLineNamesTheLanguagesMember) {
