@@ -10,9 +10,14 @@
 namespace Engine {
 namespace {
 
-std::vector<BoxCollider*>& Live() {
-  static std::vector<BoxCollider*> colliders;
+// The enabled colliders; a collider whose node went away without disabling it reads as null.
+std::vector<Ref<BoxCollider>>& Live() {
+  static std::vector<Ref<BoxCollider>> colliders;
   return colliders;
+}
+
+bool Holds(const std::vector<Ref<BoxCollider>>& list, const BoxCollider* collider) {
+  return std::any_of(list.begin(), list.end(), [collider](const Ref<BoxCollider>& r) { return r.Get() == collider; });
 }
 
 }  // namespace
@@ -35,31 +40,31 @@ Bounds BoxCollider::WorldBounds() const {
 
 void BoxCollider::OnEnable() {
   _touching.clear();
-  if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+  if (!Holds(Live(), this)) Live().emplace_back(this);
 }
 
 void BoxCollider::OnDisable() {
   auto& live = Live();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  live.erase(std::remove_if(live.begin(), live.end(),
+                            [this](const Ref<BoxCollider>& r) { return !r.Get() || r.Get() == this; }),
+             live.end());
   _touching.clear();
 }
 
 void BoxCollider::Update() {
   const Bounds mine = WorldBounds();
   std::vector<Ref<BoxCollider>> now;
-  for (BoxCollider* other : std::vector<BoxCollider*>(Live())) {
-    if (other == this || !(isTrigger || other->isTrigger)) continue;
-    if (mine.Intersects(other->WorldBounds())) now.emplace_back(other);
+  for (const auto& ref : std::vector<Ref<BoxCollider>>(Live())) {
+    BoxCollider* other = ref.Get();
+    if (!other || other == this || !(isTrigger || other->isTrigger)) continue;
+    if (mine.Intersects(other->WorldBounds())) now.push_back(ref);
   }
-  auto contains = [](const std::vector<Ref<BoxCollider>>& list, BoxCollider* c) {
-    return std::any_of(list.begin(), list.end(), [c](const Ref<BoxCollider>& r) { return r.Get() == c; });
-  };
   const auto before = std::move(_touching);
   _touching = now;
   for (const auto& ref : before)
-    if (BoxCollider* other = ref.Get(); other && !contains(now, other)) Notify(*other, false);
+    if (BoxCollider* other = ref.Get(); other && !Holds(now, other)) Notify(*other, false);
   for (const auto& ref : now)
-    if (BoxCollider* other = ref.Get(); other && !contains(before, other)) Notify(*other, true);
+    if (BoxCollider* other = ref.Get(); other && !Holds(before, other)) Notify(*other, true);
 }
 
 void BoxCollider::Notify(BoxCollider& other, bool enter) {
