@@ -61,11 +61,11 @@ TEST(MailKitTest, SendMailByMailAppHandsTheLinkToTheUrlOpener) {
 
 TEST(MailKitTest, TheLanguageLineNamesTheCurrentLanguageOfTheLocalisationKit) {
   TestSupport::TestRuntime runtime;
-  Loom::LingoKit::InstallInApp();
+  Loom::App::SetKitMakers({.lingo = &Loom::LingoKit::Maker()});
   Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
   Loom::App::Lingo()->ChangeLanguage(Loom::ILLanguage::PortugueseBR);
   EXPECT_EQ(MailKit().CurrentDeviceInfo().language, "PortugueseBR");
-  Loom::App::SetLingoKitHooks({});
+  Loom::App::SetKitMakers({});
 }
 
 TEST(MailKitTest, TheLanguageLineNamesTheLanguagesMember) {
