@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "platform/core/Numbers.h"
+#include "platform/render/Display.h"
 
 const char* const kUsage =
     "usage: marigold [--offscreen] [--frames N] [--size WxH] [--screenshot PATH] [--data-dir DIR] [--log]\n"
@@ -58,15 +59,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--size") {
       auto v = value();
       if (!v) return std::nullopt;
-      auto x = v->find('x');
-      auto w = x == std::string::npos ? std::nullopt : Engine::ParseInt(v->substr(0, x));
-      auto h = x == std::string::npos ? std::nullopt : Engine::ParseInt(v->substr(x + 1));
-      if (!w || !h || *w < 16 || *h < 16 || *w > 16384 || *h > 16384) {
+      if (!Engine::ParseSize(*v, o.width, o.height)) {
         error = "--size takes WxH, for example 540x960";
         return std::nullopt;
       }
-      o.width = static_cast<int>(*w);
-      o.height = static_cast<int>(*h);
     } else {
       error = "unknown flag " + a;
       return std::nullopt;

@@ -60,6 +60,12 @@ Runtime::~Runtime() {
 }
 
 void Runtime::Run() {
+  if (_options.virtualClock) {
+    // Every frame lasts one frame period, however long it really took; nothing waits.
+    const float dt = 1.0f / static_cast<float>(_options.targetFrameRate > 0 ? _options.targetFrameRate : 60);
+    while (!_quitRequested) Frame(dt);
+    return;
+  }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!_quitRequested) {

@@ -39,7 +39,9 @@ class Scene {
 enum class FramePhase { Input, AfterLateUpdate, Render, EndOfFrame };
 
 struct RuntimeOptions {
-  bool virtualClock = false;  // time advances only through Step()
+  // On a virtual clock every frame of Run() advances time by exactly one frame period and none
+  // waits for the wall clock; Step() always advances by the time it is given.
+  bool virtualClock = false;
   int targetFrameRate = 60;
 };
 
@@ -53,7 +55,7 @@ class Runtime {
   // The runtime of this process (null when none runs).
   static Runtime* Current() { return s_current; }
 
-  // Runs frames until Quit(); paced to the target frame rate on the real clock.
+  // Runs frames until Quit(): paced to the target frame rate on the real clock, unpaced on a virtual one.
   void Run();
   // Runs `frames` frames, each advancing the clock by dt seconds (scaled by the time scale).
   void Step(int frames = 1, float dt = 1.0f / 60.0f);

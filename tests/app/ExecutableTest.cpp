@@ -1,39 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
 #include "game/flow/Root.h"
+#include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
-// Runs the game; its console output goes to `logFile` when one is given.
+// Runs the game to its end; its console output goes to `logFile` when one is given.
 int RunGame(const std::vector<std::string>& args, const std::string& logFile = "") {
   std::vector<std::string> all = {MARIGOLD_EXE};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!logFile.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  }
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, MARIGOLD_EXE, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  TestSupport::Process game(all, {}, logFile);
+  return game.Wait(120);
 }
 
 // Width and height from a PNG's header chunk.
