@@ -39,6 +39,9 @@ function(marigold_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock marigold_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Tests find the repository through MARIGOLD_SOURCE_DIR: __FILE__ may be relative to whichever
+  # folder the compiler ran in, which differs between generators.
+  target_compile_definitions(${name} PRIVATE MARIGOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # tests/support/TestMain.cpp sets the offscreen drivers and MARIGOLD_BUILD_DIR.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -47,6 +47,12 @@ class XServer {
     ::close(fds[0]);
     if (!number.empty()) _display = ":" + number;
   }
+  // A clean stop removes the display's lock file and socket.
+  ~XServer() {
+    if (!_server) return;
+    _server->Signal(SIGTERM);
+    _server->Wait(10);
+  }
 
   // ":N", empty when the server did not start.
   const std::string& Display() const { return _display; }

@@ -9,7 +9,7 @@
 #include "framework/core/PermisionKit.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Template.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

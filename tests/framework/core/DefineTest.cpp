@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/core/Settings.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST_F(CryptoTest, BadValuesAreLoggedByNameNeverByValue) {
 }
 
 TEST_F(CryptoTest, TheShippedSettingsHoldUsableKeys) {
-  const auto repository = std::filesystem::path(__FILE__).parent_path() / "../../..";
+  const auto repository = std::filesystem::path(MARIGOLD_SOURCE_DIR);
   auto root = nlohmann::json::parse(TestSupport::ReadFile(repository / "assets/Resources/Settings.json"));
   Use(root["crypto"]);
   EXPECT_EQ(Crypto::aesKey().size(), 16u);

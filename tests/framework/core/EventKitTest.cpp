@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

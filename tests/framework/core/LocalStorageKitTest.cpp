@@ -5,7 +5,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/core/UtilityJson.h"
 #include "framework/core/UtilityTime.h"
 #include "platform/core/Paths.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 

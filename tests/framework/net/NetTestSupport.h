@@ -5,14 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "framework/core/LogKit.h"
@@ -65,13 +63,9 @@ class SharedLog {
   std::shared_ptr<Logger> _logger;
 };
 
-// Steps frames (giving worker threads a moment between them) until `done` holds; at most ~5 s.
+// TestRuntime::StepUntil under the name the network tests (and the game's socket tests) use.
 inline bool RunUntil(TestSupport::TestRuntime& runtime, const std::function<bool()>& done, int maxFrames = 5000) {
-  for (int i = 0; i < maxFrames && !done(); ++i) {
-    runtime.Step();
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
+  return runtime.StepUntil(done, maxFrames);
 }
 
 // A TCP server on 127.0.0.1 playing the game server: accepts every connection and lets the test

@@ -15,7 +15,7 @@
 #include "framework/res/ResKit.h"
 #include "platform/core/Node.h"
 #include "tests/framework/net/NetTestSupport.h"
-#include "tests/framework/startup/StartupSupport.h"
+#include "tests/framework/res/StartupSupport.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace NetTest {
@@ -66,7 +66,7 @@ class ProcedureHotUpdateTest : public ::testing::Test {
     appNode->AddComponent<App>("Marigold");
     auto init = App::Res()->InitHostPackage("KitPackage", "1");
     ASSERT_NE(init, nullptr);
-    ASSERT_TRUE(RunUntil(runtime, [&] { return init->IsDone(); }));
+    ASSERT_TRUE(runtime.StepUntil([&] { return init->IsDone(); }));
     ASSERT_NE(App::Res()->TryGetPackage("KitPackage"), nullptr);
   }
   std::type_index Current() const { return App::Procedure()->GetCurrStateType().value_or(typeid(void)); }
@@ -90,7 +90,7 @@ class ProcedureHotUpdateTest : public ::testing::Test {
 TEST_F(ProcedureHotUpdateTest, APackageThatIsUpToDateGoesStraightToTheGame) {
   StartWithHostPackage();
   App::ChangeProcedure<ProcedureHotUpdate>({std::string("KitPackage")});
-  ASSERT_TRUE(RunUntil(runtime, [&] { return InGame(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return InGame(); }));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(log.Count('E', kProgress[i]), 1) << kProgress[i];
   EXPECT_EQ(log.Count('E', kProgress[3]), 0);
   EXPECT_EQ(log.Count('E', "没有下载文件"), 1);
@@ -105,7 +105,7 @@ TEST_F(ProcedureHotUpdateTest, MissingFilesAreDownloadedAndUnusedCacheFilesRemov
   ASSERT_TRUE(Engine::Files::WriteAtomic(stale, "old"));
 
   App::ChangeProcedure<ProcedureHotUpdate>({std::string("KitPackage")});
-  ASSERT_TRUE(RunUntil(runtime, [&] { return InGame(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return InGame(); }));
   for (const char* progress : kProgress) EXPECT_EQ(log.Count('E', progress), 1) << progress;
   EXPECT_EQ(log.Count('E', "需要下载的文件数量："), 1);
   ASSERT_NE(package->ActiveManifest(), nullptr);

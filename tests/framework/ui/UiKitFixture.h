@@ -22,8 +22,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/UiRoot.h"
 
 namespace UiKitTest {
 
@@ -60,7 +61,9 @@ class Fixture {
     Engine::Input::Reset();
     Loom::RegisterUiComponents();
     ui = std::make_unique<Engine::UiSystem>(nullptr);
-    BuildUiRoot();
+    TestSupport::UiRoot made = TestSupport::MakeUiRoot();
+    uiRoot = made.canvas;
+    camera = made.camera;
     Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
     Loom::App::SetLaunchProcedure(std::nullopt);
     Loom::App::SetStartUpLogger(log.Get());
@@ -88,19 +91,6 @@ class Fixture {
   TestSupport::TestRuntime rt;
   TestSupport::LogCapture log;
   std::unique_ptr<Engine::UiSystem> ui;
-
- private:
-  void BuildUiRoot() {
-    Engine::NodePtr root = Engine::Node::Create("UIRoot");
-    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", root.get());
-    camera = cameraNode->AddComponent<Engine::Camera>();
-    Engine::NodePtr canvasNode = Engine::Node::Create("Root", root.get());
-    auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
-    canvas->SetWorldCamera(camera);
-    canvasNode->AddComponent<Engine::CanvasScaler>();
-    canvasNode->AddComponent<Engine::GraphicRaycaster>();
-    uiRoot = canvasNode.get();
-  }
 };
 
 }  // namespace UiKitTest

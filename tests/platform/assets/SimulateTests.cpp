@@ -4,16 +4,14 @@
 #include <cstdlib>
 
 #include "platform/core/Node.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace AssetsTest {
 namespace {
 
 class SimulateTest : public PackageTest {
  protected:
-  void TearDown() override {
-    ::unsetenv("MARIGOLD_ASSET_ROOTS");
-    PackageTest::TearDown();
-  }
+  TestSupport::ScopedEnv roots{"MARIGOLD_ASSET_ROOTS", nullptr};
   TestSupport::TempDir root;
 };
 
@@ -39,13 +37,12 @@ TEST_F(SimulateTest, ReadsTheCurrentFilesOfTheRootsWithoutPacking) {
 TEST_F(SimulateTest, FindsTheRootsThroughTheEnvironment) {
   root.Write("packages.json", R"({"packages": [{"name": "Env", "generation": "1", "folders": ["Assets/E"]}]})");
   root.Write("E/a.json", "{}");
-  ::setenv("MARIGOLD_ASSET_ROOTS", ("/nonexistent:" + root.Path().string()).c_str(), 1);
+  roots.Set(("/nonexistent:" + root.Path().string()).c_str());
   auto package = Init("Env", EditorSimulateModeParameters{});
   EXPECT_EQ(package->LoadAssetSync<TextAsset>("Assets/E/a.json")->Status(), EOperationStatus::Succeed);
 }
 
 TEST_F(SimulateTest, DefaultsToTheProjectAssetsFolder) {
-  ::unsetenv("MARIGOLD_ASSET_ROOTS");
   auto package = Init("DefaultPackage", EditorSimulateModeParameters{});
   auto root = package->LoadAssetSync<Engine::Node>("Assets/Marigold/Bundles/Root/Root.prefab");
   ASSERT_TRUE(root->GetAsset<Engine::Node>()) << root->LastError();

@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace AudioTesting {
 
@@ -57,13 +58,12 @@ class AudioTest : public testing::TestWithParam<Output> {
  protected:
   void SetUp() override {
     Engine::AudioSystem::Close();
-    ::setenv("SDL_AUDIODRIVER", GetParam() == Output::Device ? "dummy" : "no-such-driver", 1);
+    driver.Set(GetParam() == Output::Device ? "dummy" : "no-such-driver");
     ASSERT_EQ(Engine::AudioSystem::Open(), GetParam() == Output::Device);
   }
   void TearDown() override {
     Engine::AudioSystem::SetApplicationPaused(false);
     Engine::AudioSystem::Close();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
   static std::shared_ptr<Engine::AudioClip> Tone(double seconds) {
@@ -71,6 +71,8 @@ class AudioTest : public testing::TestWithParam<Output> {
     EXPECT_NE(clip, nullptr);
     return clip;
   }
+
+  TestSupport::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 }  // namespace AudioTesting

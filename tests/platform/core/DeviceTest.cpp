@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Settings.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -20,18 +21,7 @@ namespace {
 using Engine::Device;
 using Engine::Prefs;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 TEST(DeviceTest, LanguageComesFromTheEnvironment) {
   struct Case {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -16,19 +17,7 @@ namespace Paths = Engine::Paths;
 using TestSupport::ReadFile;
 using TestSupport::TempDir;
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 TEST(FilesTest, WriteAtomicReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   TempDir dir;

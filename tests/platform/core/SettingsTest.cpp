@@ -7,24 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Paths.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Engine::Settings;
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 constexpr const char* kSettings = R"({
   "crypto": {"aesKey": "SECRET-KEY-0123", "HKEY": 7},
@@ -111,7 +101,7 @@ TEST_F(SettingsTest, OverrideForTestsLastsUntilReload) {
 }
 
 TEST(ShippedSettingsTest, TheShippedFileIsAnObjectWithItsSections) {
-  const auto repository = std::filesystem::path(__FILE__).parent_path() / "../../..";
+  const auto repository = std::filesystem::path(MARIGOLD_SOURCE_DIR);
   auto text = Engine::Files::ReadAll(repository / "assets/Resources/Settings.json");
   ASSERT_TRUE(text.has_value());
   auto root = nlohmann::json::parse(*text, nullptr, false);

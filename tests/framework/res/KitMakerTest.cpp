@@ -12,7 +12,7 @@
 #include "framework/ui/LingoKit.h"
 #include "framework/ui/UIKit.h"
 #include "platform/core/Node.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/assets/Decoders.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
-#include "tests/framework/core/LogCapture.h"
-#include "tests/framework/startup/StartupSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/framework/res/StartupSupport.h"
 
 namespace StartupTest {
 namespace {
@@ -42,7 +42,7 @@ class ResKitTest : public ::testing::Test {
   ResKit::Package Run(const ResKit::InitOperation& operation, const std::string& name) {
     EXPECT_NE(operation, nullptr);
     if (!operation) return nullptr;
-    EXPECT_TRUE(RunUntil(runtime, [&] { return operation->IsDone(); }));
+    EXPECT_TRUE(runtime.StepUntil([&] { return operation->IsDone(); }));
     return kit.TryGetPackage(name);
   }
   ResKit::Package Offline(const std::string& name) { return Run(kit.InitOfflinePackage(name), name); }
@@ -144,7 +144,7 @@ TEST_F(ResKitTest, AsyncLoadsResumeInALaterFrameAndEndWithTheirTag) {
   auto raw = kit.LoadRawTextAsync(kB, "async");
   EXPECT_FALSE(asset.IsCompleted());
   EXPECT_EQ(kit.CachedHandleCount("async"), 2u);
-  ASSERT_TRUE(RunUntil(runtime, [&] { return asset.IsCompleted() && raw.IsCompleted(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return asset.IsCompleted() && raw.IsCompleted(); }));
   EXPECT_EQ(Text(asset.Result()), "{\"greeting\": \"hello\"}\n");
   EXPECT_EQ(raw.Result(), "raw text");
 
@@ -152,14 +152,14 @@ TEST_F(ResKitTest, AsyncLoadsResumeInALaterFrameAndEndWithTheirTag) {
   Offline("OtherPackage");
   auto released = kit.LoadAssetAsync<TextAsset>(kC, "gone", "OtherPackage");
   kit.ReleaseAsset("gone");
-  ASSERT_TRUE(RunUntil(runtime, [&] { return released.IsCompleted(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return released.IsCompleted(); }));
   EXPECT_EQ(released.Result(), nullptr);
 
   // A cancelled wait throws; the handle stays under its tag.
   Engine::CancellationSource cancel;
   auto cancelled = kit.LoadAssetAsync<TextAsset>(kMissing, "cancel", ResKit::Package(), cancel.Token());
   cancel.Cancel();
-  ASSERT_TRUE(RunUntil(runtime, [&] { return cancelled.IsCompleted(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return cancelled.IsCompleted(); }));
   EXPECT_TRUE(cancelled.IsCanceled());
   EXPECT_EQ(kit.CachedHandleCount("cancel"), 1u);
 }
@@ -167,7 +167,7 @@ TEST_F(ResKitTest, AsyncLoadsResumeInALaterFrameAndEndWithTheirTag) {
 TEST_F(ResKitTest, ASceneStaysLoadedWhateverTagIsReleased) {
   WithDefault();
   auto load = kit.LoadSceneAsync(kStage, Engine::Assets::LoadSceneMode::Additive);
-  ASSERT_TRUE(RunUntil(runtime, [&] { return load.IsCompleted(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return load.IsCompleted(); }));
   Engine::Scene* scene = load.Result();
   ASSERT_NE(scene, nullptr);
   EXPECT_NE(scene->Find("Stage/Floor"), nullptr);

@@ -6,7 +6,7 @@
 #include "framework/core/App.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
@@ -137,7 +137,7 @@ TEST_F(GameSettingTest, AnEmptyHostGivesNoGatewayUrl) {
 }
 
 TEST(ShippedGameSettingTest, CarriesNoSigningSecretsAndNamesItsDefaultPackage) {
-  const auto repository = std::filesystem::path(__FILE__).parent_path() / "../../..";
+  const auto repository = std::filesystem::path(MARIGOLD_SOURCE_DIR);
   auto text = TestSupport::ReadFile(repository / "assets/Resources/GameSetting.json");
   auto setting = GameSetting::FromJson(text);
   ASSERT_TRUE(setting.has_value());

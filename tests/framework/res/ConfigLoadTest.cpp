@@ -4,7 +4,7 @@
 
 #include "framework/res/DownloadFileMgr.h"
 #include "platform/web/Web.h"
-#include "tests/framework/downloads/ContentHost.h"
+#include "tests/framework/res/ContentHost.h"
 
 namespace DownloadsTest {
 namespace {
@@ -26,7 +26,7 @@ class ConfigLoadTest : public ContentHostTest {
   std::shared_ptr<Loom::LoadConfigOperation> Load(Loom::LoadConfigOperationParam param) {
     auto operation = std::make_shared<Loom::LoadConfigOperation>(std::move(param));
     Engine::Assets::StartOperation(operation);
-    EXPECT_TRUE(PumpUntil([&] { return operation->IsDone(); }));
+    EXPECT_TRUE(runtime.StepUntil([&] { return operation->IsDone(); }));
     return operation;
   }
   fs::path DataFile(const std::string& relative) const { return runtime.DataDir().Path() / relative; }
@@ -118,7 +118,7 @@ TEST_F(ConfigLoadTest, CallersOfOneFileShareItsDownloadAndOtherPathsGetTheirOwn)
   auto c = files.DownloadFile(url, second, [&] { ++successC; }, nullptr, nullptr, 3, 30);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
-  ASSERT_TRUE(PumpUntil([&] { return a->IsDone() && c->IsDone(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return a->IsDone() && c->IsDone(); }));
   EXPECT_EQ((std::vector{successA, successB, successC}), (std::vector{1, 1, 1}));
   EXPECT_EQ(main.CountOf(kHostPath), 2u);
   EXPECT_EQ(TestSupport::ReadFile(first), kHostMainline);
@@ -128,7 +128,7 @@ TEST_F(ConfigLoadTest, CallersOfOneFileShareItsDownloadAndOtherPathsGetTheirOwn)
   // A finished download is not joined: the next request fetches the file again.
   auto again = files.DownloadFile(url, first, nullptr, nullptr, nullptr, 3, 30);
   EXPECT_NE(again, a);
-  ASSERT_TRUE(PumpUntil([&] { return again->IsDone(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return again->IsDone(); }));
   EXPECT_EQ(main.CountOf(kHostPath), 3u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(ConfigLoadTest, OneAttemptMeansExactlyOneRequest) {
   int failed = 0;
   auto operation = Loom::DownloadFileMgr::Instance().DownloadFile(main.Url(kHostPath), DataFile("Config/one.json"),
                                                                   nullptr, [&] { ++failed; }, nullptr, 1, 30);
-  ASSERT_TRUE(PumpUntil([&] { return operation->IsDone(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return operation->IsDone(); }));
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(main.CountOf(kHostPath), 1u);
   EXPECT_EQ(logs.Count('E', "重试"), 0);

@@ -10,7 +10,7 @@
 #include "framework/core/Define.h"
 #include "framework/core/EventKit.h"
 #include "framework/ui/LingoShaper.h"
-#include "tests/framework/lingo/LingoFixture.h"
+#include "tests/framework/ui/LingoFixture.h"
 
 namespace LingoTest {
 namespace {
@@ -48,7 +48,7 @@ TEST_F(LingoKitTest, TheDeviceLanguageChoosesOursByName) {
       {"ko-KR", ILLanguage::Korean, "ko"},       {"sw-KE", ILLanguage::English, "en"},
   };
   for (const auto& c : cases) {
-    ::setenv("MARIGOLD_LANGUAGE", c.tag, 1);
+    deviceLanguage.Set(c.tag);
     EXPECT_EQ(Lingo().GetLanguageCodeBySystemLanguage(), c.language) << c.tag;
     EXPECT_EQ(Lingo().GetLanguageStr(ILLanguage::None), c.code) << c.tag;
   }
@@ -64,7 +64,7 @@ TEST_F(LingoKitTest, StartUpTakesTheDevicesLanguage) {
   EXPECT_TRUE(Lingo().CurrentIsRTLLanguage());
 
   // The game asks again at its entry.
-  ::setenv("MARIGOLD_LANGUAGE", "zh-TW", 1);
+  deviceLanguage.Set("zh-TW");
   Lingo().InitGameLanguage();
   EXPECT_EQ(Lingo().CurrentLanguage, ILLanguage::ChineseTW);
   EXPECT_FALSE(Lingo().CurrentIsRTLLanguage());

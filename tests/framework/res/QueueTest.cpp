@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/framework/core/LogCapture.h"
-#include "tests/framework/downloads/FakeDownloader.h"
+#include "tests/support/LogCapture.h"
+#include "tests/framework/res/FakeDownloader.h"
 
 namespace DownloadsTest {
 namespace {

@@ -20,8 +20,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
-#include "tests/framework/core/LogCapture.h"
-#include "tests/framework/startup/StartupSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/framework/res/StartupSupport.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace StartupTest {
@@ -182,7 +182,7 @@ TEST_P(StartupInPlayModeTest, ReachesTheRootTemplateFromTheDefaultPackage) {
   EXPECT_EQ(events, std::vector<std::string>{"StartLauncherProcedure"});  // before any package work
   EXPECT_EQ(Current(), std::type_index(typeid(Loom::ProcedureLauncher)));
 
-  ASSERT_TRUE(RunUntil(runtime, [&] { return Started(); }, 300));
+  ASSERT_TRUE(runtime.StepUntil([&] { return Started(); }, 300));
   ExpectTheGameStarted();
   EXPECT_EQ(App::Res()->DefaultPackage()->PlayMode(), static_cast<Engine::Assets::EPlayMode>(GetParam()));
   EXPECT_TRUE(server.Requests().empty());
@@ -204,7 +204,7 @@ TEST_P(StartupFromTheContentHostTest, DownloadsTheDefaultPackageThenStartsFromTh
   UseHostMode(vantryVersion);
 
   Start();
-  ASSERT_TRUE(RunUntil(runtime, [&] { return Started(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return Started(); }));
   ExpectTheGameStarted();
   // The version (when the row names none), the manifest, then the bundles.
   auto paths = RequestPaths();
@@ -225,7 +225,7 @@ TEST_P(StartupFromTheContentHostTest, DownloadsTheDefaultPackageThenStartsFromTh
     server.FailNext("/fallback" + kPackageFiles + "DefaultPackage.version", 503, 100);
   }
   Start();
-  ASSERT_TRUE(RunUntil(runtime, [&] { return Started(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return Started(); }));
   ExpectTheGameStarted();
   EXPECT_EQ(logs.Count('W', "on the device stays"), vantryVersion.empty() ? 1 : 0);
   for (const auto& path : RequestPaths()) EXPECT_TRUE(path.find(".version") != std::string::npos) << path;
@@ -243,7 +243,7 @@ TEST_F(StartupTest, TheBuildsOwnBuiltinFolderStartsTheGame) {
   PackedContent::Forget();
 
   Start();
-  ASSERT_TRUE(RunUntil(runtime, [&] { return Started(); }, 300));
+  ASSERT_TRUE(runtime.StepUntil([&] { return Started(); }, 300));
   ExpectTheGameStarted();
 }
 

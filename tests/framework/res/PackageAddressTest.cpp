@@ -6,7 +6,7 @@
 #include "framework/res/BuildinQueryServices.h"
 #include "framework/res/RemoteServices.h"
 #include "platform/core/Paths.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {

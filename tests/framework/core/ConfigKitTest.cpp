@@ -7,7 +7,8 @@
 #include <stdexcept>
 
 #include "framework/res/PackageDownloadMgr.h"
-#include "tests/framework/downloads/ContentHost.h"
+#include "tests/framework/res/ContentHost.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace ConfigTest {
 
@@ -56,7 +57,7 @@ class ConfigKitTest : public ContentHostTest {
 
   // Runs the task on the frame loop to its end; "" when it succeeded, else what it threw.
   std::string Run(Engine::Task<void> task) {
-    EXPECT_TRUE(PumpUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(runtime.StepUntil([&] { return task.IsCompleted(); }));
     try {
       task.Result();
       return "";
@@ -160,9 +161,11 @@ TEST_F(ConfigKitTest, AFailedPackageLoadCallsTheFailCallbackAndEndsInFailure) {
 TEST_F(ConfigKitTest, APackageMarkedEditorSimulateIsReadFromTheAssetFoldersWithoutCallbacks) {
   WriteGameSetting(Json::array({{{"packageName", "ConfigPackage"}, {"playMode", 0}, {"generation", "4"},
                                  {"vantryVersion", "4"}}}));
-  ::setenv("MARIGOLD_ASSET_ROOTS", Content().c_str(), 1);
-  const std::string result = Run(LoadPackage("4"));
-  ::unsetenv("MARIGOLD_ASSET_ROOTS");
+  std::string result;
+  {
+    TestSupport::ScopedEnv roots("MARIGOLD_ASSET_ROOTS", Content().string());
+    result = Run(LoadPackage("4"));
+  }
   EXPECT_EQ(result, "");
   EXPECT_EQ(events, std::vector<std::string>{"ended"});
   EXPECT_FALSE(kit.IsInitialized());

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "framework/core/App.h"
+#include "framework/res/ResKit.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
-#include "tests/framework/audio/AudioFixture.h"
+#include "tests/support/DefaultPackageApp.h"
 
 namespace AudioTest {
 namespace {
@@ -25,8 +26,10 @@ const std::string kOtherMusic = "Assets/Marigold/Bundles/Audio/Music/game_bgm.mp
 const std::string kShort = "Assets/Marigold/Bundles/Audio/Sound/put.mp3";
 const std::string kMissing = "Assets/Marigold/Bundles/Audio/Sound/no_such_sound.mp3";
 
-class AudioKitTest : public AppFixture {
+// The audio kit loads its clips through the resource kit, from the default package.
+class AudioKitTest : public TestSupport::DefaultPackageApp {
  protected:
+  static void TearDownTestSuite() { AudioKit::SetClipLoader(nullptr); }
   AudioKit& Audio() { return *App::Audio(); }
   Loom::AudioAgent& Player(SoundType type, int index) { return *(*Audio().GetListByType(type))[index]; }
   // Frames at 60 per second that the clip on the player lasts.

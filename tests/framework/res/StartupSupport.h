@@ -1,14 +1,12 @@
 #pragma once
 // What the start-up and resource-kit tests stand on: the real settings file (for the scrambling
-// keys), packages built by our packing tool into a temporary built-in folder and content-host
-// folder, and frame pumping that gives the HTTP worker time between frames.
+// keys) and packages built by our packing tool into a temporary built-in folder and content-host
+// folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "framework/core/Define.h"
@@ -63,15 +61,5 @@ class PackedContent {
  private:
   TestSupport::TempDir _dir;
 };
-
-// Steps frames until `done` holds; between frames the HTTP worker gets a moment.
-template <class Done>
-bool RunUntil(TestSupport::TestRuntime& runtime, Done done, int maxFrames = 3000) {
-  for (int i = 0; i < maxFrames && !done(); ++i) {
-    runtime.Step();
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
 
 }  // namespace StartupTest

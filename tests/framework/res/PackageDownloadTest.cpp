@@ -4,8 +4,8 @@
 
 #include "framework/res/DownLoadTaskQueueMgr.h"
 #include "platform/assets/Package.h"
-#include "tests/framework/downloads/ContentHost.h"
-#include "tests/framework/downloads/FakeDownloader.h"
+#include "tests/framework/res/ContentHost.h"
+#include "tests/framework/res/FakeDownloader.h"
 
 namespace DownloadsTest {
 namespace {
@@ -23,7 +23,7 @@ class PackageDownloadTest : public ContentHostTest {
     queue.StartDownload(package, generation, std::move(version), priority, caller.OnSuccess(), caller.OnFail(),
                         caller.OnProgress(), /*immediately=*/true);
   }
-  bool Wait(const Caller& caller) { return PumpUntil([&] { return caller.Heard(); }); }
+  bool Wait(const Caller& caller) { return runtime.StepUntil([&] { return caller.Heard(); }); }
 
   std::string Recorded(const std::string& generation) {
     return Loom::App::LocalStorage()->GetData("GenToVantry" + generation, "");
@@ -163,7 +163,7 @@ TEST_F(PackageDownloadTest, ARequestOfAnotherGenerationDoesNotJoinTheRunningDown
   auto onFail = [&] { ++failed; };
   auto second = manager->DownLoadPackage(kLevel, "2", "", onSuccess, onFail, nullptr);
   auto third = manager->DownLoadPackage(kLevel, "3", "", onSuccess, onFail, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return second.IsCompleted() && third.IsCompleted(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return second.IsCompleted() && third.IsCompleted(); }));
   EXPECT_EQ(succeeded, 2);
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(Recorded("2"), "2");
@@ -189,7 +189,7 @@ TEST_F(PackageDownloadTest, AnAbortedOperationEndsAsAFailureWithoutTouchingANewe
   ASSERT_EQ(ends, std::vector{EOperationStatus::Failed});
   EXPECT_EQ(manager->RunningOperation(kLevel), newer);
 
-  ASSERT_TRUE(PumpUntil([&] { return ends.size() == 2; }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return ends.size() == 2; }));
   EXPECT_EQ(ends.back(), EOperationStatus::Succeed);
   EXPECT_EQ(manager->RunningOperation(kLevel), nullptr);
 
@@ -199,7 +199,7 @@ TEST_F(PackageDownloadTest, AnAbortedOperationEndsAsAFailureWithoutTouchingANewe
   ASSERT_TRUE(Engine::Files::DeleteRecursive(Engine::Assets::DefaultSandboxRoot() / kLevel));
   Caller thumbnail;
   Request(thumbnail, kLevel, "2", std::nullopt, EDownloadTaskPriority::Normal);
-  ASSERT_TRUE(PumpUntil([&] { return manager->RunningOperation(kLevel) != nullptr; }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return manager->RunningOperation(kLevel) != nullptr; }));
   manager->AbortDownload(kLevel);
   ASSERT_TRUE(Wait(thumbnail));
   EXPECT_EQ(thumbnail.fail, 1);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Tween.h"
-#include "tests/platform/tween/TweenFixture.h"
+#include "tests/platform/core/TweenFixture.h"
 
 using namespace Engine;
 using TweenTests::Counter;

@@ -7,11 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/core/App.h"
@@ -24,7 +22,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
@@ -127,22 +125,9 @@ class ContentHostTest : public ::testing::Test {
   void InitDefaultPackage() {
     auto init = Loom::App::Res()->InitOfflinePackage("DefaultPackage");
     ASSERT_NE(init, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return init->IsDone(); }));
+    ASSERT_TRUE(runtime.StepUntil([&] { return init->IsDone(); }));
     ASSERT_EQ(init->Status(), Engine::Assets::EOperationStatus::Succeed) << init->Error();
     Loom::App::Res()->SetDefaultPackage(Loom::App::Res()->TryGetPackage("DefaultPackage"));
-  }
-
-  // One frame; the resource kit advances the package system's operations in it.
-  void Frame() { runtime.Step(); }
-
-  // Runs frames until `done` holds; between frames the HTTP worker gets a moment to answer.
-  template <class Done>
-  bool PumpUntil(Done done, int maxFrames = 5000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      Frame();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
   }
 
   TestSupport::LogCapture logs;

@@ -7,7 +7,7 @@
 #include "platform/core/Cancellation.h"
 #include "platform/core/Task.h"
 #include "platform/core/Tween.h"
-#include "tests/platform/tween/TweenFixture.h"
+#include "tests/platform/core/TweenFixture.h"
 
 using namespace Engine;
 

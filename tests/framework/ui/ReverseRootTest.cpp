@@ -19,7 +19,7 @@
 #include "platform/render/Display.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/lingo/LingoFixture.h"
+#include "tests/framework/ui/LingoFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace LingoTest {
@@ -175,7 +175,7 @@ TEST_F(ReverseRootTest, ScreenshotsOfAViewInALeftToRightAndARightToLeftLanguage)
   Engine::RegisterUiComponents();
   Engine::Display display({.offscreen = true, .width = kWidth, .height = kHeight});
   Engine::UiSystem ui(&display);
-  auto text = TestSupport::ReadFile(std::string(MARIGOLD_LINGO_TEST_DATA) + "/LingoView.prefab");
+  auto text = TestSupport::ReadFile(std::string(MARIGOLD_FRAMEWORK_UI_TEST_DATA) + "/LingoView.prefab");
   auto view = Engine::TemplateLoader::LoadText(text, "LingoView.prefab");
   ASSERT_NE(view, nullptr);
 
