@@ -9,6 +9,7 @@
 #include "framework/core/LogKit.h"
 #include "framework/ui/LingoKit.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Json.h"
 
 namespace RevadadIvi::Room {
 
@@ -26,7 +27,7 @@ void AppendUnique(std::vector<std::string>& list, const std::string& name) {
 
 // The stored lists, or nullopt when the text is not a map of string lists.
 std::optional<std::vector<std::pair<std::string, std::vector<std::string>>>> ParseLists(std::string_view text) {
-  auto document = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto document = Engine::ParseJson<nlohmann::ordered_json>(text);
   if (document.is_discarded() || !document.is_object()) return std::nullopt;
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
   for (const auto& [key, value] : document.items()) {

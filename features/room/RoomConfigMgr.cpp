@@ -15,6 +15,7 @@
 #include "framework/res/LoadConfigOperation.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Json.h"
 
 namespace RevadadIvi::Room {
 
@@ -133,7 +134,7 @@ bool RoomConfigMgr::InitRoomConfig(std::string_view configJson) {
     std::map<std::string, RoomConfigPtr, std::less<>> playedById;
     for (const auto& room : played) playedById.emplace(room->assetId, room);
 
-    auto document = nlohmann::json::parse(configJson, nullptr, false);
+    auto document = Engine::ParseJson(configJson);
     if (document.is_discarded() || !document.is_array()) throw std::runtime_error("Room.json is not a list of rows");
 
     std::vector<RoomConfigPtr> rows;

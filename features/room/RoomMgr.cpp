@@ -16,6 +16,7 @@
 #include "platform/core/Settings.h"
 #include "services/analytics/Analytics.h"
 #include "services/hub/ThirdSDK.h"
+#include "platform/core/Json.h"
 
 namespace RevadadIvi::Room {
 
@@ -55,7 +56,7 @@ void RoomMgr::InitializeLocalStorage() {
   auto* storage = Loom::App::LocalStorage();
   std::string text = storage ? storage->GetData(Define::LocalStorage::LOCAL_ROOM_CONFIG_DATA_LIST, "") : "";
   if (text.empty()) return;
-  auto document = nlohmann::json::parse(text, nullptr, false);
+  auto document = Engine::ParseJson(text);
   try {
     if (document.is_discarded() || !document.is_array()) throw std::runtime_error("not a list");
     for (const auto& row : document) {

@@ -1,4 +1,5 @@
 #include "features/room/RoomPatchDB.h"
+#include "platform/core/Json.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,7 +27,7 @@ std::string RoomPatchData::GetUniqueId() const {
 }
 
 std::shared_ptr<RoomPatchDB> RoomPatchDB::Parse(std::string_view json) {
-  auto document = nlohmann::ordered_json::parse(json, nullptr, false);
+  auto document = Engine::ParseJson<nlohmann::ordered_json>(json);
   if (document.is_discarded() || !document.is_object()) throw std::runtime_error("PatchDB.json is not a JSON object");
   auto dict = document.find("patchDict");
   if (dict == document.end() || !dict->is_object()) throw std::runtime_error("PatchDB.json has no patchDict");

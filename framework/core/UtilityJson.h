@@ -2,6 +2,7 @@
 // Objects to compact JSON text and back, through nlohmann::json's to_json / from_json
 // (NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT and friends name the public fields).
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/LogKit.h"
+#include "platform/core/Json.h"
 
 namespace Loom::Utility::Json {
 
@@ -30,10 +32,13 @@ std::string Serialize(const T& value) {
 template <class T>
 std::optional<T> TryDeserialize(std::string_view text) {
   try {
+    using Document = std::conditional_t<detail::IsJsonDocument<T>, T, nlohmann::json>;
+    auto document = Engine::ParseJson<Document>(text);
+    if (document.is_discarded()) throw std::invalid_argument("not a JSON text within the nesting limit");
     if constexpr (detail::IsJsonDocument<T>)
-      return T::parse(text);
+      return document;
     else
-      return nlohmann::json::parse(text).get<T>();
+      return document.template get<T>();
   } catch (const std::exception& e) {
     LogKit::E(std::string("Json Deserialize Error : ") + e.what());
     return std::nullopt;

@@ -14,6 +14,7 @@
 #include "framework/net/StorageServer.h"
 #include "platform/sdk/Network.h"
 #include "platform/web/WebTask.h"
+#include "platform/core/Json.h"
 
 namespace Loom {
 namespace {
@@ -136,7 +137,7 @@ std::vector<Engine::Web::Header> HttpKit::RequestHeaders(const std::string& url,
 }
 
 std::string HttpKit::RedactForLog(const std::string& text) {
-  auto document = nlohmann::json::parse(text, nullptr, false);
+  auto document = Engine::ParseJson(text);
   if (document.is_discarded() || !document.is_structured()) return text;
   Redact(document);
   return Utility::Json::Serialize(document);
@@ -209,7 +210,7 @@ Engine::Task<std::optional<std::vector<std::uint8_t>>> HttpKit::PostBinary(std::
 
 nlohmann::json HttpKit::ParseObject(const std::optional<std::string>& text, const std::string& url) {
   if (!text || text->empty()) throw std::runtime_error("GetJson " + url + " failed");
-  auto document = nlohmann::json::parse(*text);
+  auto document = Engine::ParseJson(*text);
   if (!document.is_object()) throw std::runtime_error("GetJson " + url + ": the reply is not a JSON object");
   return document;
 }
@@ -242,7 +243,7 @@ nlohmann::json HttpKit::OpenEnvelope(nlohmann::json reply) {
   if (data == reply.end() || !data->is_string()) throw std::runtime_error("the gateway reply has no enveloped data");
   const std::string plain = CryptoAES::Decrypt(data->get<std::string>());
   LogKit::I("decrypt data: " + RedactForLog(plain));
-  auto payload = nlohmann::json::parse(plain);
+  auto payload = Engine::ParseJson(plain);
   if (!payload.is_object()) throw std::runtime_error("the gateway's enveloped data is not a JSON object");
   *data = std::move(payload);
   return reply;

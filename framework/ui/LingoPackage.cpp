@@ -9,6 +9,7 @@
 #include "framework/core/LogKit.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/LingoShaper.h"
+#include "platform/core/Json.h"
 
 namespace Loom {
 namespace {
@@ -44,7 +45,7 @@ Table Parse(const std::string& path, const std::string& text, bool rightToLeft) 
     LogKit::W("[Lingo] 没有语言表：" + path);
     return table;
   }
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  auto json = Engine::ParseJson(text);
   if (!json.is_object()) {
     LogKit::E("[Lingo] 语言表格式错误：" + path);
     return table;

@@ -2,6 +2,7 @@
 
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
 
@@ -83,7 +84,13 @@ std::optional<LevelConfigData> LevelConfigData::FromJson(std::string_view text) 
   auto json = Loom::Utility::Json::TryDeserialize<nlohmann::ordered_json>(text);
   if (!json) return std::nullopt;
   try {
-    return json->get<LevelConfigData>();
+    auto level = json->get<LevelConfigData>();
+    // The asset id names files and folders: a stored or downloaded one must be a safe name.
+    if (!Engine::Files::IsSafeName(level.assetId)) {
+      Loom::LogKit::E("Json Deserialize Error : the level record has an unsafe assetId");
+      return std::nullopt;
+    }
+    return level;
   } catch (const nlohmann::json::exception& error) {
     Loom::LogKit::E(std::string("Json Deserialize Error : ") + error.what());
     return std::nullopt;

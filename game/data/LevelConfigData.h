@@ -41,7 +41,7 @@ struct LevelConfigData {
   // The played-level record: the six fields in order, then "IsHardLevel".
   std::string ToJson() const;
   // Fills the six fields of a record (missing ones keep their defaults, "IsHardLevel" is ignored);
-  // nullopt when the text is not such an object.
+  // nullopt when the text is not such an object or its assetId is not a safe name.
   static std::optional<LevelConfigData> FromJson(std::string_view text);
 };
 

@@ -49,9 +49,17 @@ void Dispatch(const char* id) {
   if (auto* bus = Loom::App::Event()) bus->DispatchEvent(id);
 }
 
-// Reads a cached number once.
-int Cached(int& cache, const char* key, int defaultValue) {
-  if (cache == -1) cache = ReadInt(key, defaultValue);
+// Reads a cached number once. A stored value below the least valid one (a level below 1, a negative
+// count) cannot come from the game: it is read as that least value, with a log.
+int Cached(int& cache, const char* key, int defaultValue, int least) {
+  if (cache != -1) return cache;
+  int value = ReadInt(key, defaultValue);
+  if (value < least) {
+    LogKit::W("[PlayerData] the stored " + std::string(key) + " " + Engine::FormatInt(value) + " is invalid; read as " +
+              Engine::FormatInt(least));
+    value = least;
+  }
+  cache = value;
   return cache;
 }
 
@@ -72,7 +80,7 @@ void PlayerDataManager::Initialize() {
 
 // ---- numbers ---------------------------------------------------------------------------------
 
-int PlayerDataManager::CurrMainlineLevel() { return Cached(_currMainlineLevel, Keys::CURRMAINLINELEVEL, 1); }
+int PlayerDataManager::CurrMainlineLevel() { return Cached(_currMainlineLevel, Keys::CURRMAINLINELEVEL, 1, 1); }
 
 void PlayerDataManager::SetCurrMainlineLevel(int value) {
   if (value == _currMainlineLevel) return;
@@ -81,14 +89,14 @@ void PlayerDataManager::SetCurrMainlineLevel(int value) {
   Write(Keys::CURRMAINLINELEVEL, value);
 }
 
-int PlayerDataManager::BPlay() { return Cached(_bPlay, Keys::USERBPLAY, 0); }
+int PlayerDataManager::BPlay() { return Cached(_bPlay, Keys::USERBPLAY, 0, 0); }
 
 void PlayerDataManager::SetBPlay(int value) {
   _bPlay = value;
   Write(Keys::USERBPLAY, value);
 }
 
-int PlayerDataManager::HintsNumber() { return Cached(_hintsNumber, Keys::HINTSNUMBER, 0); }
+int PlayerDataManager::HintsNumber() { return Cached(_hintsNumber, Keys::HINTSNUMBER, 0, 0); }
 
 void PlayerDataManager::SetHintsNumber(int value) {
   if (value == _hintsNumber) return;
@@ -97,7 +105,7 @@ void PlayerDataManager::SetHintsNumber(int value) {
   Dispatch(Define::Event::HintNumChanged);
 }
 
-int PlayerDataManager::UnclaimedHintsNumber() { return Cached(_unclaimedHintsNumber, Keys::UNCLAIMEDHINTSNUMBER, 0); }
+int PlayerDataManager::UnclaimedHintsNumber() { return Cached(_unclaimedHintsNumber, Keys::UNCLAIMEDHINTSNUMBER, 0, 0); }
 
 void PlayerDataManager::SetUnclaimedHintsNumber(int value) {
   if (value == _unclaimedHintsNumber) return;
@@ -105,7 +113,7 @@ void PlayerDataManager::SetUnclaimedHintsNumber(int value) {
   Write(Keys::UNCLAIMEDHINTSNUMBER, value);
 }
 
-int PlayerDataManager::Coin() { return Cached(_coin, Keys::USERCOIN, 0); }
+int PlayerDataManager::Coin() { return Cached(_coin, Keys::USERCOIN, 0, 0); }
 
 void PlayerDataManager::SetCoin(int value) {
   _coin = std::max(0, value);

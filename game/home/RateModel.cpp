@@ -10,6 +10,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/home/AndroidRatingMgr.h"
 #include "services/hub/ThirdSDK.h"
+#include "platform/core/Json.h"
 
 namespace Marigold {
 namespace {
@@ -48,7 +49,7 @@ void RateModel::Initialize() {
   auto text = Loom::App::LocalStorage()->GetData(RATE_LOCAL_DATA, std::string_view());
   if (!text.empty()) {
     try {
-      rateLocalDatas = nlohmann::json::parse(text).get<std::vector<RateLocalData>>();
+      rateLocalDatas = Engine::ParseJson(text).get<std::vector<RateLocalData>>();
     } catch (const std::exception& e) {
       LogKit::E(std::string("Json Deserialize Error : ") + e.what());
       rateLocalDatas.clear();

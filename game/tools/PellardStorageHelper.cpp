@@ -7,6 +7,7 @@
 #include "game/tools/ToolToast.h"
 #include "platform/core/Settings.h"
 #include "platform/web/Web.h"
+#include "platform/core/Json.h"
 
 namespace Marigold {
 namespace {
@@ -26,7 +27,7 @@ std::string BaseUrl() { return Engine::Settings::GetString(PellardStorageHelper:
 template <class T>
 std::optional<T> Parse(const std::string& text) {
   try {
-    return nlohmann::json::parse(text).get<T>();
+    return Engine::ParseJson(text).get<T>();
   } catch (const std::exception& e) {
     LogKit::E(std::string("Json Deserialize Error : ") + e.what());
     return std::nullopt;

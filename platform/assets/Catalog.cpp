@@ -8,6 +8,7 @@
 
 #include "platform/assets/Manifest.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Json.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +109,7 @@ std::optional<PackageCatalog> PackageCatalog::Load(const std::vector<fs::path>& 
     if (!Files::Exists(file)) continue;
     catalog._files.push_back(file);
     auto text = Files::ReadAll(file);
-    auto json = nlohmann::json::parse(text.value_or(""), nullptr, /*allow_exceptions=*/false);
+    auto json = Engine::ParseJson(text.value_or(""));
     if (!json.is_object() || (json.contains("packages") && !json["packages"].is_array())) {
       error = file.string() + " is not a package list";
       return std::nullopt;

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "platform/core/Paths.h"
+#include "platform/core/Json.h"
 
 namespace Engine::Assets {
 
@@ -101,7 +102,7 @@ std::optional<std::string> StringField(const nlohmann::json& object, const char*
 }  // namespace
 
 std::optional<PackageManifest> PackageManifest::Parse(std::string_view text, std::string& error) {
-  auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto root = Engine::ParseJson(text);
   if (!root.is_object()) {
     error = "the manifest is not a JSON object";
     return std::nullopt;

@@ -3,6 +3,7 @@
 // interface of a log destination that a higher layer installs (the package system's log, the
 // framework's LogKit).
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -12,6 +13,11 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 void SetLogLevel(LogLevel level);
 LogLevel GetLogLevel();
 void Log(LogLevel level, std::string_view message);
+
+// The message as one printable line: control bytes (newline, escape, DEL, ...) are written as
+// \n, \t, \r or \xHH, so a text from outside cannot forge or garble log lines.
+// Every writer of a log line calls it last.
+std::string EscapeControl(std::string_view message);
 
 inline void LogDebug(std::string_view m) { Log(LogLevel::Debug, m); }
 inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Json.h"
 
 namespace Engine {
 namespace {
@@ -110,7 +111,7 @@ void Load(Store& store, const fs::path& folder) {
   const auto file = folder / kFileName;
   if (!Files::Exists(file)) return;
   auto text = Files::ReadAll(file);
-  Json root = text ? Json::parse(*text, nullptr, /*allow_exceptions=*/false) : Json();
+  Json root = text ? Engine::ParseJson(*text) : Json();
   if (!root.is_object()) {
     SetAside(file);
     return;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Json.h"
 
 namespace Engine {
 namespace {
@@ -35,7 +36,7 @@ nlohmann::json LoadFile() {
     LogWarning("no settings file at " + file.string() + "; using empty settings");
     return nlohmann::json::object();
   }
-  auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  auto root = Engine::ParseJson(*text);
   if (!root.is_object()) {
     LogWarning("the settings file " + file.string() + " is not a JSON object; using empty settings");
     return nlohmann::json::object();

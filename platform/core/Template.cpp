@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Json.h"
 
 namespace Engine {
 namespace {
@@ -134,7 +135,7 @@ NodePtr TemplateLoader::Load(const nlohmann::json& data, std::string_view assetP
 }
 
 NodePtr TemplateLoader::LoadText(std::string_view text, std::string_view assetPath) {
-  auto data = nlohmann::json::parse(text, nullptr, false);
+  auto data = Engine::ParseJson(text);
   if (data.is_discarded()) {
     LogError("template " + std::string(assetPath) + " is not valid JSON");
     return nullptr;

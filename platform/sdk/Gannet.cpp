@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/sdk/StandIn.h"
+#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -79,7 +80,7 @@ void Gannet::Log(const std::string& method, const std::string& text) {
 }
 
 nlohmann::ordered_json Gannet::CallbackStringToDictionary(const std::string& text) {
-  auto parsed = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto parsed = Engine::ParseJson<nlohmann::ordered_json>(text);
   return parsed.is_object() ? parsed : nlohmann::ordered_json::object();
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/sdk/StandIn.h"
+#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -43,7 +44,7 @@ void Lumo::EnableLog(bool enabled) { Journal::Record(kSdk, "enableLog", {{"enabl
 void Lumo::PushEvent(const std::string& eventName, const std::optional<std::string>& properties) {
   nlohmann::ordered_json line{{"event", eventName}, {"started", Current().started}};
   if (properties) {
-    auto parsed = nlohmann::ordered_json::parse(*properties, nullptr, /*allow_exceptions=*/false);
+    auto parsed = Engine::ParseJson<nlohmann::ordered_json>(*properties);
     line["properties"] = parsed.is_discarded() ? nlohmann::ordered_json(*properties) : parsed;
   } else {
     line["properties"] = nullptr;

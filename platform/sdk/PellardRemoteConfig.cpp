@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
 #include "platform/web/Web.h"
+#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -29,7 +30,7 @@ double Now() { return Runtime::Current() ? Runtime::Current()->UnscaledTime() : 
 // The server's values: every member of a JSON object, strings as their text, the rest as compact JSON.
 std::optional<std::map<std::string, std::string>> ParseValues(const std::string& text) {
   if (text.size() > kMaxReplyBytes) return std::nullopt;
-  auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto root = Engine::ParseJson(text);
   if (!root.is_object()) return std::nullopt;
   std::map<std::string, std::string> values;
   for (const auto& [key, value] : root.items())

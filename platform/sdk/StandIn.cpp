@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Task.h"
+#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -117,7 +118,7 @@ std::vector<nlohmann::ordered_json> ReadChannel(std::string_view channel) {
   std::vector<nlohmann::ordered_json> lines;
   std::ifstream in(ChannelLogPath(channel), std::ios::binary);
   for (std::string text; std::getline(in, text);) {
-    auto line = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    auto line = Engine::ParseJson<nlohmann::ordered_json>(text);
     if (!line.is_discarded()) lines.push_back(std::move(line));
   }
   return lines;

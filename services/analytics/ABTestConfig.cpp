@@ -6,6 +6,7 @@
 #include "framework/core/UtilityJson.h"
 #include "services/analytics/Analytics.h"
 #include "services/remote/RemoteConfigManager.h"
+#include "platform/core/Json.h"
 
 namespace Third {
 namespace {
@@ -23,7 +24,7 @@ void Report(const std::string& name) {
   auto raw = RemoteConfigManager::GetConfigRawValue(name);
   LogKit::I("raw = " + raw.value_or(""));
   if (!raw || raw->empty()) return;
-  auto record = nlohmann::json::parse(*raw);
+  auto record = Engine::ParseJson(*raw);
   if (!record.is_object()) throw std::invalid_argument("the experiment record is not an object");
   std::string labName = MemberText(record, "lab_name");
   std::string labTag = MemberText(record, "lab_tag");

@@ -3,12 +3,14 @@
 // to_json / from_json; ToObject fills a new object from the members present in the text, so a
 // member that the constructor already filled (a list with default items) is replaced, not added to.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/core/LogKit.h"
+#include "platform/core/Json.h"
 
 namespace Third {
 
@@ -40,7 +42,8 @@ struct JsonParser {
   static std::shared_ptr<T> ToObject(std::string_view json) {
     if (!IsValidJson(json)) return nullptr;
     try {
-      auto document = nlohmann::json::parse(json);
+      auto document = Engine::ParseJson(json);
+      if (document.is_discarded()) throw std::invalid_argument("not a JSON text within the nesting limit");
       auto object = std::make_shared<T>();
       document.get_to(*object);
       return object;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "framework/core/LogKit.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "services/common/Callbacks.h"
@@ -36,7 +37,8 @@ void FetchFailed(std::string_view what, TaskStatus status) {
 
 bool IsRemoteConfigStr(std::string_view text) {
   auto body = Trimmed(text);
-  return !body.empty() && body.front() == '{' && body.back() == '}' && body.find("\"enable\":") != std::string_view::npos;
+  return !body.empty() && body.front() == '{' && body.back() == '}' && body.find("\"enable\":") != std::string_view::npos &&
+         Engine::ParseJson(body).is_object();
 }
 
 RemoteConfigManager& RemoteConfigManager::Instance() {

@@ -94,7 +94,8 @@ class RemoteConfigManager {
   int _lastListenerToken = 0;
 };
 
-// A fetched text is a record when it is a JSON object in braces that carries "enable":.
+// A fetched text is a record when it is a JSON object in braces that carries "enable": and parses
+// (within the nesting limit); anything else is a plain value.
 bool IsRemoteConfigStr(std::string_view text);
 
 }  // namespace Third

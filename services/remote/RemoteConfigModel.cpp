@@ -1,5 +1,6 @@
 #include "services/remote/RemoteConfigModel.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "services/common/TimeUtil.h"
@@ -12,6 +13,15 @@ double SecondsSinceStartUp() {
   return runtime ? runtime->RealtimeSinceStartup() : 0.0;
 }
 
+// A cached text that does not parse (damaged, or nested too deep) is forgotten, never handed to a record.
+void DropUnreadable(std::map<std::string, std::string>& configs) {
+  std::erase_if(configs, [](const auto& entry) {
+    if (!Engine::ParseJson(entry.second).is_discarded()) return false;
+    Loom::LogKit::W("RemoteConfigModel drops the unreadable cached record " + entry.first);
+    return true;
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<RemoteConfigModel> RemoteConfigModel::LoadOrCreate() {
@@ -19,6 +29,7 @@ std::unique_ptr<RemoteConfigModel> RemoteConfigModel::LoadOrCreate() {
     if (auto loaded = JsonParser::ToObject<RemoteConfigModel>(Engine::Prefs::GetString(SaveKey))) {
       auto model = std::make_unique<RemoteConfigModel>();
       model->configs = std::move(loaded->configs);
+      DropUnreadable(model->configs);
       model->last_modified = loaded->last_modified;
       return model;
     }

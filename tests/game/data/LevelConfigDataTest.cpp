@@ -57,6 +57,14 @@ TEST(LevelConfigDataTest, PlayedLevelRecordKeepsFieldOrderAndReadsBackIgnoringHa
   EXPECT_FALSE(LevelConfigData::FromJson("[1]"));
 }
 
+TEST(LevelConfigDataTest, ARecordWhoseAssetIdIsNoSafeNameIsRefused) {
+  for (const char* id : {"", "..", "../x", "a/b", R"(a\nforged line)", R"(\u001b[2J)", R"(x\u0000y)"}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(LevelConfigData::FromJson(std::string(R"({"assetId":")") + id + R"(","levelIdx":3})"));
+  }
+  EXPECT_TRUE(LevelConfigData::FromJson(R"({"assetId":"1001_a.v-2","levelIdx":3})"));
+}
+
 TEST(LevelConfigDataTest, HistoryFileLiesInTheHistoryFolderCreatedOnFirstUse) {
   TestSupport::TempDir data;
   Engine::Paths::SetPersistentDataPath(data.Path());

@@ -164,6 +164,32 @@ TEST_F(PlayerDataManagerTest, PlayedLevelsWithMissingOrBrokenRecordsAreDroppedKe
       << "the dropped keys leave the stored list at the next record";
 }
 
+TEST_F(PlayerDataManagerTest, StoredNumbersThatCannotBeValidAreClampedWithALogAndHighLevelsStay) {
+  struct Case {
+    const char* key;
+    int stored;
+    int (PlayerDataManager::*read)();
+    int expected;
+  } cases[] = {
+      {"CurMainlineLevel", -3, &PlayerDataManager::CurrMainlineLevel, 1},
+      {"CurMainlineLevel", 0, &PlayerDataManager::CurrMainlineLevel, 1},
+      {"CurMainlineLevel", 5000, &PlayerDataManager::CurrMainlineLevel, 5000},  // past the catalogue: "coming soon"
+      {"CoinNum", -50, &PlayerDataManager::Coin, 0},
+      {"HintsNum", -2, &PlayerDataManager::HintsNumber, 0},
+      {"UncliamHintsNum", -1, &PlayerDataManager::UnclaimedHintsNumber, 0},
+      {"UserBPlay", -7, &PlayerDataManager::BPlay, 0},
+      {"HintsNum", 4, &PlayerDataManager::HintsNumber, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    Storage().SetData(c.key, c.stored);
+    int before = logs.Count('W', "[PlayerData] the stored");
+    RestartPlayer();
+    EXPECT_EQ((Player().*c.read)(), c.expected);
+    EXPECT_EQ(logs.Count('W', "[PlayerData] the stored") - before, c.stored == c.expected ? 0 : 1);
+  }
+}
+
 TEST_F(PlayerDataManagerTest, AnUnreadablePlayedListStartsEmpty) {
   Storage().SetData("MainlinePLayedList", "[\"Mainline_K1\", 3]");
   Player().Initialize();

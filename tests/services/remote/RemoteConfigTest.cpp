@@ -180,14 +180,15 @@ TEST_F(RemoteConfigTest, EachExperimentIsReportedOncePerProcess) {
   Serve({{"ab_status_config_v2", {{"lists", {{{"name", "exp_a"}}, {{"name", "exp_b"}}, {{"name", "exp_c"}}}}, {"enable", true}}},
          {"exp_a", {{"lab_name", "L"}, {"lab_tag", "t1"}, {"enable", true}}},
          {"exp_b", {{"lab_name", "M"}, {"enable", true}}},  // no tag: skipped
-         {"exp_c", "{\"enable\":true, broken}"}});         // cached, but not JSON: logged, skipped
+         {"exp_c", "{\"enable\":true, broken}"}});         // not JSON: no record, never cached
   ASSERT_EQ(Fetch(), true);
   std::vector<nlohmann::ordered_json> reports;
   for (const auto& line : Sdk::ReadChannel("pellard"))
     if (line.value("event", "") == "abtest_lab") reports.push_back(line["params"]);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].dump(), R"({"lab_name":"L","lab_tag":"t1","lab_params":""})");
-  EXPECT_EQ(CountLogs("Track abtest_lab erro "), 2);
+  EXPECT_EQ(CountLogs("Track abtest_lab erro "), 0);
+  EXPECT_EQ(RemoteConfigManager::GetConfigRawValue("exp_c"), std::nullopt);
 }
 
 TEST_F(RemoteConfigTest, PathsAndHostsFromRemoteValuesAreCheckedAlsoWhenReadBackFromTheCache) {
@@ -282,6 +283,50 @@ TEST_F(RemoteConfigTest, TheStoredGenerationCausesNoReload) {
   runtime.StepSeconds(1);
   EXPECT_EQ(CountLogs("[Config] Reload配置表"), 0);
   Marigold::ConfigManager::Instance().IsFirstConfigLoaded = false;
+}
+
+
+// A record nested far deeper than any stack survives when it is turned back into text.
+std::string DeepRecord() {
+  return R"({"enable": true, "value": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+}
+
+TEST_F(RemoteConfigTest, ADeeplyNestedReplyIsRefusedWithoutCachingAnything) {
+  ThirdSDK::RegisterRemoteConfig<ProbeConfig>();
+  {
+    std::lock_guard lock(mutex);
+    reply = R"({"probe_config": )" + DeepRecord() + "}";
+  }
+  EXPECT_EQ(Fetch(), false);
+  EXPECT_EQ(CountLogs(" --- Fetch AllConfigs fails: Faulted"), 1);
+  EXPECT_LT(CacheText().size(), 1000u);
+  Restart();
+  ThirdSDK::RegisterRemoteConfig<ProbeConfig>();
+  EXPECT_EQ(ThirdSDK::GetRemoteConfig<ProbeConfig>("probe_config")->value, 1);
+}
+
+TEST_F(RemoteConfigTest, ADeeplyNestedRecordTextIsNoRecordAndTheOthersStillArrive) {
+  ThirdSDK::RegisterRemoteConfig<ProbeConfig>();
+  ThirdSDK::RegisterRemoteConfig<GameplayConfig>();
+  Serve({{"probe_config", DeepRecord()}, {"gameplay_config", {{"max_hp", 3}, {"enable", true}}}});
+  ASSERT_EQ(Fetch(), true);
+  EXPECT_EQ(ThirdSDK::GetRemoteConfig<GameplayConfig>("gameplay_config")->max_hp, 3);
+  EXPECT_EQ(ThirdSDK::GetRemoteConfig<ProbeConfig>("probe_config")->value, 1);
+  EXPECT_EQ(CacheText().find("[[[["), std::string::npos);
+}
+
+TEST_F(RemoteConfigTest, ACachedRecordThatCannotBeReadIsDroppedNotReplayed) {
+  nlohmann::json cache = {{"configs", {{"probe_config", DeepRecord()}, {"gameplay_config", R"({"max_hp": 2, "enable": true})"}}},
+                          {"last_modified", 0}};
+  Engine::Prefs::SetString(RemoteConfigModel::SaveKey, cache.dump());
+  ThirdSDK::RegisterRemoteConfig<ProbeConfig>();
+  ThirdSDK::RegisterRemoteConfig<GameplayConfig>();
+  EXPECT_EQ(ThirdSDK::GetRemoteConfig<ProbeConfig>("probe_config")->value, 1);
+  EXPECT_EQ(ThirdSDK::GetRemoteConfig<GameplayConfig>("gameplay_config")->max_hp, 2);
+  EXPECT_EQ(CountLogs("RemoteConfigModel drops the unreadable cached record probe_config"), 1);
+  Serve(nlohmann::json::object());
+  ASSERT_EQ(Fetch(), true);
+  EXPECT_EQ(CacheText().find("[[[["), std::string::npos);
 }
 
 }  // namespace
