@@ -22,6 +22,10 @@ namespace {
 
 int Run(const Options& options) {
   if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
+  if (std::string error; !Engine::Paths::ClaimPersistentDataPath(error)) {
+    std::fprintf(stderr, "marigold: %s\n", error.c_str());
+    return 1;
+  }
   if (options.log) Engine::SetLogLevel(Engine::LogLevel::Info);
   if (options.offscreen) {
     // No window and no sound device: SDL's dummy drivers (unless the caller chose others).

@@ -201,16 +201,11 @@ int HistoryManager::MaxHp() {
 void HistoryManager::SetMaxHpProvider(std::function<int()> provider) { MaxHpProvider() = std::move(provider); }
 
 void HistoryManager::SetAside(const fs::path& file, std::string_view why) {
-  fs::path aside = file;
-  aside += ".corrupt";
-  std::error_code error;
-  fs::rename(file, aside, error);
-  if (error)
-    Loom::LogKit::E(std::string(kTag) + "history file " + file.string() + " is unusable (" + std::string(why) +
-                    ") and cannot be set aside: " + error.message());
+  const std::string unusable = std::string(kTag) + "history file " + file.string() + " is unusable (" + std::string(why) + ")";
+  if (auto aside = Engine::Files::SetAside(file, kSetAsideKept))
+    Loom::LogKit::E(unusable + "; kept as " + aside->string());
   else
-    Loom::LogKit::E(std::string(kTag) + "history file " + file.string() + " is unusable (" + std::string(why) +
-                    "); kept as " + aside.string());
+    Loom::LogKit::E(unusable + " and cannot be set aside");
 }
 
 }  // namespace Marigold

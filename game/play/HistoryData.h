@@ -57,9 +57,12 @@ using HistoryPtr = std::shared_ptr<HistoryData>;
 
 // Reads, writes and deletes the history files. The file of a level is named from the level's
 // record; a file whose contents name another level, or that does not parse, is set aside as
-// <name>.corrupt (with an error log) instead of being used or silently overwritten.
+// <name>.corrupt-<unix seconds> (with an error log) instead of being used or silently overwritten;
+// the kSetAsideKept newest such copies of a level stay.
 class HistoryManager : public Loom::Singleton<HistoryManager> {
  public:
+  static constexpr std::size_t kSetAsideKept = 3;
+
   // Writes the file of the record's level; false, logged, when it could not be written.
   bool SaveHistoryData(const HistoryData& historyData);
   // The saved progress of the level, or null: no file (an empty one is left behind), an empty

@@ -1,17 +1,23 @@
 #include "platform/core/Paths.h"
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -151,6 +157,27 @@ std::optional<std::string> LoadBuiltinResource(std::string_view name) {
   return Files::ReadAll(BuiltinPath() / "Resources" / (std::string(name) + ".json"));
 }
 
+bool ClaimPersistentDataPath(std::string& error) {
+  static int lockFd = -1;  // open, and so locked, until the process ends
+  if (lockFd >= 0) return true;
+  const fs::path file = PersistentDataPath() / ".lock";
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    error = held ? "the data folder " + PersistentDataPath().string() + " is in use by another instance of the game"
+                 : "cannot lock the data folder " + PersistentDataPath().string() + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  lockFd = fd;
+  Files::RemoveStaleTemporaryFiles(PersistentDataPath());
+  return true;
+}
+
 }  // namespace Engine::Paths
 
 namespace Engine::Files {
@@ -178,6 +205,21 @@ int CreateTempBeside(const fs::path& target, fs::path& temp) {
   return -1;
 }
 
+// The writing process of a temporary file of CreateTempBeside ("<file>.tmp-<pid>-<n>"), else nullopt.
+std::optional<pid_t> TemporaryFileOwner(std::string_view name) {
+  auto mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark == 0) return std::nullopt;
+  std::string_view rest = name.substr(mark + 5);
+  auto dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  auto pid = ParseInt(rest.substr(0, dash));
+  auto n = ParseInt(rest.substr(dash + 1));
+  if (!pid || !n || *pid <= 0 || *pid > std::numeric_limits<pid_t>::max() || *n < 0) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+bool ProcessAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 // Makes the rename itself durable; a failure here does not undo the write.
 void SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -191,6 +233,30 @@ bool IsInside(const fs::path& root, const fs::path& path) {
   if (!base.has_filename() && base.has_relative_path()) base = base.parent_path();
   fs::path relative = path.lexically_normal().lexically_relative(base);
   return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+// The order of a set-aside copy of `file` ("<file>.corrupt-<seconds>[-<n>]"), nullopt for other names.
+std::optional<std::pair<long long, long long>> SetAsideOrder(const fs::path& file, const fs::path& candidate) {
+  const std::string prefix = file.filename().string() + ".corrupt-";
+  const std::string name = candidate.filename().string();
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  std::string_view rest = std::string_view(name).substr(prefix.size());
+  auto dash = rest.find('-');
+  auto seconds = ParseInt(rest.substr(0, dash));
+  auto n = dash == std::string_view::npos ? std::optional<long long>(0) : ParseInt(rest.substr(dash + 1));
+  if (!seconds || !n) return std::nullopt;
+  return std::pair(*seconds, *n);
+}
+
+using SetAsideCopy = std::pair<std::pair<long long, long long>, fs::path>;
+
+// The set-aside copies of the file, oldest first.
+std::vector<SetAsideCopy> SetAsideCopies(const fs::path& file) {
+  std::vector<SetAsideCopy> copies;
+  for (const auto& candidate : Enumerate(file.parent_path(), false))
+    if (auto order = SetAsideOrder(file, candidate)) copies.emplace_back(*order, candidate);
+  std::sort(copies.begin(), copies.end());
+  return copies;
 }
 
 std::optional<fs::path> Refuse(std::string_view name) {
@@ -238,6 +304,15 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes) {
   return false;
 }
 
+void RemoveStaleTemporaryFiles(const fs::path& folder) {
+  for (const auto& file : Enumerate(folder, /*recursive=*/true)) {
+    auto pid = TemporaryFileOwner(file.filename().string());
+    if (!pid || *pid == ::getpid() || ProcessAlive(*pid)) continue;
+    std::error_code ec;
+    if (fs::remove(file, ec)) LogInfo("removed the stale temporary file " + file.string());
+  }
+}
+
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -275,6 +350,27 @@ std::vector<fs::path> Enumerate(const fs::path& dir, bool recursive, bool filesO
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+std::optional<fs::path> SetAside(const fs::path& file, std::size_t keep) {
+  long long seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  long long n = 0;
+  // Always newer than every copy so far, also when the clock went back or an old name was freed.
+  auto copies = SetAsideCopies(file);
+  if (!copies.empty() && copies.back().first.first >= seconds) {
+    seconds = copies.back().first.first;
+    n = copies.back().first.second + 1;
+  }
+  fs::path aside = file;
+  aside += ".corrupt-" + FormatInt(seconds) + (n > 0 ? "-" + FormatInt(n) : "");
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) return std::nullopt;
+  copies.emplace_back(std::pair(seconds, n), aside);
+  const std::size_t stale = copies.size() > keep ? copies.size() - keep : 0;
+  for (std::size_t i = 0; i < stale; ++i) fs::remove(copies[i].second, ec);
+  return aside;
 }
 
 bool IsSafeName(std::string_view name) {

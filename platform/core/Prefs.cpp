@@ -84,24 +84,13 @@ bool Write(Store& store) {
   return false;
 }
 
-// Moves an unreadable file out of the way so that it can still be looked at, and the next save
-// does not overwrite it.
+// Moves an unreadable file out of the way (every copy is kept: it may hold the player's progress).
 void SetAside(const fs::path& file) {
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
-  fs::path aside = file;
-  aside += ".corrupt-" + FormatInt(seconds);
-  for (int n = 1; Files::Exists(aside); ++n) {
-    aside = file;
-    aside += ".corrupt-" + FormatInt(seconds) + "-" + FormatInt(n);
-  }
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec)
-    LogError("the preference file " + file.string() + " is corrupt and cannot be moved aside; starting empty");
-  else
-    LogError("the preference file " + file.string() + " is corrupt; set aside as " + aside.filename().string() +
+  if (auto aside = Files::SetAside(file))
+    LogError("the preference file " + file.string() + " is corrupt; set aside as " + aside->filename().string() +
              "; starting empty");
+  else
+    LogError("the preference file " + file.string() + " is corrupt and cannot be moved aside; starting empty");
 }
 
 void Load(Store& store, const fs::path& folder) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/flow/Root.h"
@@ -63,5 +70,40 @@ TEST(ExecutableTest, BadFlagsExitWithUsage) {
   EXPECT_EQ(RunGame({"--frames", "many"}), 2);
   EXPECT_EQ(RunGame({"--sample", "no-such-sample"}), 2);
 }
+
+// The pid of a process that has ended.
+pid_t EndedProcess() {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(ExecutableTest, ASecondInstanceOnALockedDataFolderRefusesToStartAndChangesNothing) {
+  TestSupport::TempDir dir;
+  const auto data = (dir / "data").string();
+  const auto firstLog = (dir / "first.txt").string();
+  TestSupport::Process first({MARIGOLD_EXE, "--offscreen", "--frames", "100000000", "--log", "--data-dir", data}, {},
+                            firstLog);
+  ASSERT_TRUE(first.Started());
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (TestSupport::ReadFile(firstLog).find("初始化完成") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  // Left by a writer that was killed: only an instance that holds the folder may clear it.
+  const auto stale = dir.Write("data/prefs.json.tmp-" + std::to_string(EndedProcess()) + "-0", "half a store");
+  const auto secondLog = (dir / "second.txt").string();
+  EXPECT_EQ(RunGame({"--offscreen", "--frames", "10", "--data-dir", data}, secondLog), 1);
+  EXPECT_NE(TestSupport::ReadFile(secondLog).find("is in use by another instance of the game"), std::string::npos)
+      << TestSupport::ReadFile(secondLog);
+  EXPECT_TRUE(std::filesystem::exists(stale));
+
+  first.Signal(SIGKILL);
+  first.Wait(30);
+  EXPECT_EQ(RunGame({"--offscreen", "--frames", "10", "--data-dir", data}), 0) << "the lock ends with its process";
+  EXPECT_FALSE(std::filesystem::exists(stale));
+}
+
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/play/HistoryData.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,14 @@ class HistoryTest : public ::testing::Test {
   void TearDown() override { HistoryManager::SetMaxHpProvider(nullptr); }
 
   fs::path File() const { return runtime.DataDir() / "history" / "7_2.json"; }
+  // The texts of the set-aside copies of level 7's file, sorted.
+  std::vector<std::string> SetAside() const {
+    std::vector<std::string> texts;
+    for (const auto& file : Engine::Files::Enumerate(File().parent_path(), false))
+      if (file.filename().string().rfind("7_2.json.corrupt-", 0) == 0) texts.push_back(ReadFile(file));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  }
   Marigold::HistoryPtr Fresh() const { return HistoryData::Create(level, *db, HistoryManager::MaxHp()); }
 
   TestSupport::TestRuntime runtime;
@@ -161,12 +171,12 @@ TEST_F(HistoryTest, FileCutInHalfIsSetAsideAndLoggedNotOverwritten) {
   Engine::Files::WriteAtomic(File(), half);
 
   EXPECT_EQ(HistoryManager::Instance().LoadHistoryData(level), nullptr);
-  EXPECT_EQ(ReadFile(fs::path(File().string() + ".corrupt")), half) << "the damaged text is kept for a look";
+  EXPECT_EQ(SetAside(), std::vector<std::string>{half}) << "the damaged text is kept for a look";
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_EQ(logs.Count('E', "does not parse"), 1);
 
   ASSERT_TRUE(Fresh()->Save());
-  EXPECT_EQ(ReadFile(fs::path(File().string() + ".corrupt")), half) << "a new start does not destroy it";
+  EXPECT_EQ(SetAside(), std::vector<std::string>{half}) << "a new start does not destroy it";
 }
 
 TEST_F(HistoryTest, FileNamingAnotherLevelIsNotUsed) {
@@ -178,13 +188,26 @@ TEST_F(HistoryTest, FileNamingAnotherLevelIsNotUsed) {
 
   EXPECT_EQ(HistoryManager::Instance().LoadHistoryData(level), nullptr);
   EXPECT_EQ(logs.Count('E', "names another level"), 1);
-  EXPECT_EQ(ReadFile(fs::path(File().string() + ".corrupt")), foreign);
+  EXPECT_EQ(SetAside(), std::vector<std::string>{foreign});
   EXPECT_FALSE(fs::exists(runtime.DataDir() / "history" / "8_2.json")) << "nothing was written for level 8";
 
   LevelConfigData newGeneration = level;
   newGeneration.assetGeneration = "3";
   Engine::Files::WriteAtomic(runtime.DataDir() / "history" / "7_3.json", Fresh()->ToJson());
   EXPECT_EQ(HistoryManager::Instance().LoadHistoryData(newGeneration), nullptr) << "generation 2's progress";
+}
+
+TEST_F(HistoryTest, EveryDamagedFileGetsItsOwnCopyAndOnlyTheNewestFewStay) {
+  const fs::path otherLevel = runtime.DataDir() / "history" / "8_2.json.corrupt-5";
+  Engine::Files::WriteAtomic(otherLevel, "level 8");
+  for (int i = 1; i <= 5; ++i) {
+    Engine::Files::WriteAtomic(File(), "damaged " + std::to_string(i));
+    EXPECT_EQ(HistoryManager::Instance().LoadHistoryData(level), nullptr);
+  }
+  EXPECT_EQ(SetAside(), (std::vector<std::string>{"damaged 3", "damaged 4", "damaged 5"}));
+  EXPECT_EQ(HistoryManager::kSetAsideKept, 3u);
+  EXPECT_EQ(ReadFile(otherLevel), "level 8") << "another level's copies are not counted";
+  EXPECT_EQ(logs.Count('E', "does not parse"), 5);
 }
 
 TEST_F(HistoryTest, DeleteRemovesOnlyThatLevelsFile) {

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/ScopedEnv.h"
@@ -26,6 +29,31 @@ TEST(FilesTest, WriteAtomicReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(Files::WriteAtomic(target, std::string("sec\0ond", 7)));
   EXPECT_EQ(Files::ReadAll(target), std::string("sec\0ond", 7));
   EXPECT_EQ(Files::Enumerate(dir.Path(), true), std::vector<fs::path>{target});
+}
+
+TEST(FilesTest, TemporaryFilesOfEndedWritersAreRemovedAndAllOthersKept) {
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string dead = std::to_string(ended), self = std::to_string(::getpid()), parent = std::to_string(::getppid());
+  struct Case {
+    std::string name;
+    bool kept;
+  } cases[] = {
+      {"prefs.json.tmp-" + dead + "-0", false},
+      {"history/7_2.json.tmp-" + dead + "-12", false},
+      {"prefs.json.tmp-" + self + "-1", true},    // this process may be writing it
+      {"prefs.json.tmp-" + parent + "-1", true},  // so may any other live one
+      {"prefs.json", true},
+      {"notes.tmp-abc-1", true},
+      {"prefs.json.tmp-" + dead, true},
+      {".tmp-" + dead + "-1", true},
+      {"prefs.json.tmp-" + dead + "-1.bak", true},
+  };
+  TempDir dir;
+  for (const auto& c : cases) dir.Write(c.name, "x");
+  Files::RemoveStaleTemporaryFiles(dir.Path());
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.kept) << c.name;
 }
 
 TEST(FilesTest, WriteAtomicFailsWithoutTouchingWhatIsThere) {
