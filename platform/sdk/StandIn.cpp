@@ -47,6 +47,14 @@ void CollectIdentifiers(const nlohmann::json& node, std::vector<std::string>& ou
   }
 }
 
+// True for a missing or empty file too: there is no line to finish.
+bool EndsWithNewline(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
+
 }  // namespace
 
 void Deliver(double delaySeconds, std::function<void()> callback) {
@@ -110,6 +118,8 @@ void AppendToChannel(std::string_view channel, const nlohmann::ordered_json& lin
     return;
   }
   std::ofstream out(path, std::ios::app | std::ios::binary);
+  // A last line cut short by a kill is closed first, so that it cannot swallow this one.
+  if (!EndsWithNewline(path)) out << '\n';
   out << MaskIdentifiers(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) << '\n';
   if (!out) LogError("cannot append to the channel log " + path.string());
 }

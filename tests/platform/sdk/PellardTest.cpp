@@ -47,6 +47,22 @@ TEST_F(SdkFixture, TokensAreMadeOnceKeptAcrossARestartAndNeverWrittenToTheLogs) 
   EXPECT_EQ(lines[0].dump(), R"({"event":"e","params":{"value":1.5,"n":3,"s":"x"}})");
 }
 
+TEST_F(SdkFixture, AnEventAfterALastLineCutByAKillStartsALineOfItsOwn) {
+  for (const char* before : {"", "{\"event\":\"whole\"}\n", "{\"event\":\"whole\"}\n{\"event\":\"cu"}) {
+    SCOPED_TRACE(before);
+    std::filesystem::remove(ChannelLogPath("pellard"));
+    if (*before) Engine::Files::WriteAtomic(ChannelLogPath("pellard"), before);
+    PellardAnalytics::LogEvent("next", {});
+    PellardAnalytics::LogEvent("after", {});
+    auto lines = ReadChannel("pellard");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2]["event"], "next");
+    EXPECT_EQ(lines.back()["event"], "after");
+    EXPECT_EQ(lines.size(), *before ? 3u : 2u) << "the cut line is lost alone";
+    EXPECT_EQ(Engine::Files::ReadAll(ChannelLogPath("pellard"))->find("\n\n"), std::string::npos);
+  }
+}
+
 TEST_F(SdkFixture, ChannelLogsMaskEveryIdentifierOfTheSettings) {
   Settings({{"sdk", {{"gannet", {{"dev_key", "SECRETKEY123"}}}}}});
   Gannet::SendEvent("x", {{"leak", "before SECRETKEY123 after"}});
