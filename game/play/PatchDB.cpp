@@ -6,6 +6,7 @@
 
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
+#include "game/data/Define.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
 
@@ -14,6 +15,12 @@ namespace Marigold {
 namespace {
 
 constexpr const char* kTag = "[PatchDB] ";
+
+// A layer placed outside the design picture could never be seen or found.
+bool InsidePicture(const PatchData& patch) {
+  return patch.pos[0] >= 0 && patch.pos[0] <= Define::Const::PSDDESIGNRESOLUTIONWIDTH && patch.pos[1] >= 0 &&
+         patch.pos[1] <= Define::Const::PSDDESIGNRESOLUTIONHEIGHT;
+}
 
 // The shortest text of the float read back as a double, so that 0.1f is written "0.1".
 double FloatForJson(float value) { return Engine::ParseDouble(Engine::FormatFloat(value)).value_or(value); }
@@ -123,10 +130,16 @@ std::shared_ptr<PatchDB> PatchDB::FromJson(std::string_view text) {
     Loom::LogKit::E(std::string(kTag) + "\"patchDict\" is not an object");
     return nullptr;
   }
+  if (entries->size() > kMaxEntries) {
+    Loom::LogKit::E(std::string(kTag) + "the table has " + Engine::FormatInt(static_cast<long long>(entries->size())) +
+                    " entries, more than a level can show (" + Engine::FormatInt(kMaxEntries) + ")");
+    return nullptr;
+  }
   for (const auto& [key, value] : entries->items()) {
     std::string why;
     auto patch = PatchFromJson(value, &why);
-    if (!patch) {
+    if (patch && !InsidePicture(*patch)) why = "outside the picture";
+    if (!patch || !why.empty()) {
       Loom::LogKit::E(std::string(kTag) + "skipped entry \"" + key + "\": " + why);
       continue;
     }

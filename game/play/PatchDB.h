@@ -70,8 +70,12 @@ class PatchDB {
   // The table as read, keyed by entry key.
   PatchDict patchDict;
 
-  // Reads the text of PatchDB.json; entries that cannot be read are skipped with a log. Null,
-  // logged, when the text is not a JSON object or its "patchDict" is not an object.
+  // More entries than any level shows; a larger table is refused.
+  static constexpr std::size_t kMaxEntries = 2000;
+
+  // Reads the text of PatchDB.json; entries that cannot be read or lie outside the design picture
+  // are skipped with a log. Null, logged, when the text is not a JSON object, its "patchDict" is
+  // not an object or holds more than kMaxEntries entries.
   static std::shared_ptr<PatchDB> FromJson(std::string_view text);
 
   // Groups the entries by tag and orders them by layer; call once after reading. Skipped with a

@@ -87,6 +87,40 @@ TEST(PatchDBTest, TablesThatCannotMakeALevelAreRefused) {
   EXPECT_FALSE(empty->Parse());
 }
 
+// A table of `count` patches, all at one place.
+std::string TableOf(std::size_t count, const char* pos = "[10, 10]") {
+  std::string text = R"({"patchDict": {)";
+  for (std::size_t i = 0; i < count; ++i)
+    text += (i ? "," : "") + std::string(R"("p)") + std::to_string(i) + R"(": {"name": "p)" + std::to_string(i) +
+            R"(", "pos": )" + pos + R"(, "tag": "patch", "layer": 1})";
+  return text + "}}";
+}
+
+TEST(PatchDBTest, EntriesOutsideThePictureAreSkippedWithALog) {
+  struct Case {
+    const char* pos;
+    bool kept;
+  } cases[] = {{"[0, 0]", true},     {"[1668, 2424]", true}, {"[834.5, 1212]", true}, {"[-0.5, 10]", false},
+               {"[10, 2424.5]", false}, {"[1669, 10]", false}, {"[10, -1e30]", false}, {"[1e30, 10]", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pos);
+    TestSupport::LogCapture logs;
+    auto db = PatchDB::FromJson(TableOf(1, c.pos));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->patchDict.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(logs.Count('E', "skipped entry \"p0\": outside the picture"), c.kept ? 0 : 1);
+  }
+}
+
+TEST(PatchDBTest, ATableLargerThanALevelCanShowIsRefused) {
+  TestSupport::LogCapture logs;
+  auto largest = PatchDB::FromJson(TableOf(PatchDB::kMaxEntries));
+  ASSERT_TRUE(largest);
+  EXPECT_EQ(largest->patchDict.size(), 2000u);
+  EXPECT_EQ(PatchDB::FromJson(TableOf(PatchDB::kMaxEntries + 1)), nullptr);
+  EXPECT_EQ(logs.Count('E', "the table has 2001 entries, more than a level can show (2000)"), 1);
+}
+
 TEST(PatchDBTest, CompareToOrdersByLayerAndPutsAMissingOtherFirst) {
   Marigold::PatchData low{.name = "l", .pos = {}, .tag = "patch", .layer = -3};
   Marigold::PatchData high{.name = "h", .pos = {}, .tag = "patch", .layer = 8};
