@@ -9,6 +9,7 @@
 #include "framework/res/ResKit.h"
 #include "platform/assets/Decoders.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Runtime.h"
 
 namespace Loom {
 
@@ -19,8 +20,18 @@ LoadConfigOperation::LoadConfigOperation(LoadConfigOperationParam loadConfigOper
 
 LoadConfigOperation::~LoadConfigOperation() = default;
 
+namespace {
+
+double Now() {
+  auto* runtime = Engine::Runtime::Current();
+  return runtime ? runtime->UnscaledTime() : 0.0;
+}
+
+}  // namespace
+
 void LoadConfigOperation::OnStart() {
   _steps = ESteps::TryLoadBuiltin;
+  _startedAt = Now();
   _url.clear();
   _alreadyDownloaded = false;
 }
@@ -104,7 +115,14 @@ bool LoadConfigOperation::Downloading() {
     _url = _loadConfigOperationParam.downloadUrl;
     _downloadOperation = DownloadFileMgr::Instance().DownloadFile(_url, *_cacheFile, nullptr, nullptr, nullptr, 3, 30);
   }
-  if (!_downloadOperation->IsDone()) return false;
+  if (!_downloadOperation->IsDone()) {
+    const double deadline = _loadConfigOperationParam.deadlineSeconds;
+    if (deadline > 0 && Now() - _startedAt >= deadline) {
+      LogKit::E(_tag + " 配置表远端下载超时: " + _url);
+      Finish(false, "no answer within the deadline");
+    }
+    return false;
+  }
   if (_downloadOperation->Status() != EOperationStatus::Succeed) {
     LogKit::E(_tag + " 配置表远端下载失败: " + _url);
     Finish(false, _downloadOperation->Error());

@@ -2,7 +2,9 @@
 // Finds the JSON text of a versioned config file (the level catalogue, the room catalogue): the
 // copy built into the default package when the requested generation is the built-in one, else the
 // cached file in the persistent data folder, else a download into that cache (3 attempts, 30
-// seconds) followed by one more read of it. A cached text counts only when it parses as JSON.
+// seconds of silence each) followed by one more read of it. A cached text counts only when it
+// parses as JSON. With a deadline, the operation fails once it has run that long (on the frame
+// loop's clock) without an answer; the download is left to end by itself and fills the cache.
 //
 //   auto operation = std::make_shared<LoadConfigOperation>(param);
 //   Engine::Assets::StartOperation(operation);
@@ -28,6 +30,7 @@ struct LoadConfigOperationParam {
   // segment must be a safe name.
   std::string configCacheSavePath;
   std::string downloadUrl;
+  double deadlineSeconds = 0;  // 0: none
 };
 
 class LoadConfigOperation : public Engine::Assets::AsyncOperationBase {
@@ -57,6 +60,7 @@ class LoadConfigOperation : public Engine::Assets::AsyncOperationBase {
   std::optional<std::filesystem::path> _cacheFile;
   std::shared_ptr<DownloadFileOperation> _downloadOperation;
   bool _alreadyDownloaded = false;
+  double _startedAt = 0;
   std::string _url;
 };
 

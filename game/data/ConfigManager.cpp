@@ -1,5 +1,6 @@
 #include "game/data/ConfigManager.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "framework/core/App.h"
@@ -86,11 +87,27 @@ Engine::Task<std::optional<std::string>> LoadCatalogueText(std::string generatio
   param.localConfigPath = kBuiltinCatalogue;
   param.configCacheSavePath = CacheRelativePath(generation);
   param.downloadUrl = *url;
+  param.deadlineSeconds = ConfigManager::kDownloadDeadlineSeconds;
   auto operation = std::make_shared<Loom::LoadConfigOperation>(std::move(param));
   Engine::Assets::StartOperation(operation);
   co_await *operation;
   if (operation->Status() != Engine::Assets::EOperationStatus::Succeed) co_return std::nullopt;
   co_return std::move(operation->ConfigJson);
+}
+
+// The cached catalogues of every generation, the newest first.
+std::vector<fs::path> CachedCatalogues() {
+  std::vector<std::pair<fs::file_time_type, fs::path>> found;
+  for (const auto& file : Engine::Files::Enumerate(Engine::Paths::PersistentDataPath() / "Config", false)) {
+    const std::string name = file.filename().string();
+    std::error_code error;
+    auto time = fs::last_write_time(file, error);
+    if (!error && name.starts_with("Mainline_") && name.ends_with(".json")) found.emplace_back(time, file);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<fs::path> files;
+  for (auto& [time, file] : found) files.push_back(std::move(file));
+  return files;
 }
 
 LevelConfigPtr MakeLevel(const CatalogueRow& row, int levelIdx, LevelType type) {
@@ -136,6 +153,23 @@ Engine::Task<bool> ConfigManager::LoadMainlineConfig(std::string generation, int
   LogKit::E(Loom::Format("{0} 配置表解析失败，删除本地配置表，重新加载 {1}", {kTag, Engine::FormatInt(retryCount)}));
   auto retry = LoadMainlineConfig(generation, retryCount);
   co_return co_await std::move(retry);
+}
+
+Engine::Task<bool> ConfigManager::LoadFallbackMainlineConfig() {
+  for (const auto& file : CachedCatalogues()) {
+    auto text = Engine::Files::ReadAll(file);
+    if (text && InitMainlineConfig(*text)) {
+      LogKit::W(std::string(kTag) + " 使用本地缓存的配置表: " + file.filename().string());
+      co_return true;
+    }
+  }
+  auto* setting = Loom::GameSettingData::Setting();
+  auto builtIn = setting ? setting->GetBuiltInInfo("MainlineGeneration") : std::nullopt;
+  if (!builtIn) co_return false;
+  auto text = co_await LoadCatalogueText(*builtIn);
+  if (!text || !InitMainlineConfig(*text)) co_return false;
+  LogKit::W(std::string(kTag) + " 使用包内的配置表");
+  co_return true;
 }
 
 Engine::Task<std::optional<std::vector<LevelConfigPtr>>> ConfigManager::LoadMainlineConfigCheckMode(

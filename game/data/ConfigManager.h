@@ -29,11 +29,17 @@ class ConfigManager : public Loom::Singleton<ConfigManager> {
   // True once the start-up load of the catalogue has ended (set by the entry procedure).
   bool IsFirstConfigLoaded = false;
 
+  // The longest a catalogue download may take in all, however slowly the host answers.
+  static constexpr double kDownloadDeadlineSeconds = 15;
+
   // Loads the catalogue of the generation (empty: PlayerDataManager::MainlineGeneration) from
   // the built-in copy, the cache file or the content host, and rebuilds the mainline list; on
   // success dispatches "CfgLoadEndEvent". A text that cannot be used has its cache file deleted
   // and is fetched once more; callers pass retryCount 0.
   Engine::Task<bool> LoadMainlineConfig(std::string generation, int retryCount);
+  // For a start-up whose own generation cannot be had: rebuilds the mainline list from the newest
+  // cached catalogue that can be read, else from the built-in one. False when neither can be used.
+  Engine::Task<bool> LoadFallbackMainlineConfig();
   // Loads the catalogue of the generation for the check mode: its rows alone, unnumbered
   // (levelIdx 0, type None), become the mainline list. Nullopt when loading or reading fails.
   Engine::Task<std::optional<std::vector<LevelConfigPtr>>> LoadMainlineConfigCheckMode(std::string generation);

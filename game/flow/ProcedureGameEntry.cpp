@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/core/AudioKit.h"
@@ -16,6 +17,7 @@
 #include "game/data/Define.h"
 #include "game/data/GameplayParam.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameScreens.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "platform/core/Device.h"
@@ -81,14 +83,41 @@ Engine::Task<void> ProcedureGameEntry::LoadConfig() {
   auto& config = ConfigManager::Instance();
   config.IsFirstConfigLoaded = false;
   LogKit::I("[Config] 初始化加载配置表");
-  try {
-    co_await config.LoadMainlineConfig("", 0);
-  } catch (const std::exception& e) {
-    LogKit::E(std::string("ProcedureGameEntry: catalogue load failed: ") + e.what());
+  auto wait = std::make_shared<CatalogueWait>();
+  ShowLoadingViewWhileWaiting(wait).Forget();
+  for (int attempt = 0;; ++attempt) {
+    bool loaded = co_await LoadAnyCatalogue();
+    if (loaded || attempt == kCatalogueRetries) break;
+    auto* lingo = Loom::App::Lingo();
+    GameScreens().OpenToastPopup(lingo ? lingo->Translate("check_net") : std::string("check_net"));
+    auto pause = Engine::Delay(kCatalogueRetrySeconds, /*ignoreTimeScale=*/true);
+    co_await pause;
   }
+  wait->waiting = false;
+  if (wait->shown) GameScreens().CloseLoadingView();  // before the level opens a loading view of its own
   config.IsFirstConfigLoaded = true;
   if (auto* events = Loom::App::Event()) events->DispatchEvent(Define::Event::GATEWAYLOADCONFIG);
   LogKit::I(Loom::Format("加载主线配置耗时：{0}s", {Seconds(RealtimeSinceStartup() - start)}));
+}
+
+Engine::Task<bool> ProcedureGameEntry::LoadAnyCatalogue() {
+  auto& config = ConfigManager::Instance();
+  bool loaded = false;
+  try {
+    loaded = co_await config.LoadMainlineConfig("", 0);
+    if (!loaded) loaded = co_await config.LoadFallbackMainlineConfig();
+  } catch (const std::exception& e) {
+    LogKit::E(std::string("ProcedureGameEntry: catalogue load failed: ") + e.what());
+  }
+  co_return loaded;
+}
+
+Engine::Task<void> ProcedureGameEntry::ShowLoadingViewWhileWaiting(std::shared_ptr<CatalogueWait> wait) {
+  auto delay = Engine::Delay(kLoadingViewDelaySeconds, /*ignoreTimeScale=*/true);
+  co_await delay;
+  if (!wait->waiting) co_return;
+  GameScreens().OpenLoadingView();
+  wait->shown = true;
 }
 
 void ProcedureGameEntry::OnButtonClick(Loom::Utility::BtnSoundType sound, Loom::Utility::BtnVibrationType vibration) {

@@ -29,6 +29,7 @@
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/flow/Root.h"
+#include "game/home/LoadingView.h"
 #include "game/home/MainView.h"
 #include "game/home/RateModel.h"
 #include "game/play/GamePlayManager.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/hub/ThirdSDK.h"
 #include "tests/framework/core/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
@@ -158,6 +160,7 @@ class GameStartTest : public ::testing::Test {
                            }));
     for (int i = 0; i < 3000 && !HandedOver(); ++i) {
       runtime.Step();
+      if (eachFrame) eachFrame();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(HandedOver());
@@ -192,6 +195,7 @@ class GameStartTest : public ::testing::Test {
   std::vector<std::pair<std::string, int>> storedInts;
   std::vector<std::pair<std::string, std::string>> storedStrings;
   std::function<void()> beforeFirstFrame;
+  std::function<void()> eachFrame;
   std::vector<std::string> calls;
   std::vector<std::string> music;
   bool splashAtStart = false;
@@ -257,6 +261,66 @@ TEST_F(GameStartTest, ANewPlayerGoesStraightIntoTheFirstLevel) {
   // Screen tracking is on.
   App::Event()->DispatchEvent<std::string>("UISHOWTOP", "HomeView");
   EXPECT_EQ(logs.Count('I', "LogEvent eventName = open_HomeView"), 1);
+}
+
+// A content host that accepts the catalogue request and never answers.
+class StalledHostTest : public GameStartTest {
+ protected:
+  void SetUp() override {
+    GameStartTest::SetUp();
+    host.Delay(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json", 3600);
+    builtin.Write("Resources/GameSetting.json", R"({
+        "builtinPackageList": [{"packageName": "DefaultPackage", "playMode": 0, "generation": "1", "vantryVersion": "1"}],
+        "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"(", "cdnUrlFallback": ")" +
+                                                      host.BaseUrl() + R"(",
+        "builtinInfo": [{"key": "MainlineGeneration", "value": "12"}]})");
+    Loom::GameSettingData::Reload();
+    // Generation 13 is neither built in nor cached: it must come from the host.
+    storedStrings.emplace_back(Marigold::Define::LocalStorage::MAINLINECONFIGGENERATION, "13");
+    eachFrame = [this] {
+      if (App::UI() && App::UI()->GetUI<Marigold::LoadingView>()) loadingViewSeen = true;
+    };
+  }
+  void TearDown() override {
+    host.Stop();
+    GameStartTest::TearDown();
+  }
+  TestSupport::LoopbackServer host;
+  bool loadingViewSeen = false;
+};
+
+TEST_F(StalledHostTest, StartUpWaitsOnTheLoadingViewThenGoesOnWithTheBuiltInCatalogue) {
+  StartGame();
+  EXPECT_EQ(host.CountOf(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json"), 1u);
+  EXPECT_TRUE(loadingViewSeen);
+  EXPECT_EQ(App::UI()->GetUI<Marigold::LoadingView>(), nullptr) << "closed before the level";
+  EXPECT_EQ(logs.Count('E', "配置表远端下载超时"), 1);
+  EXPECT_EQ(logs.Count('W', "使用包内的配置表"), 1);
+  EXPECT_FALSE(Marigold::ConfigManager::Instance().GetMainlineDB().empty());
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(Current(), std::type_index(typeid(ProcedureGamePlay))) << "a new player's first level";
+  EXPECT_GE(runtime.Runtime().UnscaledTime(), Marigold::ConfigManager::kDownloadDeadlineSeconds);
+  EXPECT_LT(runtime.Runtime().UnscaledTime(), Marigold::ConfigManager::kDownloadDeadlineSeconds + 5);
+}
+
+TEST_F(StalledHostTest, TheLastCachedCatalogueIsPreferredToTheBuiltInOne) {
+  runtime.DataDir().Write("Config/Mainline_9.json", kCatalogue);
+  StartGame();
+  EXPECT_EQ(logs.Count('W', "使用本地缓存的配置表: Mainline_9.json"), 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"initialize", "start a"}));
+}
+
+TEST_F(StalledHostTest, WithNoCatalogueAtAllTheNetworkMessageShowsAndTheLoadIsTriedAgain) {
+  builtin.Write("Resources/GameSetting.json", R"({
+      "builtinPackageList": [{"packageName": "DefaultPackage", "playMode": 0, "generation": "1", "vantryVersion": "1"}],
+      "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"("})");
+  Loom::GameSettingData::Reload();
+  StartGame();
+  EXPECT_EQ(logs.Count('W', "GameScreens: toast: check_net"), 1);
+  EXPECT_EQ(logs.Count('E', "配置表远端下载超时"), 2) << "one try, then one retry";
+  EXPECT_EQ(host.CountOf(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json"), 1u)
+      << "the retry waits on the transfer that is still running";
+  EXPECT_TRUE(loadingViewSeen);
 }
 
 TEST_F(GameStartTest, AReturningPlayerComesHomeWithAnEmptyArgumentArray) {
