@@ -8,8 +8,8 @@
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/ui/LingoKit.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 
 namespace RevadadIvi::Room {
 

@@ -13,9 +13,9 @@
 #include "framework/core/LogKit.h"
 #include "framework/res/GameSetting.h"
 #include "framework/res/LoadConfigOperation.h"
+#include "platform/core/Json.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Json.h"
 
 namespace RevadadIvi::Room {
 

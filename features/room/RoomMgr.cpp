@@ -13,10 +13,10 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/GameSetting.h"
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "services/analytics/Analytics.h"
 #include "services/hub/ThirdSDK.h"
-#include "platform/core/Json.h"
 
 namespace RevadadIvi::Room {
 

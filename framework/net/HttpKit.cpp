@@ -12,9 +12,9 @@
 #include "framework/core/UtilityJson.h"
 #include "framework/net/CryptoAES.h"
 #include "framework/net/StorageServer.h"
+#include "platform/core/Json.h"
 #include "platform/sdk/Network.h"
 #include "platform/web/WebTask.h"
-#include "platform/core/Json.h"
 
 namespace Loom {
 namespace {

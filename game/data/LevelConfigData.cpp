@@ -2,7 +2,6 @@
 
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
-#include "platform/core/Paths.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
 

@@ -9,8 +9,8 @@
 #include "framework/core/UtilityTime.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/home/AndroidRatingMgr.h"
-#include "services/hub/ThirdSDK.h"
 #include "platform/core/Json.h"
+#include "services/hub/ThirdSDK.h"
 
 namespace Marigold {
 namespace {

@@ -5,9 +5,9 @@
 #include "framework/core/LogKit.h"
 #include "framework/core/Utility.h"
 #include "game/tools/ToolToast.h"
+#include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "platform/web/Web.h"
-#include "platform/core/Json.h"
 
 namespace Marigold {
 namespace {

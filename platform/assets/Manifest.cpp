@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
-#include "platform/core/Paths.h"
 #include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 
 namespace Engine::Assets {
 

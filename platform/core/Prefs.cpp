@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Json.h"
 
 namespace Engine {
 namespace {

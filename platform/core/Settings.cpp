@@ -6,9 +6,9 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Json.h"
 
 namespace Engine {
 namespace {

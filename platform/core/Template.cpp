@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/core/Log.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
 namespace Engine {
 namespace {

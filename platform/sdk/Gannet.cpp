@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Numbers.h"
 #include "platform/sdk/StandIn.h"
-#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {

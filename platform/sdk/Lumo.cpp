@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/sdk/StandIn.h"
 #include "platform/core/Json.h"
+#include "platform/sdk/StandIn.h"
 
 namespace Engine::Sdk {
 namespace {

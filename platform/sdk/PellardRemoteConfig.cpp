@@ -3,11 +3,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/core/Json.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
 #include "platform/web/Web.h"
-#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <random>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Task.h"
-#include "platform/core/Json.h"
 
 namespace Engine::Sdk {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
+#include "platform/core/Json.h"
 #include "services/analytics/Analytics.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "platform/core/Json.h"
 
 namespace Third {
 namespace {

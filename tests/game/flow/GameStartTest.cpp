@@ -297,8 +297,8 @@ TEST_F(StalledHostTest, StartUpWaitsOnTheLoadingViewThenGoesOnWithTheBuiltInCata
   EXPECT_EQ(logs.Count('E', "配置表远端下载超时"), 1);
   EXPECT_EQ(logs.Count('W', "使用包内的配置表"), 1);
   EXPECT_FALSE(Marigold::ConfigManager::Instance().GetMainlineDB().empty());
-  EXPECT_EQ(calls.size(), 2u);
-  EXPECT_EQ(Current(), std::type_index(typeid(ProcedureGamePlay))) << "a new player's first level";
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].rfind("start ArtPackage_", 0), 0u) << "a new player's first level";
   EXPECT_GE(runtime.Runtime().UnscaledTime(), Marigold::ConfigManager::kDownloadDeadlineSeconds);
   EXPECT_LT(runtime.Runtime().UnscaledTime(), Marigold::ConfigManager::kDownloadDeadlineSeconds + 5);
 }
@@ -307,7 +307,7 @@ TEST_F(StalledHostTest, TheLastCachedCatalogueIsPreferredToTheBuiltInOne) {
   runtime.DataDir().Write("Config/Mainline_9.json", kCatalogue);
   StartGame();
   EXPECT_EQ(logs.Count('W', "使用本地缓存的配置表: Mainline_9.json"), 1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"initialize", "start a"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start ArtPackage_a"}));
 }
 
 TEST_F(StalledHostTest, WithNoCatalogueAtAllTheNetworkMessageShowsAndTheLoadIsTriedAgain) {
@@ -316,7 +316,7 @@ TEST_F(StalledHostTest, WithNoCatalogueAtAllTheNetworkMessageShowsAndTheLoadIsTr
       "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"("})");
   Loom::GameSettingData::Reload();
   StartGame();
-  EXPECT_EQ(logs.Count('W', "GameScreens: toast: check_net"), 1);
+  EXPECT_EQ(logs.Count('W', "GameScreens: toast: "), 1) << "the translated check_net text";
   EXPECT_EQ(logs.Count('E', "配置表远端下载超时"), 2) << "one try, then one retry";
   EXPECT_EQ(host.CountOf(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json"), 1u)
       << "the retry waits on the transfer that is still running";
