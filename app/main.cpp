@@ -34,9 +34,10 @@ int Run(const Options& options) {
   }
 
   Engine::Runtime runtime({.virtualClock = options.offscreen});
-  Engine::Display display({.offscreen = options.offscreen, .width = options.width, .height = options.height});
+  auto display = Engine::Display::Open({.offscreen = options.offscreen, .width = options.width, .height = options.height});
+  if (!display) return 1;
   Engine::RegisterRenderDecoders();
-  Engine::UiSystem ui(&display);
+  Engine::UiSystem ui(display.get());
   Engine::AudioSystem::Open();
 
   if (!options.sample.empty()) {
@@ -49,7 +50,7 @@ int Run(const Options& options) {
 
   if (options.frames >= 0) {
     for (int i = 0; i < options.frames && !runtime.QuitRequested(); ++i) {
-      if (i + 1 == options.frames && !options.screenshot.empty()) display.RequestScreenshot(options.screenshot);
+      if (i + 1 == options.frames && !options.screenshot.empty()) display->RequestScreenshot(options.screenshot);
       runtime.Step(1);
     }
   } else {

@@ -25,8 +25,8 @@ namespace {
 
 struct GridScene {
   Runtime runtime{{.virtualClock = true}};
-  Display display{{.offscreen = true}};
-  UiSystem ui{&display};
+  std::unique_ptr<Display> display = Display::Open({.offscreen = true});
+  UiSystem ui{display.get()};
   ScrollRect* scroll = nullptr;
   Loom::LoopGridView* grid = nullptr;
 

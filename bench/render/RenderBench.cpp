@@ -39,8 +39,8 @@ std::shared_ptr<Texture> Disc(int size) {
 
 struct Scene {
   Runtime runtime{{.virtualClock = true}};
-  Display display{{.offscreen = true}};
-  UiSystem ui{&display};
+  std::unique_ptr<Display> display = Display::Open({.offscreen = true});
+  UiSystem ui{display.get()};
 
   Scene() {
     NodePtr canvas = Node::Create("Canvas");

@@ -43,12 +43,21 @@ DisplayOptions ParseDisplayOptions(int argc, char** argv) {
   return options;
 }
 
+std::unique_ptr<Display> Display::Open(DisplayOptions options) {
+  std::unique_ptr<Display> display(new Display(std::move(options)));
+  if (!display->Start()) return nullptr;
+  return display;
+}
+
 Display::Display(DisplayOptions options) : _options(std::move(options)) {
-  if (s_current) LogWarning("a second display replaces the current one");
   if (_options.width <= 0 || _options.height <= 0) {
     _options.width = _options.offscreen ? 1080 : 540;
     _options.height = _options.offscreen ? 1920 : 960;
   }
+}
+
+bool Display::Start() {
+  if (s_current) LogWarning("a second display replaces the current one");
   if (_options.offscreen)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   else
@@ -58,8 +67,9 @@ Display::Display(DisplayOptions options) : _options(std::move(options)) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogError(std::string("cannot start SDL video: ") + SDL_GetError());
-    return;
+    return false;
   }
+  _videoStarted = true;
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (_options.offscreen) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, _options.width, _options.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -74,13 +84,14 @@ Display::Display(DisplayOptions options) : _options(std::move(options)) {
   }
   if (!_renderer) {
     LogError(std::string("cannot open the display: ") + SDL_GetError());
-    return;
+    return false;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   _drawer = std::make_unique<Renderer>(_renderer);
   ++s_generation;
   s_current = this;
   RefreshSize();
+  return true;
 }
 
 Display::~Display() {
@@ -89,11 +100,10 @@ Display::~Display() {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_surface) SDL_FreeSurface(_surface);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Display::RefreshSize() {
-  if (!_renderer) return;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
   if (w == _width && h == _height) return;
@@ -103,7 +113,6 @@ void Display::RefreshSize() {
 }
 
 void Display::BeginFrame(Color clear) {
-  if (!_drawer) return;
   _drawer->SetTarget(nullptr);
   RefreshSize();
   SDL_RenderSetClipRect(_renderer, nullptr);
@@ -111,7 +120,6 @@ void Display::BeginFrame(Color clear) {
 }
 
 void Display::Present() {
-  if (!_renderer) return;
   if (!_pendingScreenshot.empty()) {
     SaveScreenshot(_pendingScreenshot);
     _pendingScreenshot.clear();
@@ -126,14 +134,10 @@ PixelBuffer Display::ReadPixels() const {
                       SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4);
     return out;
   }
-  return _drawer ? _drawer->ReadPixels() : PixelBuffer{};
+  return _drawer->ReadPixels();
 }
 
 bool Display::SaveScreenshot(const std::string& path) const {
-  if (!_renderer) {
-    LogError("no display to take a screenshot of");
-    return false;
-  }
   return ReadPixels().SavePng(path);
 }
 

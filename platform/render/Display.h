@@ -28,7 +28,9 @@ bool ParseSize(const std::string& text, int& width, int& height);
 
 class Display {
  public:
-  explicit Display(DisplayOptions options = {});
+  // Opens the screen; null, with a log line, when SDL's video, the window or the renderer cannot
+  // be made. Opening a second display replaces the current one.
+  static std::unique_ptr<Display> Open(DisplayOptions options = {});
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -38,7 +40,6 @@ class Display {
   // Bumped whenever a display opens; textures made for an older one are made again.
   static unsigned Generation() { return s_generation; }
 
-  bool IsOpen() const { return _renderer != nullptr; }
   bool Offscreen() const { return _options.offscreen; }
   // The drawable size in pixels (follows window resizes).
   int Width() const { return _width; }
@@ -62,6 +63,9 @@ class Display {
   void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
 
  private:
+  explicit Display(DisplayOptions options);
+  bool Start();
+
   static Display* s_current;
   static unsigned s_generation;
   DisplayOptions _options;
@@ -69,6 +73,7 @@ class Display {
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Renderer> _drawer;
+  bool _videoStarted = false;
   int _width = 0, _height = 0;
   std::string _pendingScreenshot;
 };

@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Log.h"
 
 namespace Engine {
@@ -25,15 +22,6 @@ std::shared_ptr<Font>& DefaultFont() {
   return font;
 }
 
-bool ReadAll(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
-
 }  // namespace
 
 Font::~Font() {
@@ -42,11 +30,26 @@ Font::~Font() {
 }
 
 std::shared_ptr<Font> Font::FromTtfBytes(std::string bytes, int size, std::string name, int index) {
+  return Make(std::make_shared<const std::string>(std::move(bytes)), size,
+              name.empty() ? std::string("(font bytes)") : std::move(name), index);
+}
+
+std::shared_ptr<Font> Font::FromFile(const std::string& path, int size, int index) {
+  SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+  if (!probe) {
+    LogError("cannot open the font file " + path);
+    return nullptr;
+  }
+  SDL_RWclose(probe);
+  return Make(nullptr, size, path, index);
+}
+
+std::shared_ptr<Font> Font::Make(std::shared_ptr<const std::string> bytes, int size, std::string name, int index) {
   static unsigned nextId = 1;
   if (!EnsureTtf()) return nullptr;
   std::shared_ptr<Font> font(new Font());
-  font->_bytes = std::make_shared<const std::string>(std::move(bytes));
-  font->_name = name.empty() ? std::string("(font bytes)") : std::move(name);
+  font->_bytes = std::move(bytes);
+  font->_name = std::move(name);
   font->_defaultSize = size > 0 ? size : 32;
   font->_index = index;
   font->_id = nextId++;
@@ -55,15 +58,6 @@ std::shared_ptr<Font> Font::FromTtfBytes(std::string bytes, int size, std::strin
     return nullptr;
   }
   return font;
-}
-
-std::shared_ptr<Font> Font::FromFile(const std::string& path, int size, int index) {
-  std::string bytes;
-  if (!ReadAll(path, bytes)) {
-    LogError("cannot open the font file " + path);
-    return nullptr;
-  }
-  return FromTtfBytes(std::move(bytes), size, path, index);
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -86,7 +80,8 @@ TTF_Font* Font::At(int pixelSize) {
   if (pixelSize > 1024) pixelSize = 1024;
   auto it = _faces.find(pixelSize);
   if (it != _faces.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(_bytes->data(), static_cast<int>(_bytes->size()));
+  SDL_RWops* rw = _bytes ? SDL_RWFromConstMem(_bytes->data(), static_cast<int>(_bytes->size()))
+                         : SDL_RWFromFile(_name.c_str(), "rb");
   TTF_Font* face = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, _index) : nullptr;
   if (face) TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
   _faces[pixelSize] = face;

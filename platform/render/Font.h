@@ -1,5 +1,5 @@
 #pragma once
-// Fonts: TrueType bytes opened at any pixel size on demand, with a fallback chain for glyphs the
+// Fonts: TrueType bytes or a font file opened at any pixel size on demand, with a fallback chain for glyphs the
 // font lacks (Latin first, then CJK). SDL2_ttf shapes the glyphs.
 #include <map>
 #include <memory>
@@ -18,6 +18,7 @@ class Font {
   // Null with a log line when the bytes are not a font. `size` is the default pixel size;
   // `index` picks a face of a collection (.ttc).
   static std::shared_ptr<Font> FromTtfBytes(std::string bytes, int size, std::string name = {}, int index = 0);
+  // Opens the file itself at each size (no copy of its bytes is kept).
   static std::shared_ptr<Font> FromFile(const std::string& path, int size, int index = 0);
 
   // The font texts use when they name none: the one set, else DejaVu Sans with WenQuanYi Micro
@@ -39,7 +40,8 @@ class Font {
 
  private:
   Font() = default;
-  std::shared_ptr<const std::string> _bytes;
+  static std::shared_ptr<Font> Make(std::shared_ptr<const std::string> bytes, int size, std::string name, int index);
+  std::shared_ptr<const std::string> _bytes;  // null for a font read from its file (`_name`)
   std::string _name;
   int _defaultSize = 32;
   int _index = 0;

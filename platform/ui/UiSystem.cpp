@@ -51,14 +51,14 @@ void UiSystem::PrepareFrame() {
   LayoutRebuilder::RebuildAll();
   _frame.Build();
   _list.Clear();
-  if (_display && _display->IsOpen()) _frame.Draw(_list);
+  if (_display) _frame.Draw(_list);
   double textRaster = TextCache::RasterSeconds() - rasterBefore;
   _timings.layoutSeconds = Seconds(start) - textRaster;
   _timings.rasterSeconds = textRaster;
 }
 
 void UiSystem::DrawFrame() {
-  if (!_display || !_display->IsOpen()) return;
+  if (!_display) return;
   auto start = std::chrono::steady_clock::now();
   _display->BeginFrame(_clear);
   _display->GetRenderer().Execute(_list);

@@ -173,8 +173,9 @@ std::string ScreenshotPath(const std::string& name) {
 TEST_F(ReverseRootTest, ScreenshotsOfAViewInALeftToRightAndARightToLeftLanguage) {
   Engine::Device::SetScreenSize(kWidth, kHeight);
   Engine::RegisterUiComponents();
-  Engine::Display display({.offscreen = true, .width = kWidth, .height = kHeight});
-  Engine::UiSystem ui(&display);
+  auto display = Engine::Display::Open({.offscreen = true, .width = kWidth, .height = kHeight});
+  ASSERT_NE(display, nullptr);
+  Engine::UiSystem ui(display.get());
   auto text = TestSupport::ReadFile(std::string(MARIGOLD_FRAMEWORK_UI_TEST_DATA) + "/LingoView.prefab");
   auto view = Engine::TemplateLoader::LoadText(text, "LingoView.prefab");
   ASSERT_NE(view, nullptr);
@@ -195,9 +196,9 @@ TEST_F(ReverseRootTest, ScreenshotsOfAViewInALeftToRightAndARightToLeftLanguage)
     set("txt_soon", Lingo().Translate("coming_soon"));
     set("txt_version", Lingo().Translate("version") + " 1.0.3");
     runtime.Step(3);
-    EXPECT_TRUE(display.SaveScreenshot(ScreenshotPath(std::string("lingo-view-") + code + ".png")));
+    EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath(std::string("lingo-view-") + code + ".png")));
 
-    auto pixels = display.ReadPixels();
+    auto pixels = display->ReadPixels();
     ASSERT_EQ(pixels.width, kWidth);
     // The header's icon leads the line: on the left, or on the right when mirrored.
     EXPECT_TRUE(Near(PixelAt(pixels, rtl ? 400 : -400, 780), icon));

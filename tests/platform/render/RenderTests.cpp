@@ -88,12 +88,13 @@ TEST(SpriteTest, UvRectsFollowRectAndBorder) {
 
 class OffscreenTest : public ::testing::Test {
  protected:
-  Display display{{.offscreen = true, .width = 64, .height = 48}};
+  void SetUp() override { ASSERT_NE(display, nullptr); }
+  std::unique_ptr<Display> display = Display::Open({.offscreen = true, .width = 64, .height = 48});
 };
 
 TEST_F(OffscreenTest, DrawsMeshesAndReadsThemBack) {
-  ASSERT_TRUE(display.IsOpen());
-  EXPECT_EQ(display.Width(), 64);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->Width(), 64);
   DrawList list;
   Mesh mesh;
   // A plain quad, a textured one drawn mirrored, and a rotated (triangle path) one.
@@ -113,10 +114,10 @@ TEST_F(OffscreenTest, DrawsMeshesAndReadsThemBack) {
   square.AddRect({-4, -4}, {4, 4}, {0, 0}, {1, 1}, {255, 255, 0, 255});
   list.AddMesh(square, rotated, nullptr, Color::White(), BlendMode::Normal, {});
 
-  display.BeginFrame({0, 0, 0, 1});
-  display.GetRenderer().Execute(list);
-  display.Present();
-  PixelBuffer frame = display.ReadPixels();
+  display->BeginFrame({0, 0, 0, 1});
+  display->GetRenderer().Execute(list);
+  display->Present();
+  PixelBuffer frame = display->ReadPixels();
   ExpectColor(frame.At(5, 5), {0, 255, 0, 255});
   ExpectColor(frame.At(43, 35), {0, 0, 255, 255});
   ExpectColor(frame.At(57, 35), {255, 0, 0, 255});
@@ -129,9 +130,9 @@ TEST_F(OffscreenTest, ClipsAndBlends) {
   Mesh mesh;
   mesh.AddRect({0, 0}, {64, 48}, {0, 0}, {1, 1}, {255, 255, 255, 255});
   list.AddMesh(mesh, {}, nullptr, {1, 0, 0, 0.5f}, BlendMode::Normal, {10, 10, 5, 5, true});
-  display.BeginFrame({0, 0, 1, 1});
-  display.GetRenderer().Execute(list);
-  PixelBuffer frame = display.ReadPixels();
+  display->BeginFrame({0, 0, 1, 1});
+  display->GetRenderer().Execute(list);
+  PixelBuffer frame = display->ReadPixels();
   ExpectColor(frame.At(12, 12), {128, 0, 127, 255}, 3);
   ExpectColor(frame.At(16, 12), {0, 0, 255, 255});
   ExpectColor(frame.At(9, 9), {0, 0, 255, 255});
@@ -141,7 +142,7 @@ TEST_F(OffscreenTest, RenderTextureReadsBackWhatWasDrawn) {
   RenderTexture target(8, 4);
   auto texture = Texture::FromPixels(Checker(8, 4));
   texture->SetSmooth(false);
-  Renderer& r = display.GetRenderer();
+  Renderer& r = display->GetRenderer();
   r.SetTarget(&target);
   r.Clear(Color::Clear());
   r.DrawTexture(*texture, {0, 0, 8, 4}, {0, 0, 8, 4}, Color::White(), false);
@@ -159,22 +160,53 @@ TEST_F(OffscreenTest, RenderTextureReadsBackWhatWasDrawn) {
 }
 
 TEST(ScreenshotTest, OffscreenDefaultIsFullSizeAndSavesPng) {
-  Display display{{.offscreen = true}};
-  ASSERT_TRUE(display.IsOpen());
-  EXPECT_EQ(display.Width(), 1080);
-  EXPECT_EQ(display.Height(), 1920);
-  display.BeginFrame({1, 0.5f, 0, 1});
-  display.Present();
+  auto display = Display::Open({.offscreen = true});
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->Width(), 1080);
+  EXPECT_EQ(display->Height(), 1920);
+  display->BeginFrame({1, 0.5f, 0, 1});
+  display->Present();
   const char* build = std::getenv("MARIGOLD_BUILD_DIR");
   std::filesystem::path path = std::filesystem::path(build ? build : ".") / "render-screenshot-test.png";
-  ASSERT_TRUE(display.SaveScreenshot(path.string()));
+  ASSERT_TRUE(display->SaveScreenshot(path.string()));
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->w, 1080);
   EXPECT_EQ(loaded->h, 1920);
   SDL_FreeSurface(loaded);
   std::filesystem::remove(path);
-  EXPECT_FALSE(display.SaveScreenshot("/nonexistent-folder/x.png"));
+  EXPECT_FALSE(display->SaveScreenshot("/nonexistent-folder/x.png"));
+}
+
+// A display that cannot open gives nothing, leaves no current display and lets the next one open.
+TEST(DisplayOpenTest, GivesNothingWhenTheScreenCannotOpen) {
+  struct Case {
+    const char* name;
+    DisplayOptions options;
+    const char* videoDriver;  // null: the test's own
+  };
+  const Case cases[] = {
+      {"surface too large", {.offscreen = true, .width = 1 << 20, .height = 1 << 20}, nullptr},
+      {"no such video driver", {.offscreen = false, .width = 64, .height = 48}, "no-such-driver"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    if (c.videoDriver) ::setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+    auto display = Display::Open(c.options);
+    if (before)
+      ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+      ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(display, nullptr);
+    EXPECT_EQ(Display::Current(), nullptr);
+  }
+  auto next = Display::Open({.offscreen = true, .width = 32, .height = 32});
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Display::Current(), next.get());
+  next->BeginFrame({1, 0, 0, 1});
+  EXPECT_EQ(next->ReadPixels().At(5, 5), (Color32{255, 0, 0, 255}));
 }
 
 }  // namespace
@@ -207,14 +239,14 @@ namespace {
 // Under the dummy video driver a window gets the software fallback renderer: the windowed path
 // draws and takes its screenshot at present time.
 TEST(WindowTest, FallsBackToSoftwareAndScreenshotsAtPresent) {
-  Display display{{.offscreen = false, .width = 120, .height = 80}};
-  if (!display.IsOpen()) GTEST_SKIP() << "no window could be made here";
-  EXPECT_EQ(display.Width(), 120);
+  auto display = Display::Open({.offscreen = false, .width = 120, .height = 80});
+  if (!display) GTEST_SKIP() << "no window could be made here";
+  EXPECT_EQ(display->Width(), 120);
   TestSupport::TempDir dir;
   std::string path = (dir / "window.png").string();
-  display.BeginFrame({0, 1, 0, 1});
-  display.RequestScreenshot(path);
-  display.Present();
+  display->BeginFrame({0, 1, 0, 1});
+  display->RequestScreenshot(path);
+  display->Present();
   SDL_Surface* saved = IMG_Load(path.c_str());
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->w, 120);

@@ -28,7 +28,7 @@ class Harness {
     Device::SetScreenSize(width, height);
     Input::Reset();
     RegisterUiComponents();
-    if (withDisplay) display = std::make_unique<Display>(DisplayOptions{.offscreen = true, .width = width, .height = height});
+    if (withDisplay) display = Display::Open({.offscreen = true, .width = width, .height = height});
     ui = std::make_unique<UiSystem>(display.get());
   }
   ~Harness() {
