@@ -1,7 +1,6 @@
 #include "platform/core/Node.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -10,8 +9,6 @@
 
 namespace Engine {
 namespace {
-
-std::atomic<unsigned long long> g_transformEpoch{1};
 
 // Runs a hook, logging what it throws so that one faulty component cannot stop the frame.
 template <class F>
@@ -33,7 +30,11 @@ Scene* SceneForNewRoot() {
 
 // ---- RectTransform ---------------------------------------------------------------------------
 
-void RectTransform::Touch() { ++g_transformEpoch; }
+void RectTransform::MarkWorldDirty() {
+  if (_worldDirty) return;
+  _worldDirty = true;
+  for (const auto& child : _node->_children) child->_rect.MarkWorldDirty();
+}
 
 Rect RectTransform::GetRect() const {
   Vec2 size = _sizeDelta;
@@ -54,33 +55,31 @@ Vec3 RectTransform::LocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vec3 p) {
   Vec3 current = LocalPosition();
-  _anchoredPosition = _anchoredPosition + (p - current);
-  Touch();
+  Assign(_anchoredPosition, _anchoredPosition + (p - current));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vec2 parentSize = _node->_parent ? _node->_parent->_rect.GetRect().Size() : Vec2{};
+  Vec2 sizeDelta = _sizeDelta;
   if (axis == 0)
-    _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
+    sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
   else
-    _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
-  Touch();
+    sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
+  Assign(_sizeDelta, sizeDelta);
 }
 
 void RectTransform::SetStretch() {
-  _anchorMin = {0, 0};
-  _anchorMax = {1, 1};
-  _sizeDelta = {0, 0};
-  _anchoredPosition = {};
-  Touch();
+  Assign(_anchorMin, {0, 0});
+  Assign(_anchorMax, {1, 1});
+  Assign(_sizeDelta, {0, 0});
+  Assign(_anchoredPosition, {});
 }
 
 Mat4 RectTransform::LocalToWorld() const {
-  unsigned long long epoch = g_transformEpoch.load(std::memory_order_relaxed);
-  if (_cachedEpoch == epoch) return _cachedWorld;
+  if (!_worldDirty) return _cachedWorld;
   Mat4 local = Mat4::TRS(LocalPosition(), _localEuler, _localScale);
   _cachedWorld = _node->_parent ? _node->_parent->_rect.LocalToWorld() * local : local;
-  _cachedEpoch = epoch;
+  _worldDirty = false;
   return _cachedWorld;
 }
 
@@ -143,7 +142,7 @@ void Node::AttachTo(Node* parent, Scene* scene) {
   else if (scene)
     scene->_roots.push_back(self);
   SetSceneRecursive(scene);
-  RectTransform::Touch();
+  _rect.MarkWorldDirty();
   UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 
@@ -158,7 +157,7 @@ NodePtr Node::DetachFromParent() {
   else if (_scene)
     remove(_scene->_roots);
   _parent = nullptr;
-  RectTransform::Touch();
+  _rect.MarkWorldDirty();
   return self;
 }
 
@@ -211,10 +210,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (!worldPositionStays) return;
   Vec3 parentScale = parent ? parent->_rect.LossyScale() : Vec3::One();
   auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-  _rect._localScale = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
-  _rect._localEuler.z = worldRotZ - (parent ? parent->_rect.WorldRotationZ() : 0.0f);
-  RectTransform::Touch();
+  _rect.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
+  Vec3 euler = _rect._localEuler;
+  euler.z = worldRotZ - (parent ? parent->_rect.WorldRotationZ() : 0.0f);
+  _rect.SetLocalEulerAngles(euler);
   _rect.SetPosition(worldPos);
 }
 
@@ -234,7 +234,6 @@ void Node::SetSiblingIndex(int index) {
   list->erase(list->begin() + current);
   index = std::clamp(index, 0, static_cast<int>(list->size()));
   list->insert(list->begin() + index, self);
-  RectTransform::Touch();
 }
 
 Node* Node::Find(std::string_view path) const {

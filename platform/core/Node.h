@@ -32,15 +32,15 @@ class RectTransform {
   Vec3 LocalScale() const { return _localScale; }
   Vec3 LocalEulerAngles() const { return _localEuler; }
 
-  void SetAnchorMin(Vec2 v) { _anchorMin = v; Touch(); }
-  void SetAnchorMax(Vec2 v) { _anchorMax = v; Touch(); }
-  void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; Touch(); }
-  void SetPivot(Vec2 v) { _pivot = v; Touch(); }
-  void SetAnchoredPosition(Vec2 v) { _anchoredPosition.x = v.x; _anchoredPosition.y = v.y; Touch(); }
-  void SetAnchoredPosition3D(Vec3 v) { _anchoredPosition = v; Touch(); }
-  void SetSizeDelta(Vec2 v) { _sizeDelta = v; Touch(); }
-  void SetLocalScale(Vec3 v) { _localScale = v; Touch(); }
-  void SetLocalEulerAngles(Vec3 v) { _localEuler = v; Touch(); }
+  void SetAnchorMin(Vec2 v) { Assign(_anchorMin, v); }
+  void SetAnchorMax(Vec2 v) { Assign(_anchorMax, v); }
+  void SetAnchors(Vec2 min, Vec2 max) { Assign(_anchorMin, min); Assign(_anchorMax, max); }
+  void SetPivot(Vec2 v) { Assign(_pivot, v); }
+  void SetAnchoredPosition(Vec2 v) { Assign(_anchoredPosition, {v.x, v.y, _anchoredPosition.z}); }
+  void SetAnchoredPosition3D(Vec3 v) { Assign(_anchoredPosition, v); }
+  void SetSizeDelta(Vec2 v) { Assign(_sizeDelta, v); }
+  void SetLocalScale(Vec3 v) { Assign(_localScale, v); }
+  void SetLocalEulerAngles(Vec3 v) { Assign(_localEuler, v); }
   // Sets the size along one axis, keeping the anchors (the size delta absorbs the difference).
   void SetSizeWithCurrentAnchors(int axis, float size);
   // Stretches to fill the parent.
@@ -65,19 +65,27 @@ class RectTransform {
   Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
 
-  // Bumped by any change anywhere in the tree; cached world matrices check it.
-  static void Touch();
+  // The cached world matrix of this node and of every node under it is made again on next use.
+  // Setters call it only when a value really changes; the tree calls it when a node moves.
+  void MarkWorldDirty();
 
  private:
   friend class Node;
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    MarkWorldDirty();
+  }
   Node* _node;
   Vec2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
   Vec3 _anchoredPosition{};
   Vec2 _sizeDelta{100, 100};
   Vec3 _localScale{1, 1, 1};
   Vec3 _localEuler{};
+  // A dirty node's descendants are all dirty too, so marking stops at the first dirty one.
   mutable Mat4 _cachedWorld;
-  mutable unsigned long long _cachedEpoch = 0;
+  mutable bool _worldDirty = true;
 };
 
 class Node : public std::enable_shared_from_this<Node> {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,59 @@ TEST_F(NodeTest, RectResolvesAgainstParentAnchors) {
   tip->Rect().SetAnchoredPosition({100, 0});
   EXPECT_NEAR(tip->Rect().Position().x, 0, 1e-3);
   EXPECT_NEAR(tip->Rect().Position().y, 100, 1e-3);
+}
+
+// The world position computed without any cache, from the local values up the chain.
+Vec3 UncachedPosition(const Node& node) {
+  Mat4 world = Mat4::Identity();
+  for (const Node* n = &node; n; n = n->Parent()) {
+    const RectTransform& r = n->Rect();
+    world = Mat4::TRS(r.LocalPosition(), r.LocalEulerAngles(), r.LocalScale()) * world;
+  }
+  return world.TranslationPart();
+}
+
+// World matrices are cached per node: every change that moves a node must reach the matrices
+// read before it, down the whole subtree, and a moved sibling leaves the others' caches valid.
+TEST_F(NodeTest, CachedWorldPositionsFollowEveryChangeAboveThem) {
+  auto canvas = Node::Create("canvas");
+  canvas->Rect().SetSizeDelta({1000, 1000});
+  auto panel = Node::Create("panel", canvas.get());
+  panel->Rect().SetStretch();
+  auto leaf = Node::Create("leaf", panel.get());
+  leaf->Rect().SetAnchors({1, 1}, {1, 1});  // the panel's top-right corner
+  auto sibling = Node::Create("sibling", canvas.get());
+  auto other = Node::Create("other");
+  other->Rect().SetAnchoredPosition({300, 0});
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}},
+      {"root size", [&] { canvas->Rect().SetSizeDelta({800, 600}); }},
+      {"root moves", [&] { canvas->Rect().SetAnchoredPosition({10, 20}); }},
+      {"root scales", [&] { canvas->Rect().SetLocalScale({2, 2, 1}); }},
+      {"root turns", [&] { canvas->Rect().SetLocalEulerAngles({0, 0, 30}); }},
+      {"middle shrinks", [&] { panel->Rect().SetSizeDelta({-200, -200}); }},
+      {"middle pivot", [&] { panel->Rect().SetPivot({0, 0}); }},
+      {"sibling moves", [&] { sibling->Rect().SetAnchoredPosition({9, 9}); }},
+      {"leaf reparented in place", [&] { leaf->SetParent(other.get(), true); }},
+      {"new parent moves", [&] { other->Rect().SetAnchoredPosition({400, 0}); }},
+      {"back under the panel", [&] { leaf->SetParent(panel.get(), false); }},
+      {"middle stretched again", [&] { panel->Rect().SetStretch(); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    for (const Node* n : {canvas.get(), panel.get(), leaf.get(), sibling.get(), other.get()}) {
+      SCOPED_TRACE(n->Name());
+      Vec3 cached = n->Rect().Position(), expected = UncachedPosition(*n);
+      EXPECT_NEAR(cached.x, expected.x, 1e-2);
+      EXPECT_NEAR(cached.y, expected.y, 1e-2);
+    }
+  }
 }
 
 TEST_F(NodeTest, KeptNodesSurviveSceneLoadsAndFirstActiveQuery) {

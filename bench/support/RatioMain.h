@@ -1,0 +1,66 @@
+#pragma once
+// A benchmark main that, after the runs, prints each measured benchmark's time over the time of
+// its reference from the same run (and, when given, whether it stays under its goal).
+//
+//   BENCH_RATIO_MAIN({{"BM_Moved/800", "BM_Still/800"}})
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace BenchSupport {
+
+struct Ratio {
+  std::string measured;
+  std::string reference;
+  double goalMs = 0;  // 0: none
+};
+
+class CollectingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        _ms[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  const std::map<std::string, double>& Milliseconds() const { return _ms; }
+
+ private:
+  static double Scale(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond: return 1e-6;
+      case benchmark::kMicrosecond: return 1e-3;
+      case benchmark::kMillisecond: return 1;
+      case benchmark::kSecond: return 1e3;
+    }
+    return 1;
+  }
+  std::map<std::string, double> _ms;
+};
+
+inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CollectingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& ms = reporter.Milliseconds();
+  std::printf("\n%-44s %-44s %10s %10s %7s\n", "measured", "reference", "ms", "ref ms", "ratio");
+  for (const auto& r : ratios) {
+    auto m = ms.find(r.measured), ref = ms.find(r.reference);
+    if (m == ms.end() || ref == ms.end()) continue;  // filtered out
+    std::printf("%-44s %-44s %10.4g %10.4g %7.3f", r.measured.c_str(), r.reference.c_str(), m->second, ref->second,
+                ref->second > 0 ? m->second / ref->second : 0.0);
+    if (r.goalMs > 0) std::printf("  goal < %.0f ms: %s", r.goalMs, m->second < r.goalMs ? "met" : "MISSED");
+    std::printf("\n");
+  }
+  return 0;
+}
+
+}  // namespace BenchSupport
+
+#define BENCH_RATIO_MAIN(...)                                                                \
+  int main(int argc, char** argv) { return BenchSupport::RunWithRatios(argc, argv, __VA_ARGS__); }
