@@ -26,28 +26,43 @@ double ChunkSeconds(const Mix_Chunk& chunk) {
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
   AudioSystem::Open();
   std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), std::move(bytes)));
-  if (!clip->Decode()) return nullptr;
-  clip->_length = static_cast<float>(ChunkSeconds(*clip->_chunk));
+  if (!clip->Open()) return nullptr;
   return clip;
 }
 
 AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> bytes)
     : _name(std::move(name)), _bytes(std::move(bytes)) {}
 
-AudioClip::~AudioClip() {
+AudioClip::~AudioClip() { Release(); }
+
+void AudioClip::Release() {
   if (_chunk) Mix_FreeChunk(_chunk);
+  if (_music) Mix_FreeMusic(_music);  // before the bytes it reads go
+  _chunk = nullptr;
+  _music = nullptr;
 }
 
 Mix_Chunk* AudioClip::Chunk() {
   const unsigned session = AudioSystem::Session();
   if (session == 0) return nullptr;
-  if (session != _session) Decode();
+  if (session != _session) Open();
   return _chunk;
 }
 
-bool AudioClip::Decode() {
-  if (_chunk) Mix_FreeChunk(_chunk);
-  _chunk = nullptr;
+Mix_Music* AudioClip::Music() {
+  const unsigned session = AudioSystem::Session();
+  if (session == 0) return nullptr;
+  if (session != _session) Open();
+  return _music;
+}
+
+Mix_Music* AudioClip::OpenStream() const {
+  SDL_RWops* source = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+  return source ? Mix_LoadMUS_RW(source, 1) : nullptr;
+}
+
+bool AudioClip::Open() {
+  Release();
   _session = AudioSystem::Session();
   std::string error;
   if (_session == 0) {
@@ -56,20 +71,41 @@ bool AudioClip::Decode() {
     error = "no bytes";
   } else if (_bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "too large";
-  } else {
-    SDL_RWops* source = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
-    _chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (!_chunk) {
-      error = Mix_GetError();
-    } else if (_chunk->alen == 0) {
-      error = "no samples";
-      Mix_FreeChunk(_chunk);
-      _chunk = nullptr;
+  } else if (!_kindKnown) {
+    // A first look through the streaming decoder tells a long clip from a short one.
+    _kindKnown = true;
+    _music = OpenStream();
+    const double seconds = _music ? Mix_MusicDuration(_music) : -1;
+    _streams = seconds > StreamSeconds;
+    if (_streams) {
+      _length = static_cast<float>(seconds);
+    } else if (_music) {
+      Mix_FreeMusic(_music);
+      _music = nullptr;
     }
+  } else if (_streams) {
+    _music = OpenStream();
+    if (!_music) error = Mix_GetError();
   }
+  if (error.empty() && !_streams) Decode(error);
   if (error.empty()) return true;
   LogError("audio: cannot decode clip \"" + _name + "\": " + error);
   return false;
+}
+
+bool AudioClip::Decode(std::string& error) {
+  SDL_RWops* source = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
+  _chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+  if (!_chunk) {
+    error = Mix_GetError();
+  } else if (_chunk->alen == 0) {
+    error = "no samples";
+    Mix_FreeChunk(_chunk);
+    _chunk = nullptr;
+  } else {
+    _length = static_cast<float>(ChunkSeconds(*_chunk));
+  }
+  return error.empty();
 }
 
 }  // namespace Engine

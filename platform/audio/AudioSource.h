@@ -37,7 +37,8 @@ class AudioSource {
   bool IsPlaying() const { return _started && !_paused; }
   // Seconds into the clip; 0 when stopped or finished.
   float Time() const { return _time; }
-  // The mixer channel in use, -1 when none (stopped, or playing silently).
+  // The mixer channel in use, AudioSystem::MusicChannel while streaming, -1 when none (stopped,
+  // or playing silently).
   int Channel() const { return _channel; }
 
  private:
@@ -45,7 +46,13 @@ class AudioSource {
 
   void Advance(float dt);
   void StartChannel();
+  void StartStream();
   void ReleaseChannel();
+  bool Streaming() const;
+  // The channel or the stream: paused, resumed, still sounding, started again.
+  void PauseOutput() const;
+  void ResumeOutput() const;
+  bool OutputPlaying() const;
   void ApplyVolume() const;
   void ApplyApplicationPause(bool paused) const;
 

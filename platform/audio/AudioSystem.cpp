@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -21,6 +22,7 @@ struct State {
   bool deviceOpen = false;
   bool applicationPaused = false;
   std::vector<AudioSource*> sources;
+  AudioSource* musicOwner = nullptr;
   std::array<bool, AudioSystem::ChannelCount> channelBusy{};
 };
 
@@ -36,7 +38,11 @@ bool StartMixer(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The dummy driver's thread sleeps a whole buffer between mixes and closing waits for it: a short
+  // buffer there (nobody hears it) lets the mixer close in a few milliseconds.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const int samples = driver && std::string_view(driver) == "dummy" ? 128 : 1024;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -118,6 +124,17 @@ int AudioSystem::AcquireChannel() {
 
 void AudioSystem::ReleaseChannel(int channel) {
   if (channel >= 0 && channel < ChannelCount) Current().channelBusy[channel] = false;
+}
+
+void AudioSystem::TakeMusic(AudioSource* source) {
+  State& state = Current();
+  if (state.musicOwner && state.musicOwner != source) state.musicOwner->_channel = -1;
+  state.musicOwner = source;
+}
+
+void AudioSystem::ReleaseMusic(AudioSource* source) {
+  State& state = Current();
+  if (state.musicOwner == source) state.musicOwner = nullptr;
 }
 
 void AudioSystem::Register(AudioSource* source) { Current().sources.push_back(source); }

@@ -13,6 +13,9 @@ class AudioSystem {
  public:
   // Mixer channels; one per playing source. A source that finds none plays silently.
   static constexpr int ChannelCount = 32;
+  // The channel a source reports while it streams its clip (there is one stream at a time: a
+  // source that starts streaming leaves the one that streamed before playing silently).
+  static constexpr int MusicChannel = ChannelCount;
 
   // Opens the sound device. False (with a warning) when it cannot be opened and the system
   // runs silently. Does nothing when already started. Clips open the system on first use.
@@ -39,6 +42,9 @@ class AudioSystem {
   // A free mixer channel for a starting source, or -1 when none is left.
   static int AcquireChannel();
   static void ReleaseChannel(int channel);
+  // Gives the stream to `source`; the source that held it loses its channel.
+  static void TakeMusic(AudioSource* source);
+  static void ReleaseMusic(AudioSource* source);
   static void Register(AudioSource* source);
   static void Unregister(AudioSource* source);
 };
