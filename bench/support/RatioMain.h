@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,15 @@ struct Ratio {
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        _ms[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+    // With --benchmark_repetitions the median stands for the benchmark.
+    for (const auto& run : runs) {
+      if (run.error_occurred) continue;
+      const double ms = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        _ms[run.run_name.str()] = ms, _median.insert(run.run_name.str());
+      else if (run.run_type == Run::RT_Iteration && !_median.count(run.benchmark_name()))
+        _ms[run.benchmark_name()] = ms;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   const std::map<std::string, double>& Milliseconds() const { return _ms; }
@@ -39,6 +46,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     return 1;
   }
   std::map<std::string, double> _ms;
+  std::set<std::string> _median;
 };
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {

@@ -112,11 +112,12 @@ void Display::RefreshSize() {
   Device::SetScreenSize(w, h);
 }
 
-void Display::BeginFrame(Color clear) {
+void Display::BeginFrame(Color clear, bool covered) {
   _drawer->SetTarget(nullptr);
+  _drawer->NextFrame();
   RefreshSize();
   SDL_RenderSetClipRect(_renderer, nullptr);
-  _drawer->Clear(clear);
+  if (!covered) _drawer->Clear(clear);
 }
 
 void Display::Present() {

@@ -51,8 +51,9 @@ class Display {
   Renderer& GetRenderer() { return *_drawer; }
   SDL_Renderer* SdlRenderer() const { return _renderer; }
 
-  // Clears the target for a new frame.
-  void BeginFrame(Color clear = Color::Black());
+  // Starts a new frame on the screen, cleared unless the caller's first draw covers every pixel
+  // opaquely (`covered`).
+  void BeginFrame(Color clear = Color::Black(), bool covered = false);
   // Shows the frame (a window flips; offscreen the surface keeps it).
   void Present();
   // The pixels of the frame drawn so far (the last presented one offscreen).

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 
 namespace Engine {
@@ -144,7 +145,24 @@ void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::sh
   }
 }
 
+bool DrawList::CoversOpaquely(int width, int height) const {
+  if (_commands.empty()) return false;
+  const Command& c = _commands.front();
+  if (!c.rect || c.blend != BlendMode::Normal || c.color.a != 255) return false;
+  if (c.texture && (c.texture->HasAlpha() || !c.texture->SdlTexture())) return false;
+  if (c.clip.enabled && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.w < width || c.clip.y + c.clip.h < height))
+    return false;
+  return c.dx <= 0 && c.dy <= 0 && c.dx + c.dw >= static_cast<float>(width) && c.dy + c.dh >= static_cast<float>(height);
+}
+
 // ---- Renderer --------------------------------------------------------------------------------
+
+Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer), _fills(std::make_unique<CopyCache<FillKey>>()) {
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::~Renderer() = default;
 
 void Renderer::Clear(Color color) {
   Color32 c = Color32::From(color);
@@ -152,9 +170,31 @@ void Renderer::Clear(Color color) {
   SDL_RenderClear(_sdl);
 }
 
+SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
+  // A command that paints every pixel of its rect with an opaque copy, whatever lay under it.
+  auto PaintsOver = [](const DrawList::Command& c) {
+    return c.rect && c.texture && !c.texture->HasAlpha() && c.color.a == 255 && c.blend == BlendMode::Normal &&
+           c.dw > 0 && c.dh > 0 && c.texture->SdlTexture();
+  };
+  SDL_Rect best{0, 0, 0, 0};
+  for (std::size_t i = 1; i < list._commands.size(); ++i) {
+    const auto& c = list._commands[i];
+    if (!PaintsOver(c)) continue;
+    SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+    SDL_Rect clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    if (c.clip.enabled && !SDL_IntersectRect(&r, &clip, &r)) continue;
+    if (static_cast<long>(r.w) * r.h > static_cast<long>(best.w) * best.h) best = r;
+  }
+  return best;
+}
+
 void Renderer::Execute(const DrawList& list) {
   ClipRect current{};
   SDL_RenderSetClipRect(_sdl, nullptr);
+  // An opaque background fill leaves out what a later opaque picture paints over anyway.
+  const SDL_Rect hole = _reuseCopies && !list._commands.empty() && !list._commands.front().texture
+                            ? LargestPaintedOver(list)
+                                                                                     : SDL_Rect{0, 0, 0, 0};
   for (const auto& c : list._commands) {
     if (!(c.clip == current)) {
       current = c.clip;
@@ -164,23 +204,12 @@ void Renderer::Execute(const DrawList& list) {
     SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
     if (c.texture && !t) continue;
     if (c.rect) {
-      SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
       bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
       if (t) {
-        SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
-        SDL_SetTextureAlphaMod(t, c.color.a);
-        SDL_SetTextureBlendMode(t, SdlBlend(c.blend, opaque));
         SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
-        if (c.flipX || c.flipY) {
-          int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-          SDL_RenderCopyExF(_sdl, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        } else {
-          SDL_RenderCopyF(_sdl, t, &src, &dst);
-        }
+        CopyRect(c, SourceFor(c, t, src), src, opaque);
       } else {
-        SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, opaque));
-        SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
-        SDL_RenderFillRectF(_sdl, &dst);
+        FillRectCommand(c, opaque, &c == &list._commands.front() ? hole : SDL_Rect{0, 0, 0, 0});
       }
       continue;
     }
@@ -198,6 +227,84 @@ void Renderer::Execute(const DrawList& list) {
   }
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Renderer::SourceFor(const DrawList::Command& c, SDL_Texture* original, SDL_Rect& src) {
+  const int w = static_cast<int>(c.dw), h = static_cast<int>(c.dh);
+  if (!_software || !_reuseCopies || c.flipX || c.flipY || (w == c.sw && h == c.sh)) return original;
+  SDL_Texture* scaled = c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame);
+  if (!scaled) return original;
+  src = {0, 0, w, h};
+  return scaled;
+}
+
+void Renderer::CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque) {
+  SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+  SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+  SDL_SetTextureAlphaMod(t, c.color.a);
+  SDL_SetTextureBlendMode(t, SdlBlend(c.blend, opaque));
+  if (c.flipX || c.flipY) {
+    int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_sdl, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    SDL_RenderCopyF(_sdl, t, &src, &dst);
+  }
+}
+
+void Renderer::FillRectCommand(const DrawList::Command& c, bool opaque, const SDL_Rect& hole) {
+  SDL_FRect dst{c.dx, c.dy, c.dw, c.dh};
+  if (opaque && hole.w > 0 && hole.h > 0) {
+    FillAround(c, hole);
+    return;
+  }
+  // The software renderer blends a fill pixel by pixel; a block of the colour blends much faster.
+  if (_software && _reuseCopies && !opaque && c.blend == BlendMode::Normal) {
+    const FillKey key{c.color, static_cast<int>(c.dw), static_cast<int>(c.dh)};
+    if (SDL_Texture* block = _fills->Get(key, _frame, [&] { return MakeFill(key); })) {
+      SDL_RenderCopyF(_sdl, block, nullptr, &dst);
+      return;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, opaque));
+  SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+  SDL_RenderFillRectF(_sdl, &dst);
+}
+
+void Renderer::FillAround(const DrawList::Command& c, const SDL_Rect& hole) {
+  const int x0 = static_cast<int>(c.dx), y0 = static_cast<int>(c.dy);
+  const int x1 = x0 + static_cast<int>(c.dw), y1 = y0 + static_cast<int>(c.dh);
+  const int hx0 = std::max(hole.x, x0), hy0 = std::max(hole.y, y0);
+  const int hx1 = std::min(hole.x + hole.w, x1), hy1 = std::min(hole.y + hole.h, y1);
+  SDL_Rect bands[4];
+  int count = 0;
+  auto add = [&](int x, int y, int w, int h) {
+    if (w > 0 && h > 0) bands[count++] = {x, y, w, h};
+  };
+  if (hx0 >= hx1 || hy0 >= hy1) {
+    add(x0, y0, x1 - x0, y1 - y0);
+  } else {
+    add(x0, y0, x1 - x0, hy0 - y0);     // above
+    add(x0, hy1, x1 - x0, y1 - hy1);    // below
+    add(x0, hy0, hx0 - x0, hy1 - hy0);  // left
+    add(hx1, hy0, x1 - hx1, hy1 - hy0);  // right
+  }
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+  SDL_RenderFillRects(_sdl, bands, count);
+}
+
+SDL_Texture* Renderer::MakeFill(const FillKey& key) const {
+  if (key.width <= 0 || key.height <= 0) return nullptr;
+  SDL_Texture* block =
+      SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+  if (!block) return nullptr;
+  const Color32 c = key.color;
+  const std::uint32_t pixel = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                              static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.width) * key.height, pixel);
+  SDL_UpdateTexture(block, nullptr, pixels.data(), key.width * 4);
+  SDL_SetTextureBlendMode(block, SDL_BLENDMODE_BLEND);
+  return block;
 }
 
 void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tint, bool blend) {

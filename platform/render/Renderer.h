@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ class DrawList {
                BlendMode blend, const ClipRect& clip);
   std::size_t CommandCount() const { return _commands.size(); }
   bool Empty() const { return _commands.empty(); }
+  // Whether the first draw covers a width x height target with opaque pixels, so the target
+  // needs no clearing before it.
+  bool CoversOpaquely(int width, int height) const;
 
  private:
   friend class Renderer;
@@ -50,11 +54,25 @@ class DrawList {
   std::vector<std::shared_ptr<Texture>> _keepAlive;
 };
 
+template <class Key>
+class CopyCache;
+
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer) : _sdl(renderer) {}
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
   SDL_Renderer* Sdl() const { return _sdl; }
+  // Without a graphics card SDL scales and blends on the CPU: scaled pictures and translucent
+  // fills are then drawn from copies made once (see CopyCache).
+  bool Software() const { return _software; }
+  // Off: scale and blend the originals in every frame and fill backgrounds whole (the reference
+  // that tests and benchmarks compare with).
+  void SetReuseCopies(bool reuse) { _reuseCopies = reuse; }
 
+  // A new frame begins (copies not drawn for a while are dropped).
+  void NextFrame() { ++_frame; }
   void Clear(Color color);
   void Execute(const DrawList& list);
   // Draws a texture rect (pixels, y down) onto a target rect (pixels, y down): blended, or
@@ -69,8 +87,26 @@ class Renderer {
   PixelBuffer ReadPixels() const;
 
  private:
+  struct FillKey {
+    Color32 color;
+    int width, height;
+    bool operator==(const FillKey&) const = default;
+  };
+  // The texture and source rect a rect command draws from: the original, or its scaled copy.
+  SDL_Texture* SourceFor(const DrawList::Command& c, SDL_Texture* original, SDL_Rect& src);
+  void CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque);
+  // `hole`: a part of a background fill that a later picture paints over (may be empty).
+  void FillRectCommand(const DrawList::Command& c, bool opaque, const SDL_Rect& hole);
+  void FillAround(const DrawList::Command& c, const SDL_Rect& hole);
+  static SDL_Rect LargestPaintedOver(const DrawList& list);
+  SDL_Texture* MakeFill(const FillKey& key) const;
+
   SDL_Renderer* _sdl;
   RenderTexture* _target = nullptr;
+  bool _software = false;
+  bool _reuseCopies = true;
+  unsigned _frame = 0;
+  std::unique_ptr<CopyCache<FillKey>> _fills;
 };
 
 // A texture the renderer can draw into, with read-back.

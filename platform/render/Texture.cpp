@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 
 namespace Engine {
@@ -52,6 +53,8 @@ bool PixelBuffer::SavePng(const std::string& path) const {
   return ok;
 }
 
+Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey>>()) {}
+
 Texture::~Texture() {
   ReleaseGpu();
   if (_surface) SDL_FreeSurface(_surface);
@@ -61,6 +64,7 @@ void Texture::ReleaseGpu() {
   // Textures of a closed display were freed with its renderer.
   if (_gpu && _gpuGeneration == Display::Generation() && Display::Current()) SDL_DestroyTexture(_gpu);
   _gpu = nullptr;
+  _scaled->Clear();
 }
 
 void Texture::Adopt(SDL_Surface* surface) {
@@ -88,6 +92,7 @@ void Texture::Adopt(SDL_Surface* surface) {
     SDL_UnlockSurface(surface);
   }
   _gpuStale = true;
+  _scaled->Clear();
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -180,6 +185,26 @@ SDL_Texture* Texture::SdlTexture() {
   _gpuGeneration = Display::Generation();
   _gpuStale = false;
   return _gpu;
+}
+
+SDL_Texture* Texture::ScaledCopy(PixelRect source, int width, int height, unsigned frame) {
+  if (!_surface || width <= 0 || height <= 0) return nullptr;
+  const ScaledKey key{source, width, height};
+  return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
+}
+
+SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
+  Display* display = Display::Current();
+  if (!display) return nullptr;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!scaled) return nullptr;
+  // The software renderer's own scalers, so the copy holds the pixels it would draw.
+  SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
+  const int stretched = _smooth ? SDL_SoftStretchLinear(_surface, &src, scaled, nullptr)
+                                : SDL_SoftStretch(_surface, &src, scaled, nullptr);
+  SDL_Texture* copy = stretched == 0 ? SDL_CreateTextureFromSurface(display->SdlRenderer(), scaled) : nullptr;
+  SDL_FreeSurface(scaled);
+  return copy;
 }
 
 }  // namespace Engine

@@ -16,6 +16,15 @@ struct SDL_Renderer;
 
 namespace Engine {
 
+template <class Key>
+class CopyCache;
+
+// A rectangle of whole pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
 // RGBA bytes, rows from the top.
 struct PixelBuffer {
   int width = 0, height = 0;
@@ -59,9 +68,20 @@ class Texture {
 
   // The renderer's copy for the current display; null when no display runs.
   SDL_Texture* SdlTexture();
+  // For the software renderer: the `source` part already scaled to width x height with this
+  // texture's filtering, kept while that size is drawn frame after frame (see CopyCache).
+  // Null: draw the original scaled.
+  SDL_Texture* ScaledCopy(PixelRect source, int width, int height, unsigned frame);
 
  private:
-  Texture() = default;
+  struct ScaledKey {
+    PixelRect source;
+    int width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+
+  Texture();
+  SDL_Texture* MakeScaledCopy(const ScaledKey& key) const;
   void Adopt(SDL_Surface* surface);
   void ReleaseGpu();
 
@@ -73,6 +93,7 @@ class Texture {
   bool _hasAlpha = false;
   bool _smooth = true;
   std::string _name;
+  std::unique_ptr<CopyCache<ScaledKey>> _scaled;
 };
 
 }  // namespace Engine

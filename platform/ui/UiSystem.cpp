@@ -60,7 +60,7 @@ void UiSystem::PrepareFrame() {
 void UiSystem::DrawFrame() {
   if (!_display) return;
   auto start = std::chrono::steady_clock::now();
-  _display->BeginFrame(_clear);
+  _display->BeginFrame(_clear, _list.CoversOpaquely(_display->Width(), _display->Height()));
   _display->GetRenderer().Execute(_list);
   _display->Present();
   _timings.rasterSeconds += Seconds(start);

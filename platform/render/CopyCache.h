@@ -1,0 +1,69 @@
+#pragma once
+// Copies the software renderer draws pixel for pixel instead of scaling or blending an original
+// in every frame (scaled pictures, translucent fills), keyed by what they show. A copy is made on
+// the second frame that asks for it, so what changes in every frame (a tween, a flight) is drawn
+// the ordinary way, and it is dropped when no frame asked for it for a while or the display
+// changed. Internal to the renderer and textures.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/render/Display.h"
+
+namespace Engine {
+
+template <class Key>
+class CopyCache {
+ public:
+  static constexpr unsigned KeepFrames = 60;
+
+  CopyCache() = default;
+  CopyCache(const CopyCache&) = delete;
+  CopyCache& operator=(const CopyCache&) = delete;
+  ~CopyCache() { Clear(); }
+
+  // The copy for `key` in this frame; null while there is none (draw the original). `make`
+  // returns a new SDL texture, or null when it cannot.
+  template <class Make>
+  SDL_Texture* Get(const Key& key, unsigned frame, Make&& make) {
+    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
+    for (auto& e : _entries) {
+      if (!(e.key == key)) continue;
+      if (!e.texture && !e.failed && e.lastFrame != frame) {
+        e.texture = make();
+        e.failed = e.texture == nullptr;
+      }
+      e.lastFrame = frame;
+      return e.texture;
+    }
+    _entries.push_back({key, nullptr, Display::Generation(), frame, false});
+    return nullptr;
+  }
+
+  void Clear() {
+    Drop([](const Entry&) { return true; });
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    SDL_Texture* texture;
+    unsigned generation;
+    unsigned lastFrame;
+    bool failed;
+  };
+
+  template <class Pred>
+  void Drop(Pred&& pred) {
+    std::erase_if(_entries, [&](const Entry& e) {
+      if (!pred(e)) return false;
+      // Textures of a closed display went with its renderer.
+      if (e.texture && e.generation == Display::Generation() && Display::Current()) SDL_DestroyTexture(e.texture);
+      return true;
+    });
+  }
+
+  std::vector<Entry> _entries;
+};
+
+}  // namespace Engine

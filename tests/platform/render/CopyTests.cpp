@@ -1,0 +1,144 @@
+// The software renderer draws scaled pictures and translucent fills from copies made once, and
+// leaves out background under opaque pictures and clears that would be painted over. What
+// it shows must match drawing the originals in every frame, up to filtering noise, also after
+// the picture changes, the drawn size changes or the display is replaced.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+PixelBuffer Gradient(int w, int h, bool translucent) {
+  PixelBuffer p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto a = translucent ? static_cast<std::uint8_t>(std::hypot(x - w / 2, y - h / 2) < w / 3 ? 255 : 0) : 255;
+      p.Set(x, y, {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h),
+                   static_cast<std::uint8_t>((x ^ y) & 0xFF), a});
+    }
+  return p;
+}
+
+// One draw of a rect in screen pixels (y down); texture coordinates run v up.
+void AddRect(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, Color tint, ClipRect clip = {}) {
+  Mesh mesh;
+  mesh.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, {0, 1}, {1, 0}, {255, 255, 255, 255});
+  list.AddMesh(mesh, {}, texture, tint, BlendMode::Normal, clip);
+}
+
+struct Frame {
+  std::shared_ptr<Texture> picture = Texture::FromPixels(Gradient(1668, 2424, false), "picture");
+  std::shared_ptr<Texture> item = Texture::FromPixels(Gradient(230, 230, true), "item");
+  Rect pictureRect{34, 150, 1012, 1470};
+
+  DrawList Build() const {
+    DrawList list;
+    AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
+    AddRect(list, pictureRect, picture, Color::White(), {34, 150, 1012, 1470, true});
+    for (int i = 0; i < 12; ++i)
+      AddRect(list, {60.0f + i * 80, 300.0f + i * 90, 139, 139}, item, Color::White());
+    AddRect(list, {500, 900, 150, 150}, item, {1, 0.8f, 0.6f, 0.7f});  // tinted and translucent
+    AddRect(list, {20, 1640, 1040, 260}, nullptr, {0.11f, 0.17f, 0.14f, 0.88f});  // the tray's panel
+    AddRect(list, {30, 20, 360, 110}, nullptr, {0.11f, 0.17f, 0.14f, 0.82f});
+    return list;
+  }
+};
+
+class CopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->GetRenderer().Software());
+  }
+
+  PixelBuffer Draw(const DrawList& list, bool reuse, int frames = 3) {
+    Renderer& r = display->GetRenderer();
+    r.SetReuseCopies(reuse);
+    for (int i = 0; i < frames; ++i) {
+      display->BeginFrame(Color::Black(), reuse && list.CoversOpaquely(kWidth, kHeight));
+      r.Execute(list);
+      display->Present();
+    }
+    r.SetReuseCopies(true);
+    return display->ReadPixels();
+  }
+
+  // Pixels of two frames differ by filtering noise at most.
+  static void ExpectSameFrame(const PixelBuffer& a, const PixelBuffer& b) {
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    int largest = 0;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+      const int d = std::abs(a.rgba[i] - b.rgba[i]);
+      largest = std::max(largest, d);
+      off += d > 2;
+    }
+    EXPECT_LE(largest, 4);
+    EXPECT_LE(off, a.rgba.size() / 1000);
+  }
+
+  std::unique_ptr<Display> display = Display::Open({.offscreen = true, .width = kWidth, .height = kHeight});
+};
+
+TEST_F(CopyTest, CopiesShowWhatTheOriginalsShow) {
+  Frame frame;
+  DrawList list = frame.Build();
+  EXPECT_TRUE(list.CoversOpaquely(kWidth, kHeight));
+  const PixelBuffer reference = Draw(list, false);
+  const PixelBuffer copied = Draw(list, true);
+  ExpectSameFrame(copied, reference);
+  // The frame was really drawn: the picture, an item and the panel over the background.
+  EXPECT_NE(copied.At(500, 800), copied.At(5, 5));
+  EXPECT_EQ(copied.At(5, 5), (Color32{46, 74, 59, 255}));
+}
+
+TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
+  Frame frame;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frames", [] {}},
+      {"the picture gets new pixels", [&] { frame.picture->SetPixels(Gradient(1668, 2424, true)); }},
+      {"the picture is drawn larger", [&] { frame.pictureRect = {-200, 0, 1500, 2180}; }},
+      {"the item gets smaller pixels", [&] { frame.item->SetPixels(Gradient(64, 64, false)); }},
+      {"a new display", [&] {
+         display.reset();
+         display = Display::Open({.offscreen = true, .width = kWidth, .height = kHeight});
+       }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    ASSERT_NE(display, nullptr);
+    DrawList list = frame.Build();
+    const PixelBuffer copied = Draw(list, true);
+    ExpectSameFrame(copied, Draw(list, false, 1));
+  }
+}
+
+// A size that changes in every frame (a tween) is drawn the ordinary way, with no copy made.
+TEST_F(CopyTest, ASizeDrawnOnceMakesNoCopy) {
+  auto item = Texture::FromPixels(Gradient(230, 230, true), "item");
+  for (unsigned frame = 1; frame <= 5; ++frame) {
+    const int size = 100 + static_cast<int>(frame);
+    EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, size, size, frame), nullptr);
+  }
+  EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 10), nullptr);
+  EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 11), nullptr);
+}
+
+}  // namespace
