@@ -7,11 +7,14 @@
 #include "framework/core/LogKit.h"
 #include "framework/res/GameSetting.h"
 #include "framework/ui/LingoKit.h"
+#include "framework/res/ResKit.h"
 #include "game/data/ConfigDefine.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Define.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/play/GameView.h"
+#include "platform/render/PictureDecoding.h"
 
 namespace Marigold {
 
@@ -43,6 +46,22 @@ class HeadlessScreens : public IPlayScreens {
  private:
   static void Missing(const std::string& what) { LogKit::W("GamePlayManager: no screen installed for " + what); }
 };
+
+// The bytes of the pictures the board shows first: the level picture and every remaining patch.
+Engine::PictureDecoding::Pictures BoardPictures(const GamePlayModel& model) {
+  Engine::PictureDecoding::Pictures pictures;
+  Loom::ResKit* res = App::Res();
+  const LevelConfigPtr& level = model.GetLevelData();
+  if (!res || !level) return pictures;
+  auto package = res->TryGetPackage(level->GetLevelPackage());
+  auto add = [&](std::string path) {
+    if (auto bytes = res->LoadRawData(path, GamePlayManager::ResTag, package)) pictures.emplace_back(path, std::move(*bytes));
+  };
+  add(GameView::BasePicturePath(level->assetId));
+  for (const PatchPtr& patch : model.GetRemainPatchList())
+    if (patch) add(GameView::PatchPicturePath(level->assetId, patch->name));
+  return pictures;
+}
 
 }  // namespace
 
@@ -126,9 +145,19 @@ void GamePlayManager::OnDownloadSuccess(const LevelConfigPtr& level, const std::
   }
   _services->LevelStart(*level, model->IsContinue(), model->HadHistoryData());
   _gamePlayModel = std::move(model);
-  Screens().CloseLoadingView();
-  _gameView = Screens().OpenGameView();
-  Track("qv_enter_gameplay", {{"level", level->levelIdx}});
+  // The board opens whole once its pictures are decoded, off the main thread while the loading
+  // view shows; a level left meanwhile opens nothing.
+  auto open = [this, level, model = _gamePlayModel] {
+    if (!_isInited || _gamePlayModel != model) return;
+    Screens().CloseLoadingView();
+    _gameView = Screens().OpenGameView();
+    Track("qv_enter_gameplay", {{"level", level->levelIdx}});
+  };
+  auto pictures = BoardPictures(*_gamePlayModel);
+  if (pictures.empty())
+    open();
+  else
+    Engine::PictureDecoding::Prepare(std::move(pictures), std::move(open));
 }
 
 void GamePlayManager::OnDownloadFail(const std::string& packageName) {

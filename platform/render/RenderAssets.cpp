@@ -54,16 +54,20 @@ void ClearCache() {
 }  // namespace Engine::RenderAssets
 
 #include "platform/assets/Decoders.h"
+#include "platform/render/PictureDecoding.h"
 
 namespace Engine {
 
 void RegisterRenderDecoders() {
   for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+    // A picture decoded ahead of its load (off the main thread) is taken as it is.
     AssetDecoders::Register<Texture>(ext, [](const std::string& bytes, std::string_view path) {
-      return Texture::FromPngBytes(bytes, std::string(path));
+      auto prepared = PictureDecoding::Take(path, bytes);
+      return prepared ? prepared : Texture::FromPngBytes(bytes, std::string(path));
     });
     AssetDecoders::Register<Sprite>(ext, [](const std::string& bytes, std::string_view path) {
-      auto sprite = Sprite::Create(Texture::FromPngBytes(bytes, std::string(path)));
+      auto prepared = PictureDecoding::Take(path, bytes);
+      auto sprite = Sprite::Create(prepared ? prepared : Texture::FromPngBytes(bytes, std::string(path)));
       if (sprite) sprite->name = std::string(path);
       return sprite;
     });

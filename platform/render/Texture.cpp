@@ -67,30 +67,63 @@ void Texture::ReleaseGpu() {
   _scaled->Clear();
 }
 
-void Texture::Adopt(SDL_Surface* surface) {
+namespace {
+
+// Converts to 32-bit ARGB (freeing the original) and tells whether any pixel is not opaque;
+// a format without alpha needs no look at the pixels.
+DecodedPicture Convert(SDL_Surface* surface) {
+  DecodedPicture out;
+  if (!surface) return out;
+  const bool formatHasAlpha =
+      surface->format->Amask != 0 || surface->format->palette != nullptr || SDL_HasColorKey(surface);
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     surface = converted;
-  }
-  if (_surface) SDL_FreeSurface(_surface);
-  _surface = surface;
-  _width = surface ? surface->w : 0;
-  _height = surface ? surface->h : 0;
-  _hasAlpha = false;
-  if (surface) {
-    SDL_LockSurface(surface);
-    for (int y = 0; y < _height && !_hasAlpha; ++y) {
-      auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                         static_cast<std::size_t>(y) * surface->pitch);
-      for (int x = 0; x < _width; ++x)
-        if ((row[x] >> 24) != 0xFF) {
-          _hasAlpha = true;
-          break;
-        }
+    if (!surface) {
+      out.error = SDL_GetError();
+      return out;
     }
-    SDL_UnlockSurface(surface);
   }
+  out.surface.reset(surface);
+  if (!formatHasAlpha) return out;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && !out.hasAlpha; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                       static_cast<std::size_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        out.hasAlpha = true;
+        break;
+      }
+  }
+  SDL_UnlockSurface(surface);
+  return out;
+}
+
+}  // namespace
+
+void DecodedPicture::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+DecodedPicture DecodePicture(std::string_view bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) {
+    DecodedPicture failed;
+    failed.error = IMG_GetError();
+    return failed;
+  }
+  return Convert(surface);
+}
+
+void Texture::Adopt(SDL_Surface* surface) { Adopt(Convert(surface)); }
+
+void Texture::Adopt(DecodedPicture picture) {
+  if (_surface) SDL_FreeSurface(_surface);
+  _surface = picture.surface.release();
+  _width = _surface ? _surface->w : 0;
+  _height = _surface ? _surface->h : 0;
+  _hasAlpha = picture.hasAlpha;
   _gpuStale = true;
   _scaled->Clear();
 }
@@ -108,13 +141,20 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 }
 
 std::shared_ptr<Texture> Texture::FromPngBytes(std::string_view bytes, std::string name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!surface) {
-    LogError("cannot decode the picture " + (name.empty() ? std::string("(bytes)") : name) + ": " + IMG_GetError());
+  DecodedPicture picture = DecodePicture(bytes);
+  if (!picture.surface) {
+    LogError("cannot decode the picture " + (name.empty() ? std::string("(bytes)") : name) + ": " + picture.error);
     return nullptr;
   }
-  return FromSurface(surface, std::move(name));
+  return FromDecoded(std::move(picture), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromDecoded(DecodedPicture picture, std::string name) {
+  if (!picture.surface) return nullptr;
+  std::shared_ptr<Texture> t(new Texture());
+  t->_name = std::move(name);
+  t->Adopt(std::move(picture));
+  return t;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {

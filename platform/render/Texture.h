@@ -39,6 +39,19 @@ struct PixelBuffer {
   bool SavePng(const std::string& path) const;
 };
 
+// A picture decoded into the textures' pixel format, with its alpha known. Made on any thread.
+struct DecodedPicture {
+  struct FreeSurface {
+    void operator()(SDL_Surface* surface) const;
+  };
+  std::unique_ptr<SDL_Surface, FreeSurface> surface;  // 32-bit ARGB; null on failure
+  bool hasAlpha = false;
+  std::string error;
+};
+
+// Decodes PNG or JPEG bytes, converts them and looks for transparency; safe on any thread.
+DecodedPicture DecodePicture(std::string_view bytes);
+
 class Texture {
  public:
   ~Texture();
@@ -51,6 +64,8 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(const PixelBuffer& pixels, std::string name = {});
   // Takes ownership of the surface (converted to 32-bit ARGB when needed).
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+  // On the main thread, from a picture decoded anywhere; null when it failed (no log line).
+  static std::shared_ptr<Texture> FromDecoded(DecodedPicture picture, std::string name = {});
   // A 1 x 1 opaque white texture, shared.
   static std::shared_ptr<Texture> White();
 
@@ -83,6 +98,7 @@ class Texture {
   Texture();
   SDL_Texture* MakeScaledCopy(const ScaledKey& key) const;
   void Adopt(SDL_Surface* surface);
+  void Adopt(DecodedPicture picture);
   void ReleaseGpu();
 
   SDL_Surface* _surface = nullptr;

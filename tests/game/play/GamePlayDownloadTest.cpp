@@ -169,17 +169,35 @@ TEST_F(GamePlayDownloadTest, ALevelFromTheContentHostIsBuiltFromItsPackageAndLat
   EXPECT_EQ(total, PatchesIn("10005_nightsky"));
   EXPECT_GT(total, 0);
   EXPECT_EQ(model->GetHp(), 5);
-  EXPECT_EQ(viewsOpened, 1);
+  // The board opens once its pictures are decoded off the main thread.
+  ASSERT_TRUE(PumpUntil([&] { return viewsOpened == 1; }));
   EXPECT_EQ(tracked.back(), "qv_enter_gameplay level:5");
 
-  // The package is on the device now: the next start builds the level inside the call.
+  // The package is on the device now: the next start builds the level inside the call, and the
+  // board follows as soon as its pictures are in.
   Manager().Dispose({});
   Manager().Initialize();
   tracked.clear();
   Manager().StartGame(level);
   EXPECT_NE(Manager().GetGamePlayModel(), nullptr);
+  EXPECT_EQ(viewsOpened, 1);
+  ASSERT_TRUE(PumpUntil([&] { return viewsOpened == 2; }));
   EXPECT_EQ(tracked.size(), 3u);
-  EXPECT_EQ(viewsOpened, 2);
+}
+
+// A level left while its pictures decode opens no board afterwards.
+TEST_F(GamePlayDownloadTest, ALevelLeftWhileItsPicturesDecodeOpensNoBoard) {
+  auto level = Marigold::ConfigManager::Instance().GetLevelConfigData(5, LevelType::Mainline);
+  ASSERT_NE(level, nullptr);
+  Manager().StartGame(level);
+  ASSERT_TRUE(PumpUntil([&] { return viewsOpened == 1; }));  // the package is on the device now
+  Manager().Dispose({});
+  Manager().Initialize();
+  Manager().StartGame(level);
+  ASSERT_NE(Manager().GetGamePlayModel(), nullptr);
+  Manager().Dispose({});
+  PumpUntil([] { return false; }, 300);  // long enough for the pictures to come in
+  EXPECT_EQ(viewsOpened, 1);
 }
 
 TEST_F(GamePlayDownloadTest, ALevelTheHostCannotServeSendsThePlayerHome) {
