@@ -73,6 +73,9 @@ class Runtime {
   std::uint64_t FrameCount() const { return _frameCount; }
   int TargetFrameRate() const { return _options.targetFrameRate; }
   void SetTargetFrameRate(int fps) { _options.targetFrameRate = fps; }
+  // Frames follow Step() instead of the real clock: work handed to other threads is waited for,
+  // so that such runs show the same frames every time.
+  bool VirtualClock() const { return _options.virtualClock; }
 
   // Application state.
   void SetPaused(bool paused);  // the phone sent the game to the background (or back)

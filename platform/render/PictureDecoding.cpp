@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/core/MainThread.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Texture.h"
 
 namespace Engine::PictureDecoding {
@@ -88,6 +89,12 @@ void Prepare(Pictures pictures, std::function<void()> ready) {
                               *finished = true;
                             }),
                             finished});
+  }
+  // Under a virtual clock frames do not follow real time: the board opens on the next frame.
+  if (Runtime* runtime = Runtime::Current(); runtime && runtime->VirtualClock()) {
+    for (auto it = pool.threads.end() - static_cast<std::ptrdiff_t>(count); it != pool.threads.end(); ++it)
+      it->thread.join();
+    pool.threads.resize(pool.threads.size() - count);
   }
 }
 

@@ -3,7 +3,8 @@
 // conversion, alpha scan) and hand each finished picture to the main thread's queue, where it
 // becomes a texture that waits under its asset path: the next load of that asset takes it
 // instead of decoding again (the picture decoders of RegisterRenderDecoders look here first).
-// Nothing but the bytes and the decoded pixels is touched off the main thread.
+// Nothing but the bytes and the decoded pixels is touched off the main thread. Under a runtime
+// with a virtual clock Prepare waits for its workers, so the pictures arrive at the next drain.
 //
 //   PictureDecoding::Prepare({{path, bytes}, ...}, [] { OpenTheBoard(); });
 #include <functional>
