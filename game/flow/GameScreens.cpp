@@ -3,18 +3,31 @@
 #include <any>
 #include <utility>
 
+#include "features/common/ToastUI.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
+#include "framework/res/ResKit.h"
 #include "framework/ui/UIKit.h"
+#include "game/data/OffsetAnimationComp.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/home/LoadingPopup.h"
 #include "game/home/LoadingView.h"
+#include "game/home/SmallPopups.h"
+#include "game/play/GameFailedPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Sprite.h"
+#include "services/ads/AdManager.h"
 
 namespace Marigold {
 
 using Loom::App;
+
+namespace {
+constexpr const char* kUiSpriteTag = "UISprites";
+}  // namespace
 
 void GameScreens::OpenLoadingView() {
   if (auto* ui = App::UI()) ui->OpenSync<LoadingView>();
@@ -40,9 +53,13 @@ void GameScreens::CloseGameView(std::function<void()> callback) {
     callback();
 }
 
-void GameScreens::OpenGameFailedPopup() { Loom::LogKit::W("GameScreens: the out-of-hearts popup is not built"); }
+void GameScreens::OpenGameFailedPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<GameFailedPopup>();
+}
 
-void GameScreens::OpenToastPopup(const std::string& text) { Loom::LogKit::W("GameScreens: toast: " + text); }
+void GameScreens::OpenToastPopup(const std::string& text) {
+  if (auto* ui = App::UI()) ui->OpenSync<ToastPopup>({std::any(text)});
+}
 
 bool GameScreens::IsGuideComplete() { return true; }
 
@@ -52,6 +69,14 @@ void GameScreens::EnterLevel(const GameplayParam& param) { App::ChangeProcedure<
 
 void InstallGameScreens() {
   static GameScreens screens;
+  RevadadIvi::Common::ToastUI::RegisterComponentType();
+  OffsetAnimationComp::RegisterComponentType();
+  // Sprites named by view templates (the UI kit) come from the default package.
+  Engine::RenderAssets::SetSpriteLoader([](const std::string& path) -> std::shared_ptr<Engine::Sprite> {
+    auto* res = App::Res();
+    return res ? res->LoadAsset<Engine::Sprite>(path, kUiSpriteTag) : nullptr;
+  });
+  AdManager::SetWaitView(std::make_shared<LoadingPopupWaitView>());
   GamePlayManager::Instance().SetScreens(&screens);
   IGameFlow::Install(&screens);
 }

@@ -14,6 +14,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/GameFlow.h"
 #include "game/home/LoadingView.h"
+#include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "platform/ui/Image.h"
 #include "services/analytics/Analytics.h"
@@ -47,6 +48,7 @@ void MainView::Start() {
 
 void MainView::AddEvent() {
   Loom::Utility::UIButton::AddButtonListener(FindChild(PagePath("obj_btn_group/btn_play")), [this] { OnPlay(); });
+  Loom::Utility::UIButton::AddButtonListener(FindChild(PagePath("obj_right_btns/btn_hints")), [] { OnHints(); });
   Loom::App::Event()->AddEvent(Define::Event::CoinChanged, Loom::EventDelegate<>([this] { UpdateCoin(); }), this);
   Loom::App::Event()->AddEvent("GameCollectHintsPopupCompleteEvent",
                                Loom::EventDelegate<>([this] { UpdateHintStateView(); }), this);
@@ -109,6 +111,13 @@ void MainView::SetText(const char* path, const std::string& text) const {
 
 void MainView::Show(const char* path, bool show) const {
   if (Engine::Node* node = FindChild(PagePath(path))) node->SetActive(show);
+}
+
+void MainView::OnHints() {
+  if (PlayerDataManager::Instance().UnclaimedHintsNumber() > 0)
+    Loom::App::UI()->OpenSync<GameCollectHintsPopup>();
+  else
+    Loom::App::UI()->OpenAsync<GameCollectHintsNofullPopup>().Forget();
 }
 
 void MainView::OnPlay() {

@@ -35,6 +35,8 @@ class MainView : public Loom::UIView {
   void SetText(const char* path, const std::string& text) const;
   void Show(const char* path, bool show) const;
   void OnPlay();
+  // The hint reward claim, or the progress of the segment while nothing waits.
+  static void OnHints();
 
   int _bottomIndex = -1;
 };

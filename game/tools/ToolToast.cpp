@@ -1,6 +1,6 @@
 #include "game/tools/ToolToast.h"
 
-#include "framework/core/LogKit.h"
+#include "features/common/Toast.h"
 
 namespace Marigold {
 
@@ -8,7 +8,8 @@ void ToolToast::Show(const std::string& text) {
   if (Sink) {
     Sink(text);
   } else {
-    Loom::LogKit::I("[Toast] " + text);
+    using namespace RevadadIvi::Common;
+    Toast::Show(text, ToastColor::Black, ToastPosition::MiddleCenter);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed-text messages of the internal tools, shown in black at the middle of the screen. The
-// toast module installs the sink; without one the text goes to the log.
+// The fixed-text messages of the internal tools: the toast, black, at the middle of the screen.
+// Tests may catch the texts with Sink instead.
 #include <functional>
 #include <string>
 

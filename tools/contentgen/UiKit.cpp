@@ -390,6 +390,15 @@ void Pill(Canvas& c, Color color, float alpha) {
   c.Fill(Stroke(RoundRect(b.Grown(-2), b.Height() / 2 - 2), 3), WithAlpha(White, 0.25f));
 }
 
+// A ring of dots growing in size and strength: the wait indicator.
+void Spinner(Canvas& c) {
+  float s = c.Width();
+  Vec m{s / 2, s / 2};
+  for (int i = 0; i < 8; ++i)
+    Body(c, Circle(m + Polar(i * Pi / 4, s * 0.36f), s * (0.05f + 0.01f * i)), WithAlpha(Marigold, 0.3f + 0.0875f * i),
+         Ink(2.5f, 0.3f));
+}
+
 // A line of text with a dark outline and a warm gradient, centred on `center`.
 bool Title(Canvas& c, const std::string& text, int points, Vec center, std::string& error) {
   std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(TitleFont, points), TTF_CloseFont);
@@ -521,6 +530,7 @@ std::vector<Sprite> Sprites() {
       {"hard_badge", 100, 100, {}, simple(HardBadge)},
       {"toast_bg", 120, 80, {40, 38, 40, 38}, [](Canvas& c) { Pill(c, Night, 0.85f); }},
       {"counter_bg", 140, 72, {36, 34, 36, 34}, [](Canvas& c) { Pill(c, Night, 0.55f); }},
+      {"spinner", 160, 160, {}, simple(Spinner)},
       {"confetti", 20, 32, {}, [](Canvas& c) { c.Fill(RoundRect(Frame(c, 2), 4), White); }},
   };
 }

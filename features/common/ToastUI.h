@@ -1,0 +1,68 @@
+#pragma once
+// The component on the root of the toast template: one line of text on a tinted background that
+// fades in, stays for its duration and fades out. A new message replaces the one on screen at
+// once. Template type "ToastUI": "uiCanvasGroup", "uiContentVerticalLayoutGroup", "uiImage" and
+// "uiText" (child paths), "colors" (eight colours in ToastColor order), "fadeDuration",
+// "maxTextLength".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "features/common/ToastColor.h"
+#include "features/common/ToastPosition.h"
+#include "platform/core/Cancellation.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Task.h"
+
+namespace Engine {
+class CanvasGroup;
+class Image;
+class Text;
+class VerticalLayoutGroup;
+}  // namespace Engine
+
+namespace RevadadIvi::Common {
+
+class ToastUI : public Engine::ClonableComponent<ToastUI> {
+ public:
+  ToastUI() = default;
+  // A copy takes the settings and the bindings (remapped by the copy), not the running fades.
+  ToastUI(const ToastUI& other);
+
+  static void RegisterComponentType();
+  std::string TypeName() const override { return "ToastUI"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  void OnCloned(const Engine::CloneContext& context) override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Init(const std::string& text, float duration, ToastColor color, ToastPosition position);
+  void Init(const std::string& text, float duration, Engine::Color color, ToastPosition position);
+  void Show(const std::string& text, float duration, Engine::Color color, ToastPosition position);
+  // Stops the running fades and hides the toast at once.
+  void Dismiss();
+
+  // The text as shown: longer than maxTextLength characters, it is cut and "..." follows.
+  std::string Clip(const std::string& text) const;
+
+  Engine::Ref<Engine::CanvasGroup> uiCanvasGroup;
+  Engine::Ref<Engine::VerticalLayoutGroup> uiContentVerticalLayoutGroup;
+  Engine::Ref<Engine::Image> uiImage;
+  Engine::Ref<Engine::Text> uiText;
+  std::vector<Engine::Color> colors;
+  float fadeDuration = 0.3f;
+  int maxTextLength = 300;
+
+ private:
+  Engine::Task<void> FadeInOut(float toastDuration, float fade, Engine::CancellationToken token);
+  Engine::Task<void> Fade(float startAlpha, float endAlpha, float duration, Engine::CancellationToken token);
+  void SetAlpha(float alpha);
+
+  std::shared_ptr<Engine::CancellationSource> _fading;
+};
+
+}  // namespace RevadadIvi::Common

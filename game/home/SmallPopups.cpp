@@ -1,0 +1,66 @@
+#include "game/home/SmallPopups.h"
+
+#include <any>
+
+#include "features/common/ViewTexts.h"
+#include "framework/core/App.h"
+#include "framework/core/EventKit.h"
+#include "framework/ui/UIKit.h"
+#include "framework/ui/UtilityUIButton.h"
+#include "game/data/Define.h"
+#include "game/play/GameCollectHintsPopup.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Text.h"
+
+namespace Marigold {
+
+using Loom::App;
+using Loom::Utility::UIButton;
+
+std::unique_ptr<Loom::BaseLogic> ToastPopup::CreateLogic(const Loom::ObjectArray& args) {
+  if (!args.empty())
+    if (const auto* text = std::any_cast<std::string>(&args[0])) _str = *text;
+  return nullptr;
+}
+
+void ToastPopup::Start() {
+  UIView::Start();
+  RevadadIvi::Common::TranslateTexts(Owner());
+  if (auto* text = FindChildComponent<Engine::Text>("root/img_bg/txt_toast")) text->SetText(_str);
+}
+
+void ToastPopup::AddEvent() {
+  UIButton::AddButtonListener(FindChild("root/img_bg/btn_cancel"), [] { App::UI()->Close<ToastPopup>(); });
+}
+
+void HintsPopup::Start() {
+  UIView::Start();
+  RevadadIvi::Common::TranslateTexts(Owner());
+}
+
+void HintsPopup::AddEvent() {
+  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<HintsPopup>(); });
+  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [] {
+    App::UI()->OpenSync<GameCollectHintsPopup>();
+    App::UI()->Close<HintsPopup>();
+  });
+}
+
+void HintsPopup::OnDestroy() {
+  UIView::OnDestroy();
+  auto* ui = App::UI();
+  if (ui && !ui->GetUI<GameCollectHintsPopup>())
+    if (auto* bus = App::Event()) bus->DispatchEvent(Define::Event::GameCollectHintsPopupComplete);
+}
+
+void NetWorkDisconnectPopup::Start() {
+  UIView::Start();
+  RevadadIvi::Common::TranslateTexts(Owner());
+}
+
+void NetWorkDisconnectPopup::AddEvent() {
+  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<NetWorkDisconnectPopup>(); });
+  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [] { App::UI()->Close<NetWorkDisconnectPopup>(); });
+}
+
+}  // namespace Marigold

@@ -1,0 +1,179 @@
+#include "game/play/GameFailedPopup.h"
+
+#include <vector>
+
+#include "features/common/ViewTexts.h"
+#include "framework/core/App.h"
+#include "framework/core/BuzzVibrationMgr.h"
+#include "framework/core/LogKit.h"
+#include "framework/ui/BezierUtility.h"
+#include "framework/ui/UIKit.h"
+#include "framework/ui/UtilityUIButton.h"
+#include "game/data/AudioExtension.h"
+#include "game/data/Define.h"
+#include "game/data/GameFlow.h"
+#include "game/data/GameplayParam.h"
+#include "game/play/GamePlayManager.h"
+#include "game/play/GameView.h"
+#include "game/play/HistoryData.h"
+#include "game/play/RewardedAd.h"
+#include "platform/core/Node.h"
+#include "platform/core/Tween.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/Analytics.h"
+#include "services/analytics/AnalyticsManager.h"
+
+namespace Marigold {
+namespace {
+
+using Loom::App;
+using Loom::LogKit;
+
+constexpr const char* kHeartSlot = "root/img_life_bg/obj_life_root/obj_life_";
+
+GamePlayModel* Model() { return GamePlayManager::Instance().GetGamePlayModel(); }
+LevelConfigPtr Level() { return Model() ? Model()->GetLevelData() : nullptr; }
+
+int FoundCount() { return Model() ? static_cast<int>(Model()->GetRemovedPatchNameList().size()) : 0; }
+
+// The heart of slot n (1-based) of the play screen's bar, or null.
+Engine::Node* HeartOf(GameView* view, int n) {
+  return view ? view->FindChild(kHeartSlot + std::to_string(n) + "/heart") : nullptr;
+}
+
+}  // namespace
+
+void GameFailedPopup::ScriptGenerator() {
+  auto node = [this](const char* path) { return Engine::Ref<Engine::Node>(FindChild(path)); };
+  img_bg = node("root/img_bg");
+  img_hint_bg = node("root/img_hint_bg");
+  obj_heart_uncomplete = node("root/img_hint_bg/obj_heart_uncomplete");
+  obj_heart_fly_template = node("root/img_hint_bg/obj_heart_fly_template");
+  obj_heart_complete = node("root/img_hint_bg/obj_heart_complete");
+  txt_title = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/txt_title"));
+  btn_confirm = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_confirm"));
+  img_get = node("root/btn_confirm/img_get");
+  txt_confirm = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_confirm/txt_confirm"));
+  btn_restart = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_restart"));
+  txt_restart = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_restart/txt_restart"));
+  btn_close = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_close"));
+  obj_bezier_control_point = node("root/obj_bezier_control_point");
+}
+
+std::string GameFailedPopup::LevelName() const {
+  auto level = Level();
+  return level ? level->assetId : "unknow";
+}
+
+std::string GameFailedPopup::ReviveLabel(std::string translated, int maxHp) {
+  const std::string hearts = std::to_string(maxHp);
+  for (std::size_t at = translated.find('3'); at != std::string::npos; at = translated.find('3', at + hearts.size()))
+    translated.replace(at, 1, hearts);
+  return translated;
+}
+
+void GameFailedPopup::Start() {
+  UIView::Start();
+  RevadadIvi::Common::TranslateTexts(Owner());
+  if (Model() && Level()) {
+    std::string found;
+    for (const auto& name : Model()->GetRemovedPatchNameList()) found += (found.empty() ? "" : ",") + name;
+    Third::Analytics::Track("qv_revivepage_open", {{"level_name", LevelName()}, {"find_item", found}, {"step", FoundCount()}});
+  } else {
+    Third::Analytics::Track("qv_revivepage_open", {{"level_name", "unknow"}, {"find_item", "unknow"}, {"step", 0}});
+  }
+  AudioExtension::PlayEffect(App::Audio(), FailureSound);
+  if (obj_heart_uncomplete) obj_heart_uncomplete->SetActive(true);
+  if (obj_heart_complete) obj_heart_complete->SetActive(false);
+  const std::string label = RevadadIvi::Common::Translate("get_3lives");
+  if (!label.empty() && txt_confirm) txt_confirm->SetText(ReviveLabel(label, HistoryManager::MaxHp()));
+}
+
+void GameFailedPopup::AddEvent() {
+  using Loom::Utility::UIButton;
+  UIButton::AddButtonListener(btn_confirm.Get(), [this] { OnRevive(); });
+  UIButton::AddButtonListener(btn_restart.Get(), [this] { OnRestart(); });
+  UIButton::AddButtonListener(btn_close.Get(), [this] { OnLeave(); });
+}
+
+void GameFailedPopup::OnRevive() {
+  if (_revived) return;
+  Third::Analytics::Track("qv_revivepage_revive", {{"level_name", LevelName()}});
+  ShowRewardAdFor("restart_rv", Engine::Ref<Engine::Component>(this), [this] { OnReviveDismissed(); });
+}
+
+void GameFailedPopup::OnReviveDismissed() {
+  if (_revived) return;
+  _revived = true;
+  AnalyticsManager::Instance().ReviveTimes += 1;
+  if (btn_confirm) btn_confirm->SetInteractable(false);
+  if (btn_restart) btn_restart->SetInteractable(false);
+  if (obj_heart_uncomplete) obj_heart_uncomplete->SetActive(false);
+  if (obj_heart_complete) obj_heart_complete->SetActive(true);
+  AudioExtension::PlayEffect(App::Audio(), ReviveSound);
+  // Added to 0 hearts and clamped to the maximum by the level state.
+  GamePlayManager::Instance().AddHp(HistoryManager::MaxHp());
+  PlayAnimation().Forget();
+}
+
+void GameFailedPopup::OnRestart() {
+  Third::Analytics::Track("qv_revivepage_restart", {{"level_name", LevelName()}});
+  LevelConfigPtr level = Level();
+  if (level)
+    AdManager::Instance().ShowInterstitialAd(level->levelType, level->levelIdx, "level_end_restart",
+                                             [] { LogKit::I("Dissmiss"); });
+  AnalyticsManager::Instance().LevelEnd("fail", level.get(), FoundCount());
+  App::UI()->Close<GameFailedPopup>();
+  if (!level) {
+    GoHome();
+    return;
+  }
+  HistoryManager::Instance().DeleteHistoryData(*level);
+  GameplayParam param;
+  param.levelConfig = level;
+  param.levelIdx = level->levelIdx;
+  param.isCheckMode = App::GetData<bool>(Define::Const::ISCHECKMODE);
+  GoToLevel(param);
+}
+
+void GameFailedPopup::OnLeave() {
+  const bool checkMode = App::GetData<bool>(Define::Const::ISCHECKMODE);
+  if (!checkMode) AnalyticsManager::Instance().LevelEnd("fail", Level().get(), FoundCount());
+  App::UI()->Close<GameFailedPopup>();
+  // The check-mode list is not part of this build: a reviewer goes home as well.
+  if (checkMode) LogKit::W("GameFailedPopup: no check-mode list; back home");
+  GoHome();
+}
+
+Engine::Task<void> GameFailedPopup::PlayAnimation() {
+  Engine::CancellationToken token = Owner().DestroyToken();
+  auto* view = App::UI()->GetUI<GameView>();
+  const int maxHp = HistoryManager::MaxHp();
+  if (view && obj_heart_fly_template) {
+    for (int n = 1; Engine::Node* heart = HeartOf(view, n); ++n) heart->SetActive(false);
+    for (int i = 0; i < maxHp; ++i) {
+      Engine::Node* heart = HeartOf(view, i + 1);
+      if (!heart) break;
+      const std::vector<Engine::Vec3> path = Loom::BezierUtility::GetBezierPointList(
+          obj_heart_fly_template->Rect().Position(),
+          obj_bezier_control_point ? obj_bezier_control_point->Rect().Position() : heart->Rect().Position(), heart->Rect().Position(), 10);
+      Engine::NodePtr copy = Engine::Instantiate(*obj_heart_fly_template, obj_heart_fly_template->Parent());
+      copy->SetActive(true);
+      Engine::Ref<Engine::Node> flying(copy.get()), landing(heart);
+      Engine::Tween::Scale(flying, 0.39f, 0.8f);
+      Engine::Tween::Path(flying, path, 0.8f, Engine::PathType::CatmullRom).OnComplete([flying, landing] {
+        if (auto* h = landing.Get()) h->SetActive(true);
+        if (auto* f = flying.Get()) f->SetActive(false);
+        Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::LightImpact);
+      });
+      co_await Engine::Delay(0.3, false, token);
+    }
+    co_await Engine::Delay(0.8, false, token);
+    if (auto* live = App::UI()->GetUI<GameView>()) live->UpdateHp(0);
+  }
+  App::UI()->Close<GameFailedPopup>();
+}
+
+}  // namespace Marigold
