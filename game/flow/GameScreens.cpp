@@ -13,10 +13,12 @@
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/home/LoadingPopup.h"
 #include "game/home/LoadingView.h"
+#include "game/home/LoginView.h"
 #include "game/home/SmallPopups.h"
 #include "game/play/GameFailedPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
+#include "game/protocol/NetManager.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Sprite.h"
 #include "services/ads/AdManager.h"
@@ -77,6 +79,9 @@ void InstallGameScreens() {
     return res ? res->LoadAsset<Engine::Sprite>(path, kUiSpriteTag) : nullptr;
   });
   AdManager::SetWaitView(std::make_shared<LoadingPopupWaitView>());
+  NetManager::SetLoginViewOpener([] {
+    if (auto* ui = App::UI()) ui->OpenSync<LoginView>();
+  });
   GamePlayManager::Instance().SetScreens(&screens);
   IGameFlow::Install(&screens);
 }

@@ -8,9 +8,11 @@
 #include "framework/core/EventKit.h"
 #include "game/data/Define.h"
 #include "game/home/LoadingPopup.h"
+#include "game/home/LoginView.h"
 #include "game/home/MainView.h"
 #include "game/home/SmallPopups.h"
 #include "game/play/GameCollectHintsPopup.h"
+#include "game/protocol/NetManager.h"
 #include "platform/sdk/Orrin.h"
 #include "platform/sdk/StandIn.h"
 #include "platform/ui/Text.h"
@@ -175,6 +177,80 @@ TEST_F(SmallViewsTest, CancelClosesTheWaitWithoutAReportOrAPopup) {
   EXPECT_TRUE(reports.empty());
 
   ScreenshotsInEnglishAndArabic("ad-wait", [this] { Wait(AdWaitType::ShowRewardAd); }, 20);
+}
+
+// Where the views send the player, instead of the procedures.
+class FlowRecorder : public Marigold::IGameFlow {
+ public:
+  void EnterHome(const Loom::ObjectArray&) override { ++homes; }
+  void EnterLevel(const Marigold::GameplayParam& param) override { levels.push_back(param); }
+  int homes = 0;
+  std::vector<Marigold::GameplayParam> levels;
+};
+
+TEST_F(SmallViewsTest, ADisconnectShowsTheLoginScreenWhoseLoginStartsTheCurrentLevel) {
+  FlowRecorder flow;
+  Marigold::IGameFlow::Install(&flow);
+  Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(4);
+  App::UI()->OpenSync<NetWorkDisconnectPopup>();
+  Marigold::NetManager::Instance().Disconnect();
+  rt.Step(2);
+  EXPECT_EQ(View<NetWorkDisconnectPopup>(), nullptr);
+  auto* login = View<Marigold::LoginView>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_FALSE(login->IsLogin());
+  App::Event()->DispatchEvent(Marigold::Define::UI::LOGINBTNCLICK);
+  rt.Step(40);
+  EXPECT_EQ(View<Marigold::LoginView>(), nullptr);
+  ASSERT_EQ(flow.levels.size(), 1u);
+  EXPECT_EQ(flow.levels[0].levelIdx, 4);
+  EXPECT_FALSE(flow.levels[0].isCheckMode);
+  App::Event()->DispatchEvent(Marigold::Define::UI::LOGINBTNCLICK);  // the closed screen listens no more
+  EXPECT_EQ(flow.levels.size(), 1u);
+
+  App::UI()->OpenSync<Marigold::LoginView>({std::any(true)});
+  EXPECT_TRUE(View<Marigold::LoginView>()->IsLogin());
+  App::UI()->CloseAll();
+  ScreenshotsInEnglishAndArabic("login-view", [] { App::UI()->OpenSync<Marigold::LoginView>(); });
+}
+
+TEST_F(SmallViewsTest, TheSampleShopNamesItselfRefreshesOnAReopenAndCloses) {
+  App::UI()->OpenSync<Marigold::ShopView>();
+  rt.Step(2);
+  auto* shop = View<Marigold::ShopView>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(TextOf(shop, "root/txtTile"), shop->Owner().Name());
+  EXPECT_EQ(logs.Count('I', shop->Owner().Name() + " 进入界面"), 1);
+  Tap(shop->FindChild("root/btnShopView"));
+  EXPECT_EQ(logs.Count('I', shop->Owner().Name() + " 刷新界面"), 1);
+  EXPECT_EQ(View<Marigold::ShopView>(), shop);
+  Tap(shop->FindChild("root/btnClose"));
+  rt.Step(40);
+  EXPECT_EQ(View<Marigold::ShopView>(), nullptr);
+  EXPECT_EQ(logs.Count('I', "ShopView 退出界面"), 1);
+  ScreenshotsInEnglishAndArabic("shop-view", [] { App::UI()->OpenSync<Marigold::ShopView>(); });
+}
+
+TEST_F(SmallViewsTest, TheHomeHintButtonClaimsWaitingHintsOrShowsTheSegmentsProgress) {
+  auto& player = Marigold::PlayerDataManager::Instance();
+  player.SetCurrMainlineLevel(3);
+  player.SetHintsNumber(1);
+  player.SetUnclaimedHintsNumber(2);
+  App::UI()->OpenSync<Marigold::MainView>();
+  rt.Step(2);
+  const std::string button = std::string(Marigold::MainView::PlayPage) + "obj_right_btns/btn_hints";
+  Tap(View<Marigold::MainView>()->FindChild(button));
+  rt.Step(2);
+  ASSERT_NE(View<GameCollectHintsPopup>(), nullptr);
+  EXPECT_EQ(player.HintsNumber(), 3);
+  EXPECT_EQ(player.UnclaimedHintsNumber(), 0);
+  rt.StepSeconds(3);
+  ASSERT_EQ(View<GameCollectHintsPopup>(), nullptr);
+
+  Tap(View<Marigold::MainView>()->FindChild(button));
+  rt.Step(3);
+  EXPECT_NE(View<Marigold::GameCollectHintsNofullPopup>(), nullptr);
+  EXPECT_EQ(player.HintsNumber(), 3);
 }
 
 }  // namespace
