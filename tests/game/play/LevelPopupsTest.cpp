@@ -143,6 +143,7 @@ TEST_F(LevelPopupsTest, ARevivedLevelGetsItsFullHeartsBackOnceAndTheirFlightClos
   EXPECT_TRUE(popup->FindChild("root/img_hint_bg/obj_heart_complete")->ActiveSelf());
   EXPECT_EQ(ShownHearts(), 0);  // the bar empties, then fills heart by heart
   rt.StepSeconds(1.0);
+  Screenshot("revive-flight-en.png");
   EXPECT_GT(ShownHearts(), 0);
   EXPECT_LT(ShownHearts(), 5);
 
