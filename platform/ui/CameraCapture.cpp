@@ -14,7 +14,7 @@ namespace Engine {
 std::shared_ptr<Texture> CaptureCameraFrame(const Camera& camera, Rect pixels) {
   UiSystem* ui = UiSystem::Current();
   Display* display = ui ? ui->GetDisplay() : nullptr;
-  if (!display || !display->IsOpen()) {
+  if (!display) {
     LogWarning("no display to capture a camera from");
     return nullptr;
   }
