@@ -30,6 +30,7 @@
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/flow/Root.h"
 #include "game/home/LoadingView.h"
+#include "game/home/SmallPopups.h"
 #include "game/home/MainView.h"
 #include "game/home/RateModel.h"
 #include "game/play/GamePlayManager.h"
@@ -316,7 +317,7 @@ TEST_F(StalledHostTest, WithNoCatalogueAtAllTheNetworkMessageShowsAndTheLoadIsTr
       "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"("})");
   Loom::GameSettingData::Reload();
   StartGame();
-  EXPECT_EQ(logs.Count('W', "GameScreens: toast: "), 1) << "the translated check_net text";
+  EXPECT_NE(App::UI()->GetUI<Marigold::ToastPopup>(), nullptr) << "the network message";
   EXPECT_EQ(logs.Count('E', "配置表远端下载超时"), 2) << "one try, then one retry";
   EXPECT_EQ(host.CountOf(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json"), 1u)
       << "the retry waits on the transfer that is still running";

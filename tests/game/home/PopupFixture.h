@@ -64,7 +64,8 @@ class PopupFixture : public ::testing::Test {
     Engine::Input::Reset();
     Engine::RegisterRenderDecoders();
     Loom::RegisterUiComponents();
-    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
     BuildUiRoot();
     Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
