@@ -2,6 +2,8 @@
 
 #include "framework/core/AudioKit.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Texture.h"
 
 #include <filesystem>
 #include <system_error>
@@ -40,11 +42,20 @@ IKitMaker<ResKit>& ResKit::Maker() {
     void Init(ResKit& kit, const std::shared_ptr<ILogger>& logger) override {
       kit.Init(logger);
       AudioKit::SetClipLoader(&LoadAudioClip);
+      Engine::RenderAssets::SetSpriteLoader(&LoadTemplateSprite);
     }
     void Destroy(ResKit& kit) override { kit.Destroy(); }
   };
   static Maker maker;
   return maker;
+}
+
+// Sprites named by templates ("Assets/..." paths) come from the default package; other paths are
+// files on disk.
+std::shared_ptr<Engine::Sprite> ResKit::LoadTemplateSprite(const std::string& path) {
+  auto* res = App::Res();
+  if (res && path.starts_with("Assets/")) return res->LoadAsset<Engine::Sprite>(path, kTemplateSpriteTag);
+  return Engine::Sprite::Create(Engine::Texture::FromFile(path));
 }
 
 std::shared_ptr<Engine::AudioClip> ResKit::LoadAudioClip(const std::string& path, const std::string& tag,

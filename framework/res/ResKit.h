@@ -42,6 +42,7 @@ class Scene;
 
 namespace Engine {
 class AudioClip;
+class Sprite;
 }
 
 namespace Loom {
@@ -57,8 +58,11 @@ class ResKit {
   ResKit& operator=(const ResKit&) = delete;
 
   // What App makes at start-up: a new kit, then Init with the start-up logger (which also makes the
-  // audio kit load its clips through this kit); Destroy last at teardown.
+  // audio kit load its clips, and templates their sprites, through this kit); Destroy last at teardown.
   static IKitMaker<ResKit>& Maker();
+  // A template's sprite: an asset path from the default package (kept under one tag), else a file.
+  static constexpr const char* kTemplateSpriteTag = "TemplateSprites";
+  static std::shared_ptr<Engine::Sprite> LoadTemplateSprite(const std::string& path);
   // Raw bytes through App::Res, decoded by the engine; a failed load leaves no handle.
   static std::shared_ptr<Engine::AudioClip> LoadAudioClip(const std::string& path, const std::string& tag,
                                                           const std::string& packageName);

@@ -16,12 +16,14 @@
 #include "game/home/LoginView.h"
 #include "game/home/SmallPopups.h"
 #include "game/play/GameFailedPopup.h"
+#include "game/play/GameLvPlayedPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/protocol/NetManager.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Sprite.h"
 #include "services/ads/AdManager.h"
+#include "game/tools/CheatManager.h"
 
 namespace Marigold {
 
@@ -63,7 +65,34 @@ void GameScreens::OpenToastPopup(const std::string& text) {
   if (auto* ui = App::UI()) ui->OpenSync<ToastPopup>({std::any(text)});
 }
 
+// The result screen and the settings panel open here once they are built.
+void GameScreens::OpenGameSuccessView() { Loom::LogKit::W("GameScreens: the result screen is not built"); }
+
+void GameScreens::OpenGameHardStartPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<GameHardStartPopup>();
+}
+
+void GameScreens::OpenGameHardEndPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<GameHardEndPopup>();
+}
+
+void GameScreens::OpenSettingView(bool fromLevel) {
+  Loom::LogKit::W(std::string("GameScreens: the settings panel is not built (from a level: ") +
+                  (fromLevel ? "true" : "false") + ")");
+}
+
+// The first-level guide answers these once it is built; until then no level is guided.
 bool GameScreens::IsGuideComplete() { return true; }
+
+bool GameScreens::IsTutorialLevel() { return false; }
+
+void GameScreens::TryTriggerTutorial() {}
+
+bool GameScreens::IsCanSelectPatchItemCell() { return true; }
+
+bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }
+
+bool GameScreens::IsShowRaycastArea() { return CheatManager::Instance().IsShowRaycastArea(); }
 
 void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureMainPlay>(args); }
 

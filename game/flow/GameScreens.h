@@ -16,7 +16,16 @@ class GameScreens : public IPlayScreens, public IGameFlow {
   void CloseGameView(std::function<void()> callback) override;
   void OpenGameFailedPopup() override;
   void OpenToastPopup(const std::string& text) override;
+  void OpenGameSuccessView() override;
+  void OpenGameHardStartPopup() override;
+  void OpenGameHardEndPopup() override;
+  void OpenSettingView(bool fromLevel) override;
   bool IsGuideComplete() override;
+  bool IsTutorialLevel() override;
+  void TryTriggerTutorial() override;
+  bool IsCanSelectPatchItemCell() override;
+  bool IsQuickPatch() override;
+  bool IsShowRaycastArea() override;
 
   void EnterHome(const Loom::ObjectArray& args) override;
   void EnterLevel(const GameplayParam& param) override;

@@ -3,62 +3,87 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/LogKit.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Template.h"
+#include "platform/ui/Fields.h"
 
 namespace Marigold {
 
-Engine::Vec2 BezierFlyToTarget::Point(Engine::Vec2 start, Engine::Vec2 control, Engine::Vec2 end, float t) {
-  float u = 1 - t;
-  return {u * u * start.x + 2 * u * t * control.x + t * t * end.x,
-          u * u * start.y + 2 * u * t * control.y + t * t * end.y};
+void BezierFlyToTarget::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
+  Component::Load(data, context);
+  Engine::Fields::Float(data, "speed", speed, context);
+  Engine::Fields::Vector2(data, "curveOffset", curveOffset, context);
+  Engine::Fields::Int(data, "samplePoints", samplePoints, context);
+  if (data.contains("target")) context.BindNode(data["target"], target);
 }
 
-Engine::Vec2 BezierFlyToTarget::TargetLocal() const {
-  Engine::Node* parent = GetNode()->Parent();
-  Engine::Vec3 world = _target->Rect().Position();
+void BezierFlyToTarget::OnCloned(const Engine::CloneContext& ctx) { ctx.Remap(target); }
+
+void BezierFlyToTarget::Start() {
+  if (target) StartFlying(nullptr);
+}
+
+Engine::Vec2 BezierFlyToTarget::CalculateQuadraticBezierPoint(float t, Engine::Vec2 p0, Engine::Vec2 p1,
+                                                              Engine::Vec2 p2) {
+  float u = 1 - t;
+  return {u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y};
+}
+
+float BezierFlyToTarget::AnimationCurve(float t) { return t * t * (3 - 2 * t); }
+
+float BezierFlyToTarget::EstimateBezierLength(Engine::Vec2 p0, Engine::Vec2 p1, Engine::Vec2 p2) const {
+  if (samplePoints < 1) return 0;
+  float length = 0;
+  Engine::Vec2 last = p0;
+  for (int i = 1; i <= samplePoints; ++i) {
+    Engine::Vec2 q = CalculateQuadraticBezierPoint(static_cast<float>(i) / samplePoints, p0, p1, p2);
+    length += std::hypot(q.x - last.x, q.y - last.y);
+    last = q;
+  }
+  return length;
+}
+
+// The target's world point projected along the depth axis into the parent's plane.
+Engine::Vec2 BezierFlyToTarget::GetTargetAnchoredPosition() const {
+  Engine::Vec3 world = target->Rect().Position();
+  const Engine::Node* parent = Owner().Parent();
   Engine::Vec3 local = parent ? parent->Rect().InverseTransformPoint(world) : world;
   return {local.x, local.y};
 }
 
-Engine::Vec2 BezierFlyToTarget::Control(Engine::Vec2 end) const {
-  return {(_start.x + end.x) / 2 + curveOffset.x, (_start.y + end.y) / 2 + curveOffset.y};
-}
-
-void BezierFlyToTarget::StartFlying(Engine::Node* target, std::function<void()> onArrived) {
-  if (!target) return;
-  _target = target->AsRef();
-  _onArrived = std::move(onArrived);
-  Engine::Vec3 p = GetNode()->Rect().LocalPosition();
-  _start = {p.x, p.y};
-  Engine::Vec2 end = TargetLocal(), control = Control(end), last = _start;
-  float length = 0;
-  for (int i = 1; i <= samplePoints; ++i) {
-    Engine::Vec2 q = Point(_start, control, end, static_cast<float>(i) / samplePoints);
-    length += std::hypot(q.x - last.x, q.y - last.y);
-    last = q;
+void BezierFlyToTarget::StartFlying(std::function<void()> onComplete) {
+  if (!target) {
+    Loom::LogKit::W("BezierFlyToTarget: 未指定目标节点");
+    return;
   }
-  _duration = std::max(length / speed, 0.5f);
   _elapsed = 0;
-  _flying = true;
+  _isFlying = true;
+  _onCompleteCallback = std::move(onComplete);
+  Engine::Vec3 p = Owner().Rect().LocalPosition();
+  _startPoint = {p.x, p.y};
+  Engine::Vec2 end = GetTargetAnchoredPosition();
+  _controlPoint = {(_startPoint.x + end.x) / 2 + curveOffset.x, (_startPoint.y + end.y) / 2 + curveOffset.y};
+  _duration = std::max(EstimateBezierLength(_startPoint, _controlPoint, end) / speed, 0.5f);
 }
 
 void BezierFlyToTarget::Update() {
-  if (!_flying) return;
-  if (!_target) {
-    _flying = false;
+  if (!_isFlying) return;
+  if (!target) {
+    _isFlying = false;
+    _onCompleteCallback = nullptr;
     return;
   }
   Engine::Runtime* rt = Engine::Runtime::Current();
   _elapsed += rt ? rt->DeltaTime() : 0.0f;
   float t = std::clamp(_elapsed / _duration, 0.0f, 1.0f);
-  float eased = t * t * (3 - 2 * t);
-  Engine::Vec2 end = TargetLocal();
-  Engine::Vec2 p = Point(_start, Control(end), end, eased);
-  Engine::Vec3 z = GetNode()->Rect().LocalPosition();
-  GetNode()->Rect().SetLocalPosition({p.x, p.y, z.z});
+  Engine::Vec2 p = CalculateQuadraticBezierPoint(AnimationCurve(t), _startPoint, _controlPoint,
+                                                 GetTargetAnchoredPosition());
+  Engine::Vec3 z = Owner().Rect().LocalPosition();
+  Owner().Rect().SetLocalPosition({p.x, p.y, z.z});
   if (t < 1) return;
-  _flying = false;
-  if (auto done = std::move(_onArrived)) done();
+  _isFlying = false;
+  if (auto done = std::move(_onCompleteCallback)) done();
 }
 
 }  // namespace Marigold

@@ -1,37 +1,49 @@
 #pragma once
-// Flies its object along a quadratic curve to a target object, re-reading the target's place every
-// frame, and calls back once on arrival. A target that goes away stops the flight without a call.
+// Flies its object along a quadratic curve to a target object that may itself move: the start and
+// the control point are fixed when the flight starts, the end is read from the target every frame,
+// and the callback runs once on arrival. A target that goes away stops the flight without a call.
+// Positions are in the flying object's parent space.
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 
 namespace Marigold {
 
-class BezierFlyToTarget : public Engine::Component {
+class BezierFlyToTarget : public Engine::ClonableComponent<BezierFlyToTarget> {
  public:
-  float speed = 2400.0f;                // canvas units per second along the curve
-  Engine::Vec2 curveOffset{0, 200};      // control point offset from the midpoint
-  int samplePoints = 20;                 // for the length estimate
-
-  void StartFlying(Engine::Node* target, std::function<void()> onArrived);
-  bool IsFlying() const { return _flying; }
+  std::string TypeName() const override { return "BezierFlyToTarget"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  void OnCloned(const Engine::CloneContext& ctx) override;
+  void Start() override;
   void Update() override;
 
-  // Point of the curve at t (0..1).
-  static Engine::Vec2 Point(Engine::Vec2 start, Engine::Vec2 control, Engine::Vec2 end, float t);
+  Engine::Ref<Engine::Node> target;
+  float speed = 2400.0f;              // parent units per second along the curve
+  Engine::Vec2 curveOffset{0, 200};   // added to the midpoint of start and end
+  int samplePoints = 20;              // segments of the length estimate
+
+  // Starts (or restarts, from where the object is) a flight to `target`.
+  void StartFlying(std::function<void()> onComplete);
+  bool IsFlying() const { return _isFlying; }
+  float Duration() const { return _duration; }
+  Engine::Vec2 ControlPoint() const { return _controlPoint; }
+
+  Engine::Vec2 GetTargetAnchoredPosition() const;
+  float EstimateBezierLength(Engine::Vec2 p0, Engine::Vec2 p1, Engine::Vec2 p2) const;
+  static Engine::Vec2 CalculateQuadraticBezierPoint(float t, Engine::Vec2 p0, Engine::Vec2 p1, Engine::Vec2 p2);
+  // Ease in and out with flat ends: 3t^2 - 2t^3.
+  static float AnimationCurve(float t);
 
  private:
-  Engine::Vec2 TargetLocal() const;
-  Engine::Vec2 Control(Engine::Vec2 end) const;
-
-  Engine::Ref<Engine::Node> _target;
-  std::function<void()> _onArrived;
-  Engine::Vec2 _start{};
+  Engine::Vec2 _startPoint{};
+  Engine::Vec2 _controlPoint{};
   float _duration = 0.5f;
   float _elapsed = 0;
-  bool _flying = false;
+  bool _isFlying = false;
+  std::function<void()> _onCompleteCallback;
 };
 
 }  // namespace Marigold

@@ -13,8 +13,9 @@
 #include "game/data/Define.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/play/GameView.h"
+#include "game/play/LevelSprites.h"
 #include "platform/render/PictureDecoding.h"
+#include "game/play/PlayComponents.h"
 
 namespace Marigold {
 
@@ -26,27 +27,6 @@ using Loom::LogKit;
 
 bool IsCheckMode() { return App::GetData<bool>(Define::Const::ISCHECKMODE); }
 
-// Stands in while no screens are installed: logs what would have opened.
-class HeadlessScreens : public IPlayScreens {
- public:
-  void OpenLoadingView() override { Missing("LoadingView"); }
-  void SetLoadingProgress(float) override {}
-  void CloseLoadingView() override {}
-  IGameScreen* OpenGameView() override {
-    Missing("GameView");
-    return nullptr;
-  }
-  void CloseGameView(std::function<void()> callback) override {
-    if (callback) callback();
-  }
-  void OpenGameFailedPopup() override { Missing("GameFailedPopup"); }
-  void OpenToastPopup(const std::string& text) override { Missing("ToastPopup: " + text); }
-  bool IsGuideComplete() override { return true; }
-
- private:
-  static void Missing(const std::string& what) { LogKit::W("GamePlayManager: no screen installed for " + what); }
-};
-
 // The bytes of the pictures the board shows first: the level picture and every remaining patch.
 Engine::PictureDecoding::Pictures BoardPictures(const GamePlayModel& model) {
   Engine::PictureDecoding::Pictures pictures;
@@ -57,9 +37,9 @@ Engine::PictureDecoding::Pictures BoardPictures(const GamePlayModel& model) {
   auto add = [&](std::string path) {
     if (auto bytes = res->LoadRawData(path, GamePlayManager::ResTag, package)) pictures.emplace_back(path, std::move(*bytes));
   };
-  add(GameView::BasePicturePath(level->assetId));
+  add(LevelSprites::BasePicturePath(level->assetId));
   for (const PatchPtr& patch : model.GetRemainPatchList())
-    if (patch) add(GameView::PatchPicturePath(level->assetId, patch->name));
+    if (patch) add(LevelSprites::PatchPicturePath(level->assetId, patch->name));
   return pictures;
 }
 
@@ -73,13 +53,18 @@ void GamePlayManager::SetServices(std::shared_ptr<IPlayServices> services) {
   _services = services ? std::move(services) : std::make_shared<PlayServices>();
 }
 
+void HeadlessPlayScreens::Missing(const std::string& what) {
+  LogKit::W("GamePlayManager: no screen installed for " + what);
+}
+
 IPlayScreens& GamePlayManager::Screens() const {
-  static HeadlessScreens headless;
+  static HeadlessPlayScreens headless;
   return _screens ? *_screens : headless;
 }
 
 void GamePlayManager::Initialize() {
   _isInited = true;
+  RegisterPlayComponentTypes();
   HistoryManager::SetMaxHpProvider([this] { return _services->MaxHp(); });
 }
 

@@ -63,6 +63,11 @@ class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::Ev
   GamePlayModel* GetGamePlayModel() const { return _gamePlayModel.get(); }
   IGameScreen* GetGameView() const { return _gameView; }
   bool IsInited() const { return _isInited; }
+  // The level state as a weak reference: views that outlive a frame hold this, not the model.
+  std::weak_ptr<GamePlayModel> GetGamePlayModelRef() const { return _gamePlayModel; }
+  // What the level reaches above it; the play screen uses the same.
+  IPlayScreens& Screens() const;
+  IPlayServices& Services() const { return *_services; }
 
  private:
   friend class Loom::Singleton<GamePlayManager>;
@@ -79,8 +84,6 @@ class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::Ev
   std::shared_ptr<GamePlayModel> _gamePlayModel;
   IGameScreen* _gameView = nullptr;
   bool _isInited = false;
-  IPlayScreens& Screens() const;
-
   IPlayScreens* _screens = nullptr;
   std::shared_ptr<IPlayServices> _services;
 };

@@ -1,56 +1,78 @@
 #pragma once
-// One layer of the level picture on the board. Patches take taps on a hit area a little larger
-// than their picture; a tapped patch is collected, pops above the board and flies to its tray cell.
+// One layer of the level picture on the board, spawned from the "PatchTemplate" pool: the root
+// carries this and a BezierFlyToTarget, its child "body" is the layer's picture and the body's child
+// "patch_ray" the hit area. Patches take taps on a hit area a little larger than their picture; a
+// found patch pops above the board, flies into its tray cell and goes back to the pool.
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "game/play/GamePlayModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Tween.h"
 
 namespace Engine {
 class Image;
-class Sprite;
-}
+struct PointerEventData;
+}  // namespace Engine
 
 namespace Marigold {
 
 class PatchItemCell;
 
-class PatchItem : public Engine::Component, public IPatchItem {
+class PatchItem : public Engine::ClonableComponent<PatchItem>, public IPatchItem {
  public:
   // Half of the design picture (1668 x 2424): a layer's place is its "pos" minus this.
   static constexpr float kHalfWidth = 834.0f;
   static constexpr float kHalfHeight = 1212.0f;
+  // Sizes the sideways bend of the flight.
+  static constexpr float kSpeed = 3000.0f;
 
-  // Builds the board item's children ("body" picture, "patch_ray" hit area) on a bare object.
-  static PatchItem* Create(Engine::Node* parent);
+  std::string TypeName() const override { return "PatchItem"; }
+  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  void OnCloned(const Engine::CloneContext& ctx) override;
+  void OnDestroy() override;
 
-  // Shows the entry: picture, place, name; patches take taps (onTap), "hd" layers start hidden.
-  void SetData(PatchPtr patchData, std::shared_ptr<Engine::Sprite> sprite, std::function<void(PatchItem&)> onTap);
+  // (Re)initialises a spawned item for an entry; relativeCell is null for items without a tray.
+  void SetData(PatchPtr patchData, PatchItemCell* relativeCell);
 
   PatchPtr GetPatchData() const override { return _patchData; }
   bool IsCollected() const override { return _isCollected; }
   std::array<float, 2> GetBodySize() const override;
+  PatchItemCell* GetRelativeCell() const;
 
-  // Collected: no more taps; moves under `top` and flies to the cell, which then takes the find.
-  void OnPatchClick(Engine::Node* top, PatchItemCell* cell);
-  // The linked layer's reaction to its patch being found.
+  // The linked patch was found: a "dh" layer hides, an "hd" layer shows.
   void ActionFromRelated();
+  // Found: collect animation, then the flight into the cell.
+  void OnPatchClick();
+  // End of the flight.
+  void OnMovementComplete();
+  // Leaves the board once: the cell takes the find, the item goes back to the pool.
+  void RemoveItem();
 
-  Engine::Node* Body() const { return _body.Get(); }
-  Engine::Node* Ray() const { return _ray.Get(); }
+  Engine::Node* Body() const { return body.Get(); }
+  Engine::Node* Ray() const { return ray.Get(); }
+
+  // The sideways bend of the flight from a point at viewport x `viewportX`, `distance` away.
+  static Engine::Vec2 CurveOffset(float viewportX, float distance);
+
+  Engine::Ref<Engine::Node> body;
+  Engine::Ref<Engine::Node> ray;
 
  private:
   void SetHitTesting(bool on);
+  void AddClickListener();
+  void OnTap(Engine::PointerEventData& data);
+  void StartFlight();
+  void ShowRaycastArea();
 
   PatchPtr _patchData;
-  Engine::Ref<Engine::Node> _body;
-  Engine::Ref<Engine::Node> _ray;
+  Engine::Ref<PatchItemCell> _relativeCell;
+  Engine::Tween _tween;
   bool _isCollected = false;
   bool _isRemoved = false;
+  Engine::Vec3 _endPosition{};
 };
 
 }  // namespace Marigold

@@ -21,8 +21,54 @@ class IPlayScreens {
   virtual void CloseGameView(std::function<void()> callback) = 0;
   virtual void OpenGameFailedPopup() = 0;
   virtual void OpenToastPopup(const std::string& text) = 0;
-  // The first-level guide has ended (true while there is no guide).
+  // What the play screen opens: the result screen at the end of the success sequence, the
+  // hard-level popups at the start and the end of a hard level, the settings panel.
+  virtual void OpenGameSuccessView() = 0;
+  virtual void OpenGameHardStartPopup() = 0;
+  virtual void OpenGameHardEndPopup() = 0;
+  virtual void OpenSettingView(bool fromLevel) = 0;
+
+  // The first-level guide: it has ended (true while there is no guide); the level in play is the
+  // guided one; the guide's start at the play screen's start; whether a tray cell may be selected.
   virtual bool IsGuideComplete() = 0;
+  virtual bool IsTutorialLevel() = 0;
+  virtual void TryTriggerTutorial() = 0;
+  virtual bool IsCanSelectPatchItemCell() = 0;
+
+  // Debug switches: a hint collects at once; patch hit areas are drawn.
+  virtual bool IsQuickPatch() = 0;
+  virtual bool IsShowRaycastArea() = 0;
+};
+
+// Stands in while no screens are installed: opens nothing and logs what would have opened; no
+// guide runs and no debug switch is on. Tests derive from it to watch what they need.
+class HeadlessPlayScreens : public IPlayScreens {
+ public:
+  void OpenLoadingView() override { Missing("LoadingView"); }
+  void SetLoadingProgress(float) override {}
+  void CloseLoadingView() override {}
+  IGameScreen* OpenGameView() override {
+    Missing("GameView");
+    return nullptr;
+  }
+  void CloseGameView(std::function<void()> callback) override {
+    if (callback) callback();
+  }
+  void OpenGameFailedPopup() override { Missing("GameFailedPopup"); }
+  void OpenToastPopup(const std::string& text) override { Missing("ToastPopup: " + text); }
+  void OpenGameSuccessView() override { Missing("GameSuccessView"); }
+  void OpenGameHardStartPopup() override { Missing("GameHardStartPopup"); }
+  void OpenGameHardEndPopup() override { Missing("GameHardEndPopup"); }
+  void OpenSettingView(bool) override { Missing("SettingView"); }
+  bool IsGuideComplete() override { return true; }
+  bool IsTutorialLevel() override { return false; }
+  void TryTriggerTutorial() override {}
+  bool IsCanSelectPatchItemCell() override { return true; }
+  bool IsQuickPatch() override { return false; }
+  bool IsShowRaycastArea() override { return false; }
+
+ protected:
+  static void Missing(const std::string& what);
 };
 
 }  // namespace Marigold

@@ -9,6 +9,7 @@
 #include "game/data/Define.h"
 #include "game/play/GamePlayManager.h"
 #include "platform/assets/Decoders.h"
+#include "services/ads/AdManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/hub/ThirdSDK.h"
@@ -72,6 +73,21 @@ void PlayServices::LevelStart(const LevelConfigData& level, bool isContinue, boo
 
 void PlayServices::EarnVirtualCurrency(const std::string& scene, int value, const LevelConfigData* runningLevel) {
   AnalyticsManager::Instance().EarnVirtualCurrency(scene, value, runningLevel);
+}
+
+void PlayServices::LevelPause(bool isPause) { AnalyticsManager::Instance().LevelPause(isPause); }
+
+void PlayServices::SetLevelStartPatchNumber(int foundPatchCount) {
+  AnalyticsManager::Instance().SetLevelStartPatchNumber(foundPatchCount);
+}
+
+void PlayServices::SpendVirtualCurrency(const LevelConfigData* runningLevel) {
+  AnalyticsManager::Instance().SpendVirtualCurrency(runningLevel);
+}
+
+void PlayServices::ShowRewardAd(const std::string& placement, std::function<void()> onRewarded,
+                                std::function<void(const std::string&)> onFailed, std::function<void()> onDismiss) {
+  AdManager::Instance().ShowRewardAd(placement, std::move(onRewarded), std::move(onFailed), std::move(onDismiss));
 }
 
 }  // namespace Marigold

@@ -2,6 +2,7 @@
 // What the level controller asks of the services below it: package downloads and loads, the patch
 // template pool, analytics and the remote records it reads. `PlayServices` is the real set; tests
 // substitute their own.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,14 @@ class IPlayServices {
   // Level analytics: the level start, and hints earned.
   virtual void LevelStart(const LevelConfigData& level, bool isContinue, bool hasHistoryData) = 0;
   virtual void EarnVirtualCurrency(const std::string& scene, int value, const LevelConfigData* runningLevel) = 0;
+  // Level analytics of the play screen: the application paused or resumed, the found count at the
+  // screen's start, one hint spent.
+  virtual void LevelPause(bool isPause) = 0;
+  virtual void SetLevelStartPatchNumber(int foundPatchCount) = 0;
+  virtual void SpendVirtualCurrency(const LevelConfigData* runningLevel) = 0;
+  // A rewarded advert under the game's placement policy.
+  virtual void ShowRewardAd(const std::string& placement, std::function<void()> onRewarded,
+                            std::function<void(const std::string&)> onFailed, std::function<void()> onDismiss) = 0;
 };
 
 // The download queue, the resource kit, the analytics fan-out, the remote records and the level
@@ -50,6 +59,11 @@ class PlayServices : public IPlayServices {
   int MainViewType() override;
   void LevelStart(const LevelConfigData& level, bool isContinue, bool hasHistoryData) override;
   void EarnVirtualCurrency(const std::string& scene, int value, const LevelConfigData* runningLevel) override;
+  void LevelPause(bool isPause) override;
+  void SetLevelStartPatchNumber(int foundPatchCount) override;
+  void SpendVirtualCurrency(const LevelConfigData* runningLevel) override;
+  void ShowRewardAd(const std::string& placement, std::function<void()> onRewarded,
+                    std::function<void(const std::string&)> onFailed, std::function<void()> onDismiss) override;
 };
 
 }  // namespace Marigold

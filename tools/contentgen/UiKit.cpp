@@ -325,6 +325,21 @@ void SelectFrame(Canvas& c) {
   c.Fill(Stroke(RoundRect(b.Grown(-2), 28), 2), WithAlpha(White, 0.8f));
 }
 
+// The play screen's board frame: a warm rim around a clear middle, nine-sliced over the board.
+void BoardFrame(Canvas& c) {
+  Box b = Frame(c, 6);
+  c.Fill(Stroke(RoundRect(b, 42), 16), Brown);
+  c.Fill(Stroke(RoundRect(b.Grown(-4), 38), 6), Hex(0xF2D9A8));
+  c.Fill(Stroke(RoundRect(b.Grown(-12), 30), 3), WithAlpha(Black, 0.25f), 4);
+}
+
+// Behind the board: a deep green with a soft light from the top.
+void PlayBackdrop(Canvas& c) {
+  Box b{0, 0, static_cast<float>(c.Width()), static_cast<float>(c.Height())};
+  c.Fill(RoundRect(b), Linear({0, 0}, Hex(0x3F6B52), {0, b.y1}, Hex(0x1E3328)));
+  c.Fill(Ellipse({b.x1 / 2, 0}, {b.x1 * 0.7f, b.y1 * 0.35f}), WithAlpha(White, 0.08f), 40);
+}
+
 void Finger(Canvas& c) {
   float w = c.Width(), h = c.Height();
   Color skin = Hex(0xFFD9B8);
@@ -517,6 +532,8 @@ std::vector<Sprite> Sprites() {
       {"mistake", 120, 120, {}, simple(Mistake)},
       {"select_frame", 120, 120, {44, 44, 44, 44}, simple(SelectFrame)},
       {"finger", 160, 190, {}, simple(Finger)},
+      {"board_frame", 160, 160, {56, 56, 56, 56}, simple(BoardFrame)},
+      {"play_backdrop", 108, 192, {}, simple(PlayBackdrop)},
       {"glow", 256, 256, {}, simple(GlowDisc)},
       {"sparkle", 96, 96, {}, [](Canvas& c) { Sparkle(c, {48, 48}, 40, White); }},
       {"circle", 64, 64, {}, [](Canvas& c) { c.Fill(Circle({32, 32}, 31), White); }},

@@ -122,7 +122,7 @@ class GamePlayDownloadTest : public ::testing::Test {
   std::vector<std::string> tracked;
 
   // No screens, recording what opens; going home disposes the level.
-  struct Screens : Marigold::IPlayScreens, Marigold::IGameFlow {
+  struct Screens : Marigold::HeadlessPlayScreens, Marigold::IGameFlow {
     explicit Screens(GamePlayDownloadTest& test) : t(test) {}
     void OpenLoadingView() override {}
     void SetLoadingProgress(float) override {}

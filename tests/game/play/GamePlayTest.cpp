@@ -92,7 +92,7 @@ struct Download {
 class GamePlayTest;
 
 // The play screens, services and flow of the level controller, recording what they are asked.
-class Fakes : public Marigold::IPlayScreens, public Marigold::IPlayServices, public Marigold::IGameFlow {
+class Fakes : public Marigold::HeadlessPlayScreens, public Marigold::IPlayServices, public Marigold::IGameFlow {
  public:
   explicit Fakes(GamePlayTest& test) : t(test) {}
   void OpenLoadingView() override;
@@ -115,6 +115,11 @@ class Fakes : public Marigold::IPlayScreens, public Marigold::IPlayServices, pub
   int MainViewType() override;
   void LevelStart(const Marigold::LevelConfigData& level, bool isContinue, bool hasHistory) override;
   void EarnVirtualCurrency(const std::string& scene, int value, const Marigold::LevelConfigData*) override;
+  void LevelPause(bool) override {}
+  void SetLevelStartPatchNumber(int) override {}
+  void SpendVirtualCurrency(const Marigold::LevelConfigData*) override {}
+  void ShowRewardAd(const std::string&, std::function<void()>, std::function<void(const std::string&)>,
+                    std::function<void()>) override {}
   // Going home leaves the level procedure, which disposes the level.
   void EnterHome(const Loom::ObjectArray&) override;
   void EnterLevel(const Marigold::GameplayParam&) override {}
