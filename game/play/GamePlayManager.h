@@ -30,7 +30,7 @@ namespace Marigold {
 class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::EventOwner {
  public:
   static constexpr const char* ResTag = "GamePlay";
-  static constexpr const char* PatchTemplatePath = "Assets/Marigold/Bundles/Prefab/UI/Game/PatchTemplate";
+  static constexpr const char* PatchTemplatePath = "Assets/Marigold/Bundles/Prefab/UI/Game/PatchTemplate.prefab";
   static constexpr const char* PatchTemplatePoolName = "PatchTemplate";
 
   // The screens the controller drives; null (the default) logs and opens nothing. The caller

@@ -147,6 +147,7 @@ class GameView : public Loom::UIView, public IGameScreen {
   void ShowCombo(PatchItem& item, int n);
   Engine::Node* ShowHighlight(PatchItem* target, PatchItemCell* cell, float size);
   void HideHighlight();
+  void FollowHighlight();
   void HintTarget(PatchItem* target);
   static Engine::Task<void> AwaitSignal(GameView* view, bool GameView::*signal, Engine::CancellationToken token);
   void SetOverlays(bool click, bool drag, bool hints, bool zoom);

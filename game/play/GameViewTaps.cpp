@@ -308,6 +308,16 @@ void GameView::QuickCollector(bool isCollecteOne) {
 void GameView::Update() {
   UIView::Update();
   if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) QuickCollector(true);
+  FollowHighlight();
+}
+
+// The highlight stays on its patch while the board is dragged or zoomed.
+void GameView::FollowHighlight() {
+  Engine::Node* overlay = obj_TutorialClickPatchPopup.Get();
+  PatchItem* target = curTutorialItem.Get();
+  if (!overlay || !target || !overlay->ActiveSelf()) return;
+  if (Engine::Node* ring = overlay->Find("img_highlight"))
+    ring->Rect().SetPosition(target->Body() ? target->Body()->Rect().Position() : target->Owner().Rect().Position());
 }
 
 // ---- the board camera ----------------------------------------------------------------------------

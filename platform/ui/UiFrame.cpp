@@ -53,6 +53,13 @@ ClipRect ScreenBoundsOf(const Node& node, const Affine2D& toScreen) {
 
 namespace {
 
+// A graphic whose rectangle lies wholly outside the mask over it draws nothing: it is skipped, so
+// a long list in a scroll view costs only what shows.
+bool IsMaskedOut(const Node& node, const Affine2D& toScreen, const ClipRect& clip) {
+  ClipRect inside = clip.Intersect(ScreenBoundsOf(node, toScreen));
+  return inside.w <= 0 || inside.h <= 0;
+}
+
 class Walker {
  public:
   std::vector<UiFrame::Batch>& batches;
@@ -146,6 +153,7 @@ void UiFrame::Draw(DrawList& list) const {
   for (const auto& batch : _batches)
     for (const auto& item : batch.items) {
       if (!item.visible || item.alpha <= 0 || !item.graphic->IsActiveAndEnabled()) continue;
+      if (item.clip.enabled && IsMaskedOut(*item.graphic->GetNode(), item.toScreen, item.clip)) continue;
       DrawContext ctx{list, item.toScreen, item.alpha, item.clip, batch.view};
       item.graphic->Draw(ctx);
     }

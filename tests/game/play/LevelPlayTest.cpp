@@ -132,7 +132,7 @@ struct Services : Marigold::PlayServices {
   void UnloadPackage(const std::string&) override {}
   void CreatePatchTemplatePool() override {
     Loom::App::Pool()->CreateEntityPool(GamePlayManager::PatchTemplatePoolName,
-                                        LoadTemplate(std::string(GamePlayManager::PatchTemplatePath) + ".prefab"), 30,
+                                        LoadTemplate(GamePlayManager::PatchTemplatePath), 30,
                                         false);
   }
   void Track(const std::string& key, const Third::Params& data) override;
