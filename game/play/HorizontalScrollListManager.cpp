@@ -33,14 +33,11 @@ void HorizontalScrollListManager::OnCloned(const Engine::CloneContext& ctx) {
 }
 
 void HorizontalScrollListManager::Awake() {
-  if (!contentPanel) {
-    LogKit::E("未设置ContentPanel！请在Inspector中设置。");
-    _disabled = true;
-  } else if (!itemPrefab) {
-    LogKit::E("未设置ItemPrefab！请在Inspector中设置。");
-    _disabled = true;
-  }
-  if (_disabled) {
+  const char* missing = !contentPanel ? "未设置ContentPanel！请在Inspector中设置。"
+                        : !itemPrefab  ? "未设置ItemPrefab！请在Inspector中设置。"
+                                       : nullptr;
+  if (missing) {
+    LogKit::E(missing);
     SetEnabled(false);
     return;
   }

@@ -84,7 +84,6 @@ class HorizontalScrollListManager : public Engine::ClonableComponent<HorizontalS
   void StepMoves(float dt);
   void StepScrolls(float dt);
 
-  bool _disabled = false;
   std::deque<Engine::NodePtr> _objectPool;
   std::map<const Engine::Node*, Move> _activeAnimations;
   std::vector<Scroll> _scrolls;
