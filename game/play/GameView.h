@@ -23,6 +23,7 @@
 
 namespace Engine {
 class Button;
+class Camera;
 class CanvasGroup;
 class Image;
 class ScrollRect;
@@ -56,7 +57,7 @@ class GameView : public Loom::UIView, public IGameScreen {
   void OnDestroy() override;
   void OnDeviceBack() override;
   void Update() override;
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
   // ---- IGameScreen
   IPatchItem* GetPatchItem(std::string_view name) override;
@@ -128,6 +129,14 @@ class GameView : public Loom::UIView, public IGameScreen {
   void TryResetEntityLayer(Engine::Node* go);
   void OnDragMove();
   void OnDragMoveEnd();
+  // The zoom lesson: brings the first patch left into view and shows the zoom overlay on it;
+  // after the player zoomed, looks at it again and hands over to the tap hint.
+  void TriggerZoomTutorial();
+  void CallBackTutorial(PatchItem* patchItem);
+  void OnTutorialZoom();
+  static bool IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera);
+  void MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback);
+  void OnFixBaseRootPosition();
   void OnDragEvent() { _onTutorialDragMove = true; }
   // Awaits of one player action each; a signal set earlier releases the first check.
   Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token);

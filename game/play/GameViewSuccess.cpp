@@ -1,10 +1,14 @@
 // The play screen after the last find, up to the result screen, and the hooks through which the
 // first-level guide drives the screen: lifting widgets above its mask, switching its overlays,
 // sliding the hints and settings buttons, and the one-shot awaits of a player action.
+#include <algorithm>
+
 #include "framework/core/App.h"
 #include "framework/core/BuzzVibrationMgr.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/PoolKit.h"
+#include "framework/core/UtilityTimer.h"
+#include "framework/ui/UIKit.h"
 #include "framework/ui/SortingOrderHelper.h"
 #include "game/data/AudioExtension.h"
 #include "game/data/Define.h"
@@ -14,7 +18,9 @@
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/play/PatchItem.h"
+#include "game/play/PatchItemCell.h"
 #include "game/play/PinchZoom.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -160,6 +166,105 @@ void GameView::TryResetScrollLayer() { TryResetEntityLayer(trans_content.Get());
 void GameView::OnDragMove() { SetOverlays(false, true, false, false); }
 
 void GameView::OnDragMoveEnd() { SetOverlays(false, false, false, false); }
+
+// ---- the zoom lesson -----------------------------------------------------------------------------
+// The zoom overlay's own reactions (its mask, the zoom and tap hints) come with the guide's
+// overlays; here the screen does its part: the pan, the locks and the lifted patch.
+
+void GameView::TriggerZoomTutorial() {
+  GamePlayModel* model = Model();
+  if (!model) return;
+  PatchItem* target = nullptr;
+  for (const PatchPtr& entry : model->GetRemainPatchList()) {
+    PatchItem* item = entry && entry->IsPatch() ? FindPatchItem(entry->name) : nullptr;
+    if (item && !item->IsCollected()) {
+      target = item;
+      break;
+    }
+  }
+  if (!target) return;
+  CancelScrollRectDragging();
+  Engine::Ref<PatchItem> ref(target);
+  auto show = [this, ref] {
+    if (!ref) return;
+    Engine::Camera* camera = App::UI() ? App::UI()->GetUICamera() : nullptr;
+    if (!IsUIVisible(&ref->Owner(), camera))
+      MoveUIIntoView(&ref->Owner(), camera, [this, ref] {
+        if (ref) CallBackTutorial(ref.Get());
+      });
+    CallBackTutorial(ref.Get());
+  };
+  if (PatchItemCell* cell = target->GetRelativeCell()) cell->ScrollToItem(false, show);
+  else show();
+}
+
+void GameView::CallBackTutorial(PatchItem* patchItem) {
+  SetLockZoom(false, true);
+  UpdateHintsNumber(false);
+  SetOverlays(false, false, false, true);
+  curTutorialItem = Engine::Ref<PatchItem>(patchItem);
+  if (patchItem) SetEntityLayer(&patchItem->Owner());
+}
+
+void GameView::OnTutorialZoom() {
+  Engine::Ref<PatchItem> patch = curTutorialItem;
+  Loom::Utility::Timer::SetTimeout(
+      500,
+      [this, patch] {
+        if (!patch || patch->IsCollected()) {
+          if (obj_TutorialZoomPatchPopup) obj_TutorialZoomPatchPopup->SetActive(false);
+          return;
+        }
+        SetLockZoom(true, true);
+        LookAtPatchItem(patch.Get(), [this, patch] {
+          if (!patch || patch->IsCollected()) {
+            if (obj_TutorialZoomPatchPopup) obj_TutorialZoomPatchPopup->SetActive(false);
+            return;
+          }
+          TryResetEntityLayer(&patch->Owner());
+        });
+      },
+      Owner().DestroyToken());
+}
+
+bool GameView::IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera) {
+  if (!rect || !camera) return false;
+  Engine::Vec3 c[4];
+  rect->Rect().GetWorldCorners(c);
+  for (const auto& corner : c) {
+    Engine::Vec3 v = camera->WorldToViewportPoint(corner);
+    if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 || v.z <= 0) return false;
+  }
+  return true;
+}
+
+void GameView::MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback) {
+  if (!rect || !camera || !obj_base_frame_parent) return;
+  Engine::Vec3 v = camera->WorldToViewportPoint(rect->Rect().Position());
+  auto push = [](float p) { return p < 0 ? -p : p > 1 ? 1 - p : 0.0f; };
+  Engine::Vec3 a = camera->ViewportToWorldPoint({push(v.x), push(v.y), 0});
+  Engine::Vec3 b = camera->ViewportToWorldPoint({0, 0, 0});
+  Engine::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
+  if (d.x > 0) d.x += 0.2f;
+  else if (d.x < 0) d.x -= 0.2f;
+  Engine::Ref<Engine::Node> frame = obj_base_frame_parent;
+  Engine::Vec3 from = frame->Rect().Position();
+  Engine::Tween::Move(frame, {from.x + d.x, from.y + d.y, from.z + d.z}, 0.5f)
+      .SetEase(Engine::Ease::OutQuad)
+      .OnUpdate([this] { OnFixBaseRootPosition(); })
+      .OnComplete([this, callback] {
+        OnFixBaseRootPosition();
+        if (callback) callback();
+      });
+}
+
+void GameView::OnFixBaseRootPosition() {
+  if (!obj_base_frame_parent) return;
+  Engine::RectTransform& frame = obj_base_frame_parent->Rect();
+  const float s = frame.LocalScale().x;
+  Engine::Vec3 at = frame.LocalPosition();
+  frame.SetLocalPosition({std::clamp(at.x, -180 * s, 180 * s), at.y, at.z});
+}
 
 // ---- one-shot awaits -----------------------------------------------------------------------------
 

@@ -600,6 +600,40 @@ TEST_F(LevelPlayTest, TheResetButtonBringsTheBoardBack) {
   EXPECT_FALSE(reset->ActiveSelf());
 }
 
+// ---- the guide's hooks ----------------------------------------------------------------------------
+
+TEST_F(LevelPlayTest, TheZoomLessonBringsThePatchIntoViewAndTheAwaitsTakeOneSignalEach) {
+  GameView* view = Play();
+  ASSERT_NE(view, nullptr);
+  PatchItem* target = FirstPatch(*view);
+  Engine::Node* board = view->GetBoardFrame();
+  board->Rect().SetLocalScale({2, 2, 1});
+  board->Rect().SetAnchoredPosition({-1500, -1500});
+  view->TriggerZoomTutorial();
+  EXPECT_EQ(view->GetCurTutorialItem(), target) << "the overlay shows at once";
+  EXPECT_TRUE(view->FindChild("root/obj_TutorialZoomPatchPopup")->ActiveSelf());
+  rt.StepSeconds(0.7);
+  EXPECT_LE(std::fabs(board->Rect().LocalPosition().x), 180 * 2 + 1e-3);
+
+  // A drag made before the await releases its first check; the next await waits for a new one.
+  int released = 0;
+  auto wait = [&]() -> Engine::Task<void> {
+    auto first = view->AwaitDragMove(view->Owner().DestroyToken());
+    co_await std::move(first);
+    ++released;
+    auto second = view->AwaitDragMove(view->Owner().DestroyToken());
+    co_await std::move(second);
+    ++released;
+  };
+  view->OnDragEvent();
+  wait().Forget();
+  rt.Step(3);
+  EXPECT_EQ(released, 1);
+  view->OnDragEvent();
+  rt.Step(2);
+  EXPECT_EQ(released, 2);
+}
+
 // ---- the end of the level ---------------------------------------------------------------------
 
 TEST_F(LevelPlayTest, TheLastFindRunsTheSuccessSequenceToTheResultScreen) {
