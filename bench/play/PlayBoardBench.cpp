@@ -133,7 +133,7 @@ void BM_PlayBoardFrame(benchmark::State& state) {
   Stage stage;
   Engine::RenderAssets::SetSpriteLoader([](const std::string&) { return SmallSprite(); });
   Marigold::LevelSprites::SetLoader([](const std::string&) { return SmallSprite(); });
-  Loom::UIKit::InstallInApp();
+  Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
   Loom::App::SetLaunchProcedure(std::nullopt);
   Engine::Node::Create("App")->AddComponent<Loom::App>();
   Loom::App::UI()->SetTemplateSource(std::make_shared<TemplateSource>());
@@ -162,6 +162,7 @@ void BM_PlayBoardFrame(benchmark::State& state) {
   manager.SetServices(nullptr);
   Marigold::LevelSprites::SetLoader(nullptr);
   Engine::RenderAssets::SetSpriteLoader(nullptr);
+  Loom::App::SetKitMakers({});
 }
 
 // The yardstick: picture nodes with a hit-area child, as many as the level has entries.

@@ -65,7 +65,7 @@ class GameStartTest;
 
 // The level controller's screens and services: a level start is its package request, a dispose the
 // close of the play screen (held back while `holdClose` is set).
-class LevelFakes : public Marigold::IPlayScreens, public Marigold::IPlayServices {
+class LevelFakes : public Marigold::HeadlessPlayScreens, public Marigold::IPlayServices {
  public:
   explicit LevelFakes(GameStartTest& test) : t(test) {}
   void OpenLoadingView() override {}
@@ -88,6 +88,11 @@ class LevelFakes : public Marigold::IPlayScreens, public Marigold::IPlayServices
   int MainViewType() override { return 1; }
   void LevelStart(const Marigold::LevelConfigData&, bool, bool) override {}
   void EarnVirtualCurrency(const std::string&, int, const Marigold::LevelConfigData*) override {}
+  void LevelPause(bool) override {}
+  void SetLevelStartPatchNumber(int) override {}
+  void SpendVirtualCurrency(const Marigold::LevelConfigData*) override {}
+  void ShowRewardAd(const std::string&, std::function<void()>, std::function<void(const std::string&)>,
+                    std::function<void()>) override {}
 
   bool holdClose = false;
   std::function<void()> heldClose;

@@ -160,7 +160,7 @@ class LevelPlayTest : public ::testing::Test {
     BuildUiRoot();
     Engine::RenderAssets::SetSpriteLoader(LoadSprite);
     Marigold::LevelSprites::SetLoader(LoadSprite);
-    Loom::UIKit::InstallInApp();
+    Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
     Loom::App::SetLaunchProcedure(std::nullopt);
     Loom::App::SetStartUpLogger(log.Get());
     Engine::Node::Create("App")->AddComponent<Loom::App>();
@@ -204,6 +204,7 @@ class LevelPlayTest : public ::testing::Test {
     display.reset();
     Engine::Input::Reset();
     Loom::App::SetStartUpLogger(nullptr);
+    Loom::App::SetKitMakers({});
   }
 
   void BuildUiRoot() {
