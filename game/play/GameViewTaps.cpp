@@ -72,7 +72,7 @@ void GameView::OnBasePointerDown() {
 
 void GameView::OnBasePointerUp() {
   GamePlayModel* model = Model();
-  if (!model || _isSuccessPlaying) return;
+  if (!model || !model->GetLevelData() || _isSuccessPlaying) return;
   int found = 0, total = 0;
   model->GetPatchNumber(found, total, this);
   if (Engine::Input::TouchCount() > 1) return;
