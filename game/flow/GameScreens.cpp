@@ -20,18 +20,12 @@
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/protocol/NetManager.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/render/Sprite.h"
 #include "services/ads/AdManager.h"
 #include "game/tools/CheatManager.h"
 
 namespace Marigold {
 
 using Loom::App;
-
-namespace {
-constexpr const char* kUiSpriteTag = "UISprites";
-}  // namespace
 
 void GameScreens::OpenLoadingView() {
   if (auto* ui = App::UI()) ui->OpenSync<LoadingView>();
@@ -102,11 +96,6 @@ void InstallGameScreens() {
   static GameScreens screens;
   RevadadIvi::Common::ToastUI::RegisterComponentType();
   OffsetAnimationComp::RegisterComponentType();
-  // Sprites named by view templates (the UI kit) come from the default package.
-  Engine::RenderAssets::SetSpriteLoader([](const std::string& path) -> std::shared_ptr<Engine::Sprite> {
-    auto* res = App::Res();
-    return res ? res->LoadAsset<Engine::Sprite>(path, kUiSpriteTag) : nullptr;
-  });
   AdManager::SetWaitView(std::make_shared<LoadingPopupWaitView>());
   NetManager::SetLoginViewOpener([] {
     if (auto* ui = App::UI()) ui->OpenSync<LoginView>();
