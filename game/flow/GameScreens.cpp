@@ -3,6 +3,7 @@
 #include <any>
 #include <utility>
 
+#include "features/common/Toast.h"
 #include "features/common/ToastUI.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
@@ -14,14 +15,17 @@
 #include "game/home/LoadingPopup.h"
 #include "game/home/LoadingView.h"
 #include "game/home/LoginView.h"
+#include "game/home/SettingView.h"
 #include "game/home/SmallPopups.h"
+#include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GameFailedPopup.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GameLvPlayedPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/protocol/NetManager.h"
-#include "services/ads/AdManager.h"
 #include "game/tools/CheatManager.h"
+#include "services/ads/AdManager.h"
 
 namespace Marigold {
 
@@ -59,7 +63,7 @@ void GameScreens::OpenToastPopup(const std::string& text) {
   if (auto* ui = App::UI()) ui->OpenSync<ToastPopup>({std::any(text)});
 }
 
-// The result screen and the settings panel open here once they are built.
+// The result screen opens here once it is built.
 void GameScreens::OpenGameSuccessView() { Loom::LogKit::W("GameScreens: the result screen is not built"); }
 
 void GameScreens::OpenGameHardStartPopup() {
@@ -70,19 +74,17 @@ void GameScreens::OpenGameHardEndPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<GameHardEndPopup>();
 }
 
-void GameScreens::OpenSettingView(bool fromLevel) {
-  Loom::LogKit::W(std::string("GameScreens: the settings panel is not built (from a level: ") +
-                  (fromLevel ? "true" : "false") + ")");
+void GameScreens::OpenSettingView(bool) {
+  if (auto* ui = App::UI()) ui->OpenSync<SettingView>();
 }
 
-// The first-level guide answers these once it is built; until then no level is guided.
-bool GameScreens::IsGuideComplete() { return true; }
+bool GameScreens::IsGuideComplete() { return GameGuideManager::Instance().IsGuideComplete(); }
 
-bool GameScreens::IsTutorialLevel() { return false; }
+bool GameScreens::IsTutorialLevel() { return GameGuideManager::IsTutorialLevel(); }
 
 void GameScreens::TryTriggerTutorial() {}
 
-bool GameScreens::IsCanSelectPatchItemCell() { return true; }
+bool GameScreens::IsCanSelectPatchItemCell() { return GameGuideManager::Instance().IsCanSelectPatchItemCell(); }
 
 bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }
 
@@ -91,6 +93,35 @@ bool GameScreens::IsShowRaycastArea() { return CheatManager::Instance().IsShowRa
 void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureMainPlay>(args); }
 
 void GameScreens::EnterLevel(const GameplayParam& param) { App::ChangeProcedure<ProcedureGamePlay>({std::any(param)}); }
+
+// The room screen, the check-mode list, the hint popups, the replay popup, the debug menu and the
+// toast are built elsewhere; until they are, each request is logged.
+void GameScreens::EnterRoom() { Loom::LogKit::W("GameScreens: the room screen is not built"); }
+
+void GameScreens::EnterCheckMode() { Loom::LogKit::W("GameScreens: the check-mode list is not built"); }
+
+void GameScreens::OpenCollectHintsPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<GameCollectHintsPopup>();
+}
+
+void GameScreens::OpenCollectHintsNofullPopup() {
+  if (auto* ui = App::UI()) ui->OpenAsync<GameCollectHintsNofullPopup>().Forget();
+}
+
+void GameScreens::OpenLvPlayedPopup(const LevelConfigPtr& level) {
+  if (auto* ui = App::UI()) ui->OpenSync<GameLvPlayedPopup>({std::any(level)});
+}
+
+void GameScreens::OpenCheatView() { Loom::LogKit::W("GameScreens: the debug menu is not built"); }
+
+void GameScreens::ShowToast(const std::string& text, float duration, HomeToastPosition position) {
+  using RevadadIvi::Common::ToastPosition;
+  RevadadIvi::Common::Toast::Show(text, duration, RevadadIvi::Common::ToastColor::Black,
+                                  position == HomeToastPosition::MiddleCenter ? ToastPosition::MiddleCenter
+                                                                              : ToastPosition::BottomCenter);
+}
+
+bool GameScreens::IsGameSuccessViewOpen() { return false; }
 
 void InstallGameScreens() {
   static GameScreens screens;
@@ -102,6 +133,7 @@ void InstallGameScreens() {
   });
   GamePlayManager::Instance().SetScreens(&screens);
   IGameFlow::Install(&screens);
+  IHomeScreens::Install(&screens);
 }
 
 }  // namespace Marigold

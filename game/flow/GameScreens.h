@@ -1,13 +1,15 @@
 #pragma once
 // The game's real screens and flow behind the interfaces of the layers below: the level
-// controller's screens (loading view, play screen, popups) and the moves between home and a level.
+// controller's screens (loading view, play screen, popups), the home screens' targets (room
+// screen, hint popups, debug menu, toast) and the moves between home and a level.
 // InstallGameScreens() puts them in place once at start-up, before the application object exists.
 #include "game/data/GameFlow.h"
+#include "game/home/HomeScreens.h"
 #include "game/play/PlayScreens.h"
 
 namespace Marigold {
 
-class GameScreens : public IPlayScreens, public IGameFlow {
+class GameScreens : public IPlayScreens, public IGameFlow, public IHomeScreens {
  public:
   void OpenLoadingView() override;
   void SetLoadingProgress(float progress) override;
@@ -29,6 +31,15 @@ class GameScreens : public IPlayScreens, public IGameFlow {
 
   void EnterHome(const Loom::ObjectArray& args) override;
   void EnterLevel(const GameplayParam& param) override;
+
+  void EnterRoom() override;
+  void EnterCheckMode() override;
+  void OpenCollectHintsPopup() override;
+  void OpenCollectHintsNofullPopup() override;
+  void OpenLvPlayedPopup(const LevelConfigPtr& level) override;
+  void OpenCheatView() override;
+  void ShowToast(const std::string& text, float duration, HomeToastPosition position) override;
+  bool IsGameSuccessViewOpen() override;
 };
 
 void InstallGameScreens();

@@ -16,6 +16,7 @@
 #include "game/flow/ProcedureGameEntry.h"
 #include "game/flow/RotatingRing.h"
 #include "game/home/AndroidRatingMgr.h"
+#include "game/home/HomeComponents.h"
 #include "game/home/RateModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -58,6 +59,7 @@ void Root::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing");
   Engine::ComponentRegistry::Register<Land>("Land");
   Engine::ComponentRegistry::Register<Land2>("Land2");
+  RegisterHomeComponents();
 }
 
 void Root::SetRoomHandler(std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler) {

@@ -1,0 +1,23 @@
+#include "game/home/HomeComponents.h"
+
+#include "game/home/HomeGuides.h"
+#include "game/home/MainBView.h"
+#include "game/home/MainBottom.h"
+#include "game/home/ThumItemNew.h"
+#include "platform/core/Template.h"
+
+namespace Marigold {
+
+void RegisterHomeComponents() {
+  using Engine::ComponentRegistry;
+  ComponentRegistry::Register<MainBottom>("MainBottom");
+  ComponentRegistry::Register<MainBView>("MainBView");
+  ComponentRegistry::Register<SyncScrollWithObject>("SyncScrollWithObject");
+  ComponentRegistry::Register<ThumItemNew>("ThumItemNew");
+  ComponentRegistry::Register<TutorialHintsRewardPopup>("TutorialHintsRewardPopup");
+  ComponentRegistry::Register<TutorialRoomPopup>("TutorialRoomPopup");
+  ComponentRegistry::Register<MainViewAnimation>("MainViewAnimation");
+  ComponentRegistry::Register<UIShine>("UIShine");
+}
+
+}  // namespace Marigold
