@@ -143,8 +143,10 @@ void SyncScrollWithObject::Start() {
   if (!A) A = Engine::Ref<Engine::Node>(&Owner());
   auto* scroll = BScrollRect.Get();
   if (!scroll || !scroll->Content()) return;
-  previousScrollPosition = scroll->Content()->Rect().AnchoredPosition();
+  // From the content's rest position, so a scroll made before this start moves the header too.
+  previousScrollPosition = {scroll->Content()->Rect().AnchoredPosition().x, 0};
   _listener = scroll->OnValueChanged().AddListener([this](Engine::Vec2) { OnScroll(); });
+  OnScroll();
 }
 
 void SyncScrollWithObject::OnDestroy() {

@@ -44,6 +44,7 @@ class MainBottom : public Engine::ClonableComponent<MainBottom>, public Loom::Ev
   void BtnDailyCallback();
 
   Engine::Node* SelectedButton() const { return _currentSelected.Get(); }
+  bool IsHomeSelected() const { return _currentSelected && _currentSelected.Get() == btn_home.Get(); }
 
  private:
   void Bind();

@@ -102,6 +102,8 @@ void MainView::Start() {
   OnCheckMainViewMode();
   UpdateView();
   if (bottomIndex != -1 && _bottom) _bottom->SetSelected(bottomIndex);
+  // The tab bar may have selected the room list before this view listened to it.
+  if (_bottom && _bottom->IsHomeSelected()) OnBottomHomeClickButton();
   ShowHintsRewardGuide();
 }
 
@@ -196,7 +198,8 @@ void MainView::UpdateView() {
   Show(PagePath(PageA, "obj_btn_group_a/btn_play_a/img_hard_long_a"), hard);
   UpdateCoin();
   const int openLevel = RoomOpenLevel();
-  const bool roomLocked = RoomMgr::Instance().GetRoomHandler() && RoomMgr::Instance().GetRoomHandler()->GetMainlineLevel() < openLevel;
+  const auto& handler = RoomMgr::Instance().GetRoomHandler();
+  const bool roomLocked = (handler ? handler->GetMainlineLevel() : level) < openLevel;
   const std::string header = PagePath(PageB, "GridView/Viewport/obj_topview/");
   Show(header + "btn_room_B_lock", roomLocked);
   Show(header + "btn_room_B", !roomLocked);

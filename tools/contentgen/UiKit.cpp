@@ -460,7 +460,8 @@ void MarigoldFlower(Canvas& c, Vec at, float r) {
   Body(c, Circle(at, r * 0.2f), Hex(0xB35A00), Ink(2.5f, 0.3f));
 }
 
-bool Splash(Canvas& c, std::string& error) {
+// The sky, clouds, meadow and flowers behind the splash and the home screen.
+void Meadow(Canvas& c) {
   float w = c.Width(), h = c.Height();
   c.Cover(Linear({0, 0}, {0, h}, {{0.f, Hex(0x6FC3F0)}, {0.55f, Hex(0xFFE3B3)}, {1.f, Hex(0xFFB86B)}}));
   Glow(c, {w / 2, h * 0.36f}, w * 0.9f, Hex(0xFFF6D8, 0.7f));
@@ -475,6 +476,11 @@ bool Splash(Canvas& c, std::string& error) {
     MarigoldFlower(c, at, rng.Range(70, 100));
   }
   for (int i = 0; i < 14; ++i) Sparkle(c, {rng.Range(80, w - 80), rng.Range(h * 0.2f, h * 0.55f)}, rng.Range(10, 22), WithAlpha(White, 0.9f));
+}
+
+bool Splash(Canvas& c, std::string& error) {
+  float w = c.Width(), h = c.Height();
+  Meadow(c);
   MarigoldFlower(c, {w / 2, h * 0.3f}, 150);
   return Title(c, "Marigold", 170, {w / 2, h * 0.45f}, error);
 }
@@ -562,6 +568,7 @@ nlohmann::ordered_json Index(const std::vector<Sprite>& sprites) {
   }
   list["splash"] = {{"size", {1080, 1920}}};
   list["logo"] = {{"size", {760, 320}}};
+  list["home_bg"] = {{"size", {1080, 1920}}};
   return {{"sprites", list}};
 }
 
@@ -577,9 +584,11 @@ bool BuildUiKit(const std::filesystem::path& root, std::string& error) {
     s.draw(canvas);
     if (!WritePng(canvas, folder / (s.name + ".png"), error)) return false;
   }
-  Canvas splash(1080, 1920), logo(760, 320);
+  Canvas splash(1080, 1920), logo(760, 320), home(1080, 1920);
   if (!Splash(splash, error) || !Logo(logo, error)) return false;
+  Meadow(home);
   return WritePng(splash, folder / "splash.png", error) && WritePng(logo, folder / "logo.png", error) &&
+         WritePng(home, folder / "home_bg.png", error) &&
          WriteFile(folder / "UISprites.json", Index(sprites).dump(2) + "\n", error);
 }
 
