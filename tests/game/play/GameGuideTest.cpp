@@ -1,0 +1,193 @@
+// The first-level guide driven through its six steps on a play screen that records what the
+// guide asks of it; the player's finds, drags and zooms are the screen's one-shot signals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/core/App.h"
+#include "game/data/Define.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/play/GameGuideManager.h"
+#include "tests/game/data/GameFixture.h"
+
+namespace {
+
+using Marigold::GameGuideManager;
+
+class RecordingGuideScreen : public Marigold::IGuideScreen {
+ public:
+  void SetHintsShow(bool isShow) override { Note(isShow ? "hints_show" : "hints_hide"); }
+  void OnHintClick(bool) override { Note("hint"); }
+  void SetLockClick(bool lock, bool) override { clickLocked = lock; }
+  void SetLockZoom(bool lock, bool) override { zoomLocked = lock; }
+  void SetLockReset(bool, bool) override {}
+  void SetLockZoomOnly(bool lock, bool) override { zoomOnlyLocked = lock; }
+  void SetLockDragXY(bool x, bool y, bool) override { dragLock = {x, y}; }
+  void SetHintsLayer() override { Note("hints_layer"); }
+  void TryResetHintsLayer() override {}
+  void SetScrollLayer() override { Note("scroll_layer"); }
+  void TryResetScrollLayer() override {}
+  void OnDragMove() override { Note("drag_demo"); }
+  void OnDragMoveEnd() override { Note("drag_demo_end"); }
+  void TriggerZoomTutorial() override { Note("zoom_lesson"); }
+  void OnTutorialZoom() override { Note("zoom_next"); }
+  void PlayHintsEnterAnimation() override { Note("hints_enter"); }
+  Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override { return Await(removed, token); }
+  Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override { return Await(dragged, token); }
+  Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token) override { return Await(zoomed, token); }
+
+  void Note(const std::string& what) { calls.push_back(what); }
+  int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
+
+  std::vector<std::string> calls;
+  int removed = 0, dragged = 0, zoomed = 0;
+  bool clickLocked = false, zoomLocked = false, zoomOnlyLocked = false;
+  std::pair<bool, bool> dragLock{false, false};
+
+ private:
+  // The next signal after the wait begins.
+  static Engine::Task<void> Await(const int& counter, Engine::CancellationToken token) {
+    const int start = counter;
+    co_await Engine::WaitUntil([&counter, start] { return counter > start; }, token);
+  }
+};
+
+class GameGuideTest : public TestSupport::GameFixture {
+ protected:
+  void SetUp() override {
+    TestSupport::GameFixture::SetUp();
+    Player().Initialize();
+    Player().SetCurrMainlineLevel(1);
+    Guide().Dispose();
+  }
+  void TearDown() override {
+    Guide().Dispose();
+    TestSupport::GameFixture::TearDown();
+  }
+  static GameGuideManager& Guide() { return GameGuideManager::Instance(); }
+  static Marigold::PlayerDataManager& Player() { return Marigold::PlayerDataManager::Instance(); }
+  // The player acts; the guide reacts within a frame.
+  void Find() { ++screen.removed, runtime.Step(2); }
+  void Wait(double seconds) { runtime.StepSeconds(seconds); }
+
+  RecordingGuideScreen screen;
+};
+
+TEST_F(GameGuideTest, TheSixStepsRunInOrderOnThePlayersFindsDragAndZoom) {
+  Guide().TryTriggerTutorial(screen);
+  EXPECT_FALSE(Guide().IsGuideComplete());
+  EXPECT_EQ(Guide().CurrentGuideStep(), 1);
+  EXPECT_EQ(screen.calls, std::vector<std::string>{"hints_hide"});
+  EXPECT_FALSE(Guide().IsCanSelectPatchItemCell());
+  Wait(0.6);
+  EXPECT_EQ(screen.Count("hint"), 1);  // the free hint
+  EXPECT_TRUE(screen.clickLocked);
+
+  Find();
+  EXPECT_EQ(Guide().CurrentGuideStep(), 2);
+  Wait(0.6);
+  EXPECT_EQ(screen.Count("drag_demo"), 1);
+  EXPECT_FALSE(screen.zoomLocked);
+  EXPECT_TRUE(screen.zoomOnlyLocked);
+  EXPECT_EQ(screen.dragLock, std::make_pair(false, true));
+  EXPECT_FALSE(Guide().IsCanSelectPatchItemCell());
+  ++screen.dragged;
+  Wait(0.5);
+  EXPECT_EQ(Guide().CurrentGuideStep(), 2);  // a second passes after the drag
+  Wait(0.6);
+  EXPECT_EQ(screen.Count("drag_demo_end"), 1);
+  EXPECT_EQ(Guide().CurrentGuideStep(), 3);
+  EXPECT_TRUE(Guide().IsCanSelectPatchItemCell());
+  Wait(0.6);
+  EXPECT_EQ(screen.Count("hint"), 2);
+  EXPECT_FALSE(screen.zoomOnlyLocked);
+  EXPECT_EQ(screen.dragLock, std::make_pair(false, false));
+
+  Find();
+  EXPECT_EQ(Guide().CurrentGuideStep(), 4);
+  Wait(0.6);
+  EXPECT_EQ(screen.Count("zoom_lesson"), 1);
+  ++screen.zoomed;
+  runtime.Step(2);
+  EXPECT_EQ(screen.Count("zoom_next"), 1);
+  Find();  // both branches of step 4 see this find; step 5 starts once
+  EXPECT_EQ(Guide().CurrentGuideStep(), 5);
+  EXPECT_EQ(screen.Count("hints_show"), 1);
+  EXPECT_EQ(screen.Count("hints_enter"), 1);
+  EXPECT_EQ(screen.Count("hints_layer"), 1);
+  EXPECT_FALSE(Guide().IsGuideComplete());
+
+  Find();
+  EXPECT_EQ(Guide().CurrentGuideStep(), GameGuideManager::LastStep);
+  EXPECT_EQ(screen.Count("scroll_layer"), 1);
+  EXPECT_TRUE(Guide().IsGuideComplete());
+}
+
+TEST_F(GameGuideTest, StepFourMovesOnByATapWithoutAZoom) {
+  Guide().TryTriggerTutorial(screen);
+  Wait(0.6);
+  Find();
+  Wait(0.6);
+  ++screen.dragged;
+  Wait(1.1);
+  Wait(0.6);
+  Find();
+  ASSERT_EQ(Guide().CurrentGuideStep(), 4);
+  Wait(0.6);
+  Find();
+  EXPECT_EQ(Guide().CurrentGuideStep(), 5);
+  EXPECT_EQ(screen.Count("zoom_next"), 0);
+  ++screen.zoomed;  // the zoom branch was cancelled
+  runtime.Step(2);
+  EXPECT_EQ(screen.Count("zoom_next"), 0);
+}
+
+TEST_F(GameGuideTest, OutsideTheTutorialLevelOrInCheckModeTheGuideIsComplete) {
+  Player().SetCurrMainlineLevel(2);
+  Guide().TryTriggerTutorial(screen);
+  EXPECT_TRUE(Guide().IsGuideComplete());
+  EXPECT_TRUE(Guide().IsCanSelectPatchItemCell());
+  EXPECT_TRUE(screen.calls.empty());
+
+  Player().SetCurrMainlineLevel(1);
+  Loom::App::SetData(Marigold::Define::Const::ISCHECKMODE, true);
+  Guide().TryTriggerTutorial(screen);
+  EXPECT_TRUE(Guide().IsGuideComplete());
+  Loom::App::SetData(Marigold::Define::Const::ISCHECKMODE, false);
+}
+
+TEST_F(GameGuideTest, AScreenClosedMidStepEndsItQuietlyAndTheNextStartBeginsAtStepOne) {
+  Guide().TryTriggerTutorial(screen);
+  Wait(0.6);
+  Find();
+  ASSERT_EQ(Guide().CurrentGuideStep(), 2);
+  Guide().ScreenClosed(screen);  // during step 2's first delay
+  const auto before = screen.calls.size();
+  Wait(2);
+  ++screen.dragged;
+  Wait(2);
+  EXPECT_EQ(screen.calls.size(), before);  // nothing more reaches the closed screen
+  EXPECT_FALSE(Guide().IsGuideComplete());
+
+  RecordingGuideScreen again;
+  Guide().TryTriggerTutorial(again);
+  EXPECT_EQ(Guide().CurrentGuideStep(), 1);
+  Wait(0.6);
+  EXPECT_EQ(again.Count("hint"), 1);
+  EXPECT_EQ(screen.calls.size(), before);
+  Guide().ScreenClosed(again);
+}
+
+TEST_F(GameGuideTest, TheHintRewardGuideFlagIsStoredAsOneOrZero) {
+  EXPECT_FALSE(GameGuideManager::GetOrSetHintsRewardGuideComplete());
+  GameGuideManager::GetOrSetHintsRewardGuideComplete(true);
+  EXPECT_EQ(Loom::App::LocalStorage()->GetData(GameGuideManager::HINTS_REWARD_GUIDE, 0), 1);
+  Restart();
+  EXPECT_TRUE(GameGuideManager::GetOrSetHintsRewardGuideComplete());
+  GameGuideManager::GetOrSetHintsRewardGuideComplete(false);
+  EXPECT_FALSE(GameGuideManager::GetOrSetHintsRewardGuideComplete());
+}
+
+}  // namespace
