@@ -10,6 +10,7 @@
 #include "framework/ui/UtilityUIButton.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/home/HomeScreens.h"
+#include "game/home/HomeTexts.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Image.h"
 #include "services/analytics/Analytics.h"
@@ -20,7 +21,6 @@ using Loom::App;
 
 namespace {
 
-std::string Translate(const std::string& key) { return App::Lingo() ? App::Lingo()->Translate(key) : key; }
 
 void TrackRoomListOpen(const char* source) { Third::Analytics::Track("qv_roomlist_open", Third::Params{{"source", source}}); }
 

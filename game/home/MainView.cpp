@@ -24,6 +24,7 @@
 #include "game/data/GameFlow.h"
 #include "game/home/LoadingView.h"
 #include "game/home/HomeScreens.h"
+#include "game/home/HomeTexts.h"
 #include "game/home/MainBottom.h"
 #include "game/home/SettingView.h"
 #include "game/play/GameGuideManager.h"
@@ -44,7 +45,6 @@ using RevadadIvi::Room::RoomMgr;
 
 namespace {
 
-std::string Translate(const char* key) { return App::Lingo() ? App::Lingo()->Translate(key) : key; }
 
 std::string PagePath(const char* page, std::string_view path) { return std::string(page) + std::string(path); }
 
@@ -99,6 +99,14 @@ void MainView::Start() {
       }
     }
   }
+  TranslateLabels(&Owner(), {{"root/m_item_bottom/btn_home/txt_home", "home"},
+                             {"root/m_item_bottom/btn_play/txt_play", "play"},
+                             {"root/obj_home_page/img_title/txt_title", "room_list"},
+                             {"root/obj_home_page/m_item_roomlist/txt_roomlist", "room_list_desc"},
+                             {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_daily_sign/txt_daily", "daily"},
+                             {"root/obj_play_page/obj_TutorialHintsRewardPopup/img_hints_bg/txt_parent/txt_hints", "tutorial_hintsreward_desc"},
+                             {"root/obj_simple_A_play_page/obj_TutorialHintsRewardPopup_a/img_hints_bg/txt_parent/txt_hints",
+                              "tutorial_hintsreward_desc"}});
   OnCheckMainViewMode();
   UpdateView();
   if (bottomIndex != -1 && _bottom) _bottom->SetSelected(bottomIndex);

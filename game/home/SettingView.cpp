@@ -15,6 +15,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/home/HomeScreens.h"
+#include "game/home/HomeTexts.h"
 #include "game/play/GamePlayManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Settings.h"
@@ -28,7 +29,6 @@ using Loom::App;
 
 namespace {
 
-std::string Translate(const char* key) { return App::Lingo() ? App::Lingo()->Translate(key) : key; }
 
 std::string Row(const char* path) { return std::string(SettingView::Content) + path; }
 
@@ -49,6 +49,15 @@ void SettingView::Start() {
   const std::string version = setting ? setting->appInfo.appVersion + "-" + setting->appInfo.appBuildCode : "";
   if (auto* text = FindChildComponent<Engine::Text>(Row("obj_content_txt/txt_version")))
     text->SetText(Translate("version") + " " + version);
+  TranslateLabels(&Owner(), {{"root/img_bg/obj_content_title/txt_title", "setting"},
+                             {"root/img_bg/obj_content_music/txt_music", "music"},
+                             {"root/img_bg/obj_content_sound/txt_sound", "sound"},
+                             {"root/img_bg/obj_content_shock/txt_shock", "vibration"},
+                             {"root/img_bg/obj_content_help/btn_help/txt_help", "help"},
+                             {"root/img_bg/obj_content_home/btn_home/txt_home", "home"},
+                             {"root/img_bg/obj_content_btn_continue/btn_continue/txt_continue", "continue"},
+                             {"root/img_bg/obj_content_txt/txt_policy", "privacy_policy"},
+                             {"root/img_bg/obj_content_txt/txt_seruice", "terms_of_service"}});
   RefreshButtonState();
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/home/HomeScreens.h"
+#include "game/home/HomeTexts.h"
 #include "game/home/MainView.h"
 #include "game/play/HistoryData.h"
 #include "platform/core/Node.h"
@@ -31,7 +32,6 @@ using Loom::LogKit;
 
 namespace {
 
-std::string Translate(const char* key) { return App::Lingo() ? App::Lingo()->Translate(key) : key; }
 
 bool IsCheckMode() { return App::GetData<bool>(Define::Const::ISCHECKMODE); }
 
