@@ -24,6 +24,11 @@ namespace StartupTest {
 namespace fs = std::filesystem;
 
 inline const fs::path kSourceDir = MARIGOLD_SOURCE_DIR;
+// The build's generated content (the UI sprite kit among it), the second asset root the build packs.
+inline fs::path GeneratedAssets() {
+  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
+  return fs::path(build ? build : ".") / "generated-assets";
+}
 inline const fs::path kKitContent = MARIGOLD_STARTUP_CONTENT;
 
 // The settings file the build packs with, so that packing and loading use the same keys.

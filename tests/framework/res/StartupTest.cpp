@@ -37,7 +37,7 @@ class StartupTest : public ::testing::Test {
   static void SetUpTestSuite() { UseTheGameSettingsFile(); }
 
   void SetUp() override {
-    content.Pack({kSourceDir / "assets"});
+    content.Pack({kSourceDir / "assets", GeneratedAssets()});
     server.ServeFolder("/Bundles", content.Cdn() / "Bundles");
     server.ServeFolder("/fallback/Bundles", content.Cdn() / "Bundles");
     App::SetStartUpLogger(logs.Get());
@@ -280,7 +280,7 @@ TEST_F(StartupTest, AStartUpThatCannotFinishStaysWhereItFailed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    content.Pack({kSourceDir / "assets"});
+    content.Pack({kSourceDir / "assets", GeneratedAssets()});
     c.arrange();
     logs.Clear();
     server.ClearRequests();

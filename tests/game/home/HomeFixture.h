@@ -181,14 +181,14 @@ class HomeFixture : public ::testing::Test {
       reply = nlohmann::json{{"mian_view_config", {{"type", type}, {"enable", true}}}}.dump();
     }
     std::optional<bool> fetched;
-    int token = Third::RemoteConfigManager::OnFetchCompleted.Add([&](bool success) { fetched = success; });
+    int token = Third::RemoteConfigManager::OnFetchCompleted.AddListener([&](bool success) { fetched = success; });
     Third::RemoteConfigManager::Init(nullptr, Third::RemoteConfigManager::DefaultUpdateHours, false);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!fetched && std::chrono::steady_clock::now() < deadline) {
       rt.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Third::RemoteConfigManager::OnFetchCompleted.Remove(token);
+    Third::RemoteConfigManager::OnFetchCompleted.RemoveListener(token);
     ASSERT_EQ(fetched, true);
     ASSERT_EQ(Third::ThirdSDK::GetRemoteConfig<Marigold::MainViewConfig>("mian_view_config")->type, type);
   }
