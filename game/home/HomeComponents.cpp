@@ -17,7 +17,6 @@ void RegisterHomeComponents() {
   ComponentRegistry::Register<TutorialHintsRewardPopup>("TutorialHintsRewardPopup");
   ComponentRegistry::Register<TutorialRoomPopup>("TutorialRoomPopup");
   ComponentRegistry::Register<MainViewAnimation>("MainViewAnimation");
-  ComponentRegistry::Register<UIShine>("UIShine");
 }
 
 }  // namespace Marigold

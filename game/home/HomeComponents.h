@@ -1,6 +1,6 @@
 #pragma once
 // Registers the home screens' template components by name (the tab bar, the level grid and its
-// cards, the header that follows the grid, the guide overlays, the home animation and the shine).
+// cards, the header that follows the grid, the guide overlays and the home animation).
 namespace Marigold {
 
 void RegisterHomeComponents();

@@ -8,12 +8,9 @@
 #include "game/home/HomeScreens.h"
 #include "game/home/MainView.h"
 #include "platform/core/Node.h"
-#include "platform/core/Runtime.h"
 #include "platform/core/Tween.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Mask.h"
 
 namespace Marigold {
 
@@ -79,44 +76,6 @@ void MainViewAnimation::PlayExitAnimation(std::function<void()> callback) {
     Engine::Tween::Fade(logo, 0.0f, FadeSeconds);
   }
   FinishExit(callback);
-}
-
-// ---- shine -----------------------------------------------------------------------------------------
-
-Engine::Node* UIShine::Streak() {
-  if (_streak) return _streak.Get();
-  if (!Owner().GetComponent<Engine::RectMask>()) Owner().AddComponent<Engine::RectMask>();
-  Engine::NodePtr streak = Engine::Node::Create("shine_streak", &Owner());
-  streak->SetLayer(Owner().Layer());
-  streak->Rect().SetSizeDelta({Owner().Rect().SizeDelta().y * 0.8f, Owner().Rect().SizeDelta().y * 1.6f});
-  streak->Rect().SetLocalEulerAngles({0, 0, -20});
-  auto* image = streak->AddComponent<Engine::Image>();
-  image->SetSprite(Engine::RenderAssets::LoadSprite("Assets/Marigold/Bundles/Art/UI/glow.png"));
-  image->SetColor({1, 1, 1, 0.55f});
-  image->SetRaycastTarget(false);
-  _streak = Engine::Ref<Engine::Node>(streak.get());
-  return streak.get();
-}
-
-void UIShine::OnEnable() {
-  _time = 0;
-  if (Engine::Node* streak = Streak()) streak->SetActive(true);
-  Update();
-}
-
-void UIShine::OnDisable() {
-  if (_streak) _streak->SetActive(false);
-}
-
-void UIShine::Update() {
-  Engine::Node* streak = _streak.Get();
-  if (!streak) return;
-  if (auto* runtime = Engine::Runtime::Current()) _time += runtime->DeltaTime();
-  const float cycle = SweepSeconds + PauseSeconds;
-  while (_time >= cycle) _time -= cycle;
-  const float width = Owner().Rect().SizeDelta().x, t = _time / SweepSeconds;
-  const float x = t < 1 ? -width * 0.7f + t * width * 1.4f : width;  // off the button while pausing
-  streak->Rect().SetAnchoredPosition({x, 0});
 }
 
 }  // namespace Marigold

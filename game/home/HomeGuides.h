@@ -1,7 +1,6 @@
 #pragma once
 // The home screen's small components: the hint-reward guide overlays, which darken the page and
-// lift the hint button above the mask, the home screen's enter and exit animation, and the shine
-// that sweeps across the play buttons.
+// lift the hint button above the mask, and the home screen's enter and exit animation.
 //
 // An overlay's widgets are children of its object: the mask "cg_mask" (a canvas group with a
 // button: a tap anywhere), the bubble "img_hints_bg" with its text ".../txt_hints", the anchors
@@ -57,20 +56,5 @@ class MainViewAnimation : public Engine::ClonableComponent<MainViewAnimation, Lo
   Engine::Node* Effect() const;
 };
 
-// A highlight sweeping across its button every few seconds; disabling and enabling it again
-// restarts the sweep from its start. Draws with the kit's "glow" sprite, clipped to the button.
-class UIShine : public Engine::ClonableComponent<UIShine> {
- public:
-  static constexpr float SweepSeconds = 0.8f, PauseSeconds = 2.2f;
-  std::string TypeName() const override { return "UIShine"; }
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
-
- private:
-  Engine::Node* Streak();
-  Engine::Ref<Engine::Node> _streak;
-  float _time = 0;
-};
 
 }  // namespace Marigold

@@ -31,6 +31,7 @@
 #include "game/play/GamePlayManager.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Effects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
@@ -92,8 +93,7 @@ void MainView::Start() {
   // Restarts the shine of both play buttons.
   for (const char* path : {PlayButton, PlayButtonA}) {
     if (Engine::Node* button = FindChild(path)) {
-      for (auto* shine : button->GetComponents<Engine::Component>()) {
-        if (shine->TypeName() != "UIShine") continue;
+      for (auto* shine : button->GetComponentsInChildren<Engine::ShineEffect>()) {
         shine->SetEnabled(false);
         shine->SetEnabled(true);
       }

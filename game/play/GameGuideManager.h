@@ -40,6 +40,11 @@ class IGuideScreen {
   virtual void TriggerZoomTutorial() = 0;
   virtual void OnTutorialZoom() = 0;
   virtual void PlayHintsEnterAnimation() = 0;
+  // What the guide overlays also ask of the screen: the hints and settings buttons slide out, the
+  // board zooms back to its start (not awaited), a drag of the tray stops.
+  virtual void PlayHintsExitAnimation() = 0;
+  virtual void ResetZoom() = 0;
+  virtual void CancelScrollRectDragging() = 0;
   // One-shot waits: the next found patch leaves the tray, the player drags the picture, the player
   // zooms in. Each throws Engine::OperationCanceled when its token is cancelled first.
   virtual Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) = 0;
@@ -67,6 +72,8 @@ class GameGuideManager : public Loom::Singleton<GameGuideManager> {
   bool IsCanSelectPatchItemCell() const;
 
   bool IsGuideComplete() const { return _isGuideComplete; }
+  // The play screen of the running level, or null.
+  IGuideScreen* CurrentScreen() const { return _screen; }
   int CurrentGuideStep() const { return _currentGuideStep; }
 
   static bool GetOrSetHintsRewardGuideComplete();

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/core/App.h"
 #include "game/data/Define.h"
 #include "game/data/PlayerDataManager.h"
+#include "framework/ui/UIBase.h"
+#include "framework/ui/UIComponents.h"
 #include "game/play/GameGuideManager.h"
+#include "game/play/TutorialPopups.h"
+#include "platform/core/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "tests/game/data/GameFixture.h"
 
 namespace {
@@ -26,7 +35,7 @@ class RecordingGuideScreen : public Marigold::IGuideScreen {
   void SetLockZoomOnly(bool lock, bool) override { zoomOnlyLocked = lock; }
   void SetLockDragXY(bool x, bool y, bool) override { dragLock = {x, y}; }
   void SetHintsLayer() override { Note("hints_layer"); }
-  void TryResetHintsLayer() override {}
+  void TryResetHintsLayer() override { Note("reset_hints_layer"); }
   void SetScrollLayer() override { Note("scroll_layer"); }
   void TryResetScrollLayer() override {}
   void OnDragMove() override { Note("drag_demo"); }
@@ -34,6 +43,9 @@ class RecordingGuideScreen : public Marigold::IGuideScreen {
   void TriggerZoomTutorial() override { Note("zoom_lesson"); }
   void OnTutorialZoom() override { Note("zoom_next"); }
   void PlayHintsEnterAnimation() override { Note("hints_enter"); }
+  void PlayHintsExitAnimation() override { Note("hints_exit"); }
+  void ResetZoom() override { Note("reset_zoom"); }
+  void CancelScrollRectDragging() override { Note("cancel_drag"); }
   Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override { return Await(removed, token); }
   Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override { return Await(dragged, token); }
   Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token) override { return Await(zoomed, token); }
@@ -79,7 +91,7 @@ TEST_F(GameGuideTest, TheSixStepsRunInOrderOnThePlayersFindsDragAndZoom) {
   Guide().TryTriggerTutorial(screen);
   EXPECT_FALSE(Guide().IsGuideComplete());
   EXPECT_EQ(Guide().CurrentGuideStep(), 1);
-  EXPECT_EQ(screen.calls, std::vector<std::string>{"hints_hide"});
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"reset_hints_layer", "hints_hide"}));
   EXPECT_FALSE(Guide().IsCanSelectPatchItemCell());
   Wait(0.6);
   EXPECT_EQ(screen.Count("hint"), 1);  // the free hint
@@ -188,6 +200,62 @@ TEST_F(GameGuideTest, TheHintRewardGuideFlagIsStoredAsOneOrZero) {
   EXPECT_TRUE(GameGuideManager::GetOrSetHintsRewardGuideComplete());
   GameGuideManager::GetOrSetHintsRewardGuideComplete(false);
   EXPECT_FALSE(GameGuideManager::GetOrSetHintsRewardGuideComplete());
+}
+
+// The level guide overlays from their template, fed as the play screen feeds them.
+class GuideOverlayTest : public GameGuideTest {
+ protected:
+  void SetUp() override {
+    GameGuideTest::SetUp();
+    Loom::RegisterUiComponents();
+    Marigold::RegisterGuideOverlays();
+    std::ifstream in(std::filesystem::path(MARIGOLD_GAME_TEST_DATA) / "../../../assets/Marigold/Bundles/Prefab/UI/Game/GuideOverlays.prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto prefab = Engine::TemplateLoader::LoadText(text.str(), "GuideOverlays.prefab");
+    ASSERT_NE(prefab, nullptr);
+    overlays = Engine::Instantiate(*prefab);
+    Player().SetCurrMainlineLevel(2);
+    Guide().TryTriggerTutorial(screen);  // the play screen of the level
+  }
+  Engine::Node* Overlay(const char* name) const { return Loom::UIBase::FindChild(overlays.get(), name); }
+  Engine::NodePtr overlays;
+};
+
+TEST_F(GuideOverlayTest, TheTrayVariantClosesByItselfAfterFiveSecondsAndItsFadeAndUnlocksTheBoard) {
+  Engine::Node* node = Overlay("obj_TutorialHintsPatchPopup");
+  ASSERT_NE(node, nullptr);
+  auto* popup = node->GetComponent<Marigold::TutorialHintsPatchPopup>();
+  node->SetActive(true);
+  EXPECT_EQ(screen.Count("cancel_drag"), 1);
+  popup->FeedData({std::any(true)});
+  EXPECT_TRUE(popup->IsScrollTutorial());
+  auto* text = Loom::UIBase::FindChildComponent<Engine::Text>(node, "img_hints_bg/txt_parent/txt_hints");
+  EXPECT_EQ(text->GetText(), "tutorial_scroll_desc");  // no language table here: the term itself
+  screen.clickLocked = true;
+  Wait(4.9);
+  EXPECT_TRUE(node->ActiveSelf());
+  Wait(0.7);
+  EXPECT_FALSE(node->ActiveSelf());
+  EXPECT_FALSE(screen.clickLocked);
+  EXPECT_EQ(screen.Count("reset_hints_layer"), 1);
+
+  node->SetActive(true);  // fed again without an argument it stays the tray variant
+  popup->FeedData({});
+  EXPECT_TRUE(popup->IsScrollTutorial());
+}
+
+TEST_F(GuideOverlayTest, TheHighlightLocksZoomWhileShownAndItsHolesCloseInToTheirSizes) {
+  EXPECT_FLOAT_EQ(Marigold::TutorialClickPatchPopup::UpperRadius(1.6f), 1.0f);
+  Engine::Node* node = Overlay("obj_TutorialClickPatchPopup");
+  ASSERT_NE(node, nullptr);
+  node->SetActive(true);
+  EXPECT_TRUE(screen.zoomLocked);
+  EXPECT_EQ(screen.Count("hints_exit"), 1);
+  node->GetComponent<Marigold::TutorialClickPatchPopup>()->FeedData({});  // nothing to point at yet
+  node->SetActive(false);
+  EXPECT_FALSE(screen.zoomLocked);
+  EXPECT_EQ(screen.Count("hints_enter"), 1);
 }
 
 }  // namespace
