@@ -1,0 +1,164 @@
+// Level cards on the real download queue and resource kit: the build's own packages, a content
+// host on 127.0.0.1 serving the build's content-host folder. A card downloads its level's
+// thumbnail package, shows the picture in colour for a level played and grey for a locked one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "framework/core/App.h"
+#include "framework/core/Define.h"
+#include "framework/res/BuildinQueryServices.h"
+#include "framework/res/GameSetting.h"
+#include "framework/res/ResKit.h"
+#include "framework/ui/UIBase.h"
+#include "framework/ui/UIComponents.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/home/HomeComponents.h"
+#include "game/home/ThumItemNew.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Template.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Marigold::ThumItemNew;
+
+fs::path BuildDir() {
+  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
+  return build ? fs::path(build) : fs::path();
+}
+
+class ThumbnailDownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path builtin = BuildDir() / "bin" / "builtin";
+    if (!fs::exists(builtin / "Resources" / "GameSetting.json")) GTEST_SKIP() << "no packed content: build the packages target first";
+    Engine::MainThread::MarkCurrentAsMain();
+    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
+    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
+    Engine::Settings::Reload();
+    Loom::Define::Crypto::Reload();
+    Engine::Paths::SetBuiltinPath(builtin);
+    Loom::GameSettingData::Reload();
+    Loom::StreamingAssetsHelper::Reset();
+    ASSERT_TRUE(host.ServeFolder("/Bundles", BuildDir() / "cdn" / "Bundles"));
+    Loom::RegisterUiComponents();
+    Marigold::RegisterHomeComponents();
+    Engine::RegisterRenderDecoders();
+    Loom::App::SetStartUpLogger(logs.Get());
+    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});
+    Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
+    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
+    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
+    Marigold::PlayerDataManager::Instance().Initialize();
+    auto rows = Engine::Files::ReadAll(BuildDir() / "generated-assets/Marigold/Bundles/Configs/Mainline.json");
+    ASSERT_TRUE(rows && Marigold::ConfigManager::Instance().InitMainlineConfig(*rows));
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    cards.clear();
+    runtime.Step(2);
+    Engine::Assets::Shutdown();
+    Loom::App::SetStartUpLogger(nullptr);
+    Loom::GameSettingData::Reload();
+    Loom::StreamingAssetsHelper::Reset();
+    Engine::Paths::SetBuiltinPath({});
+    if (savedSettings.empty())
+      ::unsetenv("MARIGOLD_SETTINGS");
+    else
+      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
+    Engine::Settings::Reload();
+    Loom::Define::Crypto::Reload();
+  }
+
+  // A card from the home template's card.
+  ThumItemNew* NewCard() {
+    std::ifstream in(fs::path(__FILE__).parent_path() / "../../../assets/Marigold/Bundles/Prefab/UI/Main/MainView.prefab");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto view = Engine::TemplateLoader::LoadText(text.str(), "MainView.prefab");
+    Engine::Node* card = Loom::UIBase::FindChild(view.get(), "root/obj_simple_B_play_page/GridView/Viewport/Content/ThumItemPrefabNew");
+    if (!card) return nullptr;
+    cards.push_back(Engine::Instantiate(*card));
+    cards.back()->SetActive(true);
+    runtime.Step();
+    return cards.back()->GetComponent<ThumItemNew>();
+  }
+  template <class Done>
+  bool PumpUntil(Done done, int maxFrames = 5000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      runtime.Step();
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  static Engine::Image* Thumbnail(ThumItemNew* card) {
+    return Loom::UIBase::FindChildComponent<Engine::Image>(&card->Owner(), "root/imgThum");
+  }
+  static bool IsGrey(const Engine::Sprite& sprite) {
+    auto pixels = sprite.GetTexture()->Pixels();
+    for (int y = 0; y < pixels.height; y += 37)
+      for (int x = 0; x < pixels.width; x += 41) {
+        auto c = pixels.At(x, y);
+        if (c.r != c.g || c.g != c.b) return false;
+      }
+    return true;
+  }
+
+  std::string savedSettings;
+  TestSupport::LogCapture logs;
+  TestSupport::LoopbackServer host;
+  TestSupport::TestRuntime runtime;
+  std::vector<Engine::NodePtr> cards;
+};
+
+TEST_F(ThumbnailDownloadTest, ACardDownloadsItsThumbnailInColourForAPlayedLevelAndGreyForALockedOne) {
+  Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(3);
+  const auto& levels = Marigold::ConfigManager::Instance().GetMainlineDB();
+  ASSERT_GE(levels.size(), 6u);
+  ThumItemNew* played = NewCard();
+  ThumItemNew* locked = NewCard();
+  ASSERT_TRUE(played && locked);
+  played->SetData(levels[1], 2);
+  locked->SetData(levels[5], 6);
+  auto* progress = Loom::UIBase::FindChild(&locked->Owner(), "root/txtProgress");
+  EXPECT_TRUE(progress->ActiveSelf());
+  ASSERT_TRUE(PumpUntil([&] { return Thumbnail(played)->Owner().ActiveSelf() && Thumbnail(locked)->Owner().ActiveSelf(); }))
+      << "no thumbnail arrived: " << [&] {
+           std::string all;
+           for (const auto& line : logs.Lines()) all += line.text + "\n";
+           return all;
+         }();
+  EXPECT_FALSE(progress->ActiveSelf());
+  ASSERT_NE(Thumbnail(played)->GetSprite(), nullptr);
+  ASSERT_NE(Thumbnail(locked)->GetSprite(), nullptr);
+  EXPECT_FALSE(IsGrey(*Thumbnail(played)->GetSprite()));
+  EXPECT_TRUE(IsGrey(*Thumbnail(locked)->GetSprite()));
+
+  // The same level again leaves the card as it is; another level rebuilds it.
+  played->SetData(levels[1], 2);
+  EXPECT_TRUE(Thumbnail(played)->Owner().ActiveSelf());
+  played->SetData(levels[3], 4);
+  EXPECT_FALSE(Thumbnail(played)->Owner().ActiveSelf());
+  EXPECT_EQ(played->Data()->assetId, levels[3]->assetId);
+}
+
+}  // namespace
