@@ -70,7 +70,8 @@ TEST_P(HomeLayoutTest, TheRemoteRecordPicksThePageAndWhetherTheTabBarShows) {
 INSTANTIATE_TEST_SUITE_P(Layouts, HomeLayoutTest,
                          ::testing::Values(LayoutCase{0, "root/obj_simple_A_play_page", false, "home-layout-a.png"},
                                            LayoutCase{1, "root/obj_play_page", true, "home-layout-normal.png"},
-                                           LayoutCase{2, "root/obj_simple_B_play_page", true, "home-layout-b.png"}));
+                                           LayoutCase{2, "root/obj_simple_B_play_page", true, "home-layout-b.png"}),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST_F(HomeScreenTest, RoomBarsAreRaisedToTheirLeastWidthAndAnEmptyOneHasNone) {
   EXPECT_FLOAT_EQ(MainView::RoomBarWidth(1, 20, MainView::BarWidth), 70);    // 15.7
