@@ -10,22 +10,10 @@
 #include "framework/ui/UIKit.h"
 #include "game/flow/GameScreens.h"
 #include "game/flow/Root.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/render/Sprite.h"
 
 namespace Marigold {
 
 using Loom::App;
-
-namespace {
-
-// The sprites that view templates name (the UI sprite kit) come through the resource kit.
-std::shared_ptr<Engine::Sprite> LoadTemplateSprite(const std::string& path) {
-  auto* res = App::Res();
-  return res ? res->LoadAsset<Engine::Sprite>(path, "UISprites") : nullptr;
-}
-
-}  // namespace
 
 Engine::NodePtr InstallGame(const GameOptions& options) {
   Loom::RegisterUiComponents();  // the engine's UI components and the framework's
@@ -40,7 +28,6 @@ Engine::NodePtr InstallGame(const GameOptions& options) {
   });
   App::SetLaunchProcedure(App::Procedures::StateType::Of<Loom::ProcedureLauncher>());
   App::SetStartUpLogger(options.logger);
-  Engine::RenderAssets::SetSpriteLoader(LoadTemplateSprite);
   InstallGameScreens();
   // The room feature starts with the game's RoomHandler once there is one:
   // Root::SetRoomHandler(std::make_shared<RoomHandler>()) belongs here.
