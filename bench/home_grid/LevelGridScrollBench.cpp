@@ -2,6 +2,7 @@
 // template with the UI sprite kit, the recycled level cards with their marks and texts, one
 // offscreen frame per iteration at 1080 x 1920. The time reported is the frame's CPU time less
 // rasterising; the raster time of the same frames is a counter.
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -64,8 +65,8 @@ std::shared_ptr<Engine::Sprite> KitSprite(const std::string& path) {
 
 struct HomeGridScene {
   Engine::Runtime runtime{{.virtualClock = true}};
-  Engine::Display display{{.offscreen = true}};
-  Engine::UiSystem ui{&display};
+  std::unique_ptr<Engine::Display> display = Engine::Display::Open({.offscreen = true});
+  Engine::UiSystem ui{display.get()};
   Engine::NodePtr uiRoot, app;
   Engine::ScrollRect* scroll = nullptr;
   Loom::LoopGridView* grid = nullptr;

@@ -110,8 +110,8 @@ struct Screens : Marigold::HeadlessPlayScreens {
 // The engine offscreen with the UI root the view kit expects.
 struct Stage {
   Engine::Runtime runtime{Engine::RuntimeOptions{.virtualClock = true}};
-  Engine::Display display{Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920}};
-  Engine::UiSystem ui{&display};
+  std::unique_ptr<Engine::Display> display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+  Engine::UiSystem ui{display.get()};
   Engine::Node* canvas = nullptr;
 
   Stage() {

@@ -19,7 +19,6 @@
 #include "game/home/SmallPopups.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GameFailedPopup.h"
-#include "game/play/GameGuideManager.h"
 #include "game/play/GameLvPlayedPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
@@ -78,13 +77,14 @@ void GameScreens::OpenSettingView(bool) {
   if (auto* ui = App::UI()) ui->OpenSync<SettingView>();
 }
 
-bool GameScreens::IsGuideComplete() { return GameGuideManager::Instance().IsGuideComplete(); }
+// The first-level guide joins the play screen next; until then no level is guided.
+bool GameScreens::IsGuideComplete() { return true; }
 
-bool GameScreens::IsTutorialLevel() { return GameGuideManager::IsTutorialLevel(); }
+bool GameScreens::IsTutorialLevel() { return false; }
 
 void GameScreens::TryTriggerTutorial() {}
 
-bool GameScreens::IsCanSelectPatchItemCell() { return GameGuideManager::Instance().IsCanSelectPatchItemCell(); }
+bool GameScreens::IsCanSelectPatchItemCell() { return true; }
 
 bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }
 

@@ -171,7 +171,7 @@ Engine::Task<void> GameFailedPopup::PlayAnimation() {
       co_await Engine::Delay(0.3, false, token);
     }
     co_await Engine::Delay(0.8, false, token);
-    if (auto* live = App::UI()->GetUI<GameView>()) live->UpdateHp(0);
+    if (auto* live = App::UI()->GetUI<GameView>()) live->UpdateHp(-1);  // the bar from the level's hearts
   }
   App::UI()->Close<GameFailedPopup>();
 }

@@ -10,7 +10,7 @@
 #include "game/data/AudioExtension.h"
 #include "game/data/GameFlow.h"
 #include "game/data/GameplayParam.h"
-#include "game/play/GameView.h"
+#include "game/play/LevelSprites.h"
 #include "game/play/HistoryData.h"
 #include "platform/core/Node.h"
 #include "platform/render/Sprite.h"
@@ -39,7 +39,7 @@ void GameLvPlayedPopup::Start() {
   RevadadIvi::Common::TranslateTexts(Owner());
   if (!_levelConfigData) return;
   if (auto* res = App::Res(); res && img_base) {
-    auto sprite = res->LoadAsset<Engine::Sprite>(GameView::BasePicturePath(_levelConfigData->assetId), ResTag,
+    auto sprite = res->LoadAsset<Engine::Sprite>(LevelSprites::BasePicturePath(_levelConfigData->assetId), ResTag,
                                                  _levelConfigData->GetLevelPackage());
     if (sprite) {
       img_base->SetSprite(sprite);

@@ -81,7 +81,7 @@ void TutorialClickPatchPopup::FeedData(const Loom::ObjectArray& args) {
       _patchItem = *item;
       _patchItemCell = *cell;
       _body = Engine::Ref<Engine::Node>(_patchItem->Body());
-      _picture = Engine::Ref<Engine::Node>(_patchItemCell->GetPicture());
+      _picture = Engine::Ref<Engine::Node>(_patchItemCell->GetImgBodyEntity());
       if (_body) _upPosition = _body->Rect().Position();
       if (_picture) _downPosition = _picture->Rect().Position();
       _upSize = UpperRadius(*size);

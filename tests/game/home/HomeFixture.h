@@ -118,7 +118,7 @@ class HomeFixture : public ::testing::Test {
     settings.merge_patch({{"stand_ins", {{"pellard", {{"remote_config", {{"url", server.Url("/config")}, {"fetch_delay", 0.0}}}}}}},
                          {"support", {{"mail", "help@example.test"}, {"web_host", "https://www.example.test"}}}});
     Engine::Settings::OverrideForTests(settings);
-    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
     ui = std::make_unique<Engine::UiSystem>(display.get());
     Boot();
   }

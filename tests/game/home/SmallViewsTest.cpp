@@ -9,7 +9,10 @@
 #include "game/data/Define.h"
 #include "game/home/LoadingPopup.h"
 #include "game/home/LoginView.h"
+#include "game/flow/GameScreens.h"
+#include "game/home/HomeScreens.h"
 #include "game/home/MainView.h"
+#include "game/play/GameGuideManager.h"
 #include "game/home/SmallPopups.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/protocol/NetManager.h"
@@ -236,6 +239,9 @@ TEST_F(SmallViewsTest, TheHomeHintButtonClaimsWaitingHintsOrShowsTheSegmentsProg
   player.SetCurrMainlineLevel(3);
   player.SetHintsNumber(1);
   player.SetUnclaimedHintsNumber(2);
+  Marigold::GameScreens screens;  // the home screen opens the game's popups through them
+  Marigold::IHomeScreens::Install(&screens);
+  Marigold::GameGuideManager::GetOrSetHintsRewardGuideComplete(true);  // its one-time guide was seen
   App::UI()->OpenSync<Marigold::MainView>();
   rt.Step(2);
   const std::string button = std::string(Marigold::MainView::PlayPage) + "obj_right_btns/btn_hints";
@@ -251,6 +257,7 @@ TEST_F(SmallViewsTest, TheHomeHintButtonClaimsWaitingHintsOrShowsTheSegmentsProg
   rt.Step(3);
   EXPECT_NE(View<Marigold::GameCollectHintsNofullPopup>(), nullptr);
   EXPECT_EQ(player.HintsNumber(), 3);
+  Marigold::IHomeScreens::Install(nullptr);
 }
 
 }  // namespace

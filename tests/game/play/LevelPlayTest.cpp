@@ -155,7 +155,7 @@ class LevelPlayTest : public ::testing::Test {
     Engine::Device::SetScreenSize(1080, 1920);
     Engine::Input::Reset();
     Loom::RegisterUiComponents();
-    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
     ui = std::make_unique<Engine::UiSystem>(display.get());
     BuildUiRoot();
     Engine::RenderAssets::SetSpriteLoader(LoadSprite);
