@@ -1,5 +1,10 @@
 #include "features/slidergame/SliderGameMgr.h"
 
+#include "features/slidergame/SliderGameItem.h"
+#include "features/slidergame/SliderGameView.h"
+#include "framework/core/App.h"
+#include "framework/ui/UIKit.h"
+
 #include "framework/ui/LoomTwixtExtension.h"
 #include "framework/ui/TwixtExtension.h"
 #include "platform/core/Node.h"
@@ -25,15 +30,18 @@ bool SliderGameMgr::IsUnlock() const {
 
 int SliderGameMgr::GetOpenUiType() const { return CurrentConfig()->uitype; }
 
-Engine::Task<bool> SliderGameMgr::Open(std::string openSceneName, Engine::Node* itemObject, Engine::Node* itemBody) {
+Engine::Task<bool> SliderGameMgr::Open(std::string openSceneName, SliderGameItem* sliderGameItem) {
   auto config = CurrentConfig();
   if (!_silderGameHandler || _silderGameHandler->GetMainlineLevel() < config->open_level) co_return false;
   _openSceneName = std::move(openSceneName);
 
   if (config->uitype == 2) {
-    if (itemObject) itemObject->SetActive(true);
-    if (itemBody) {
-      Engine::Ref<Engine::Node> body(itemBody);
+    Engine::Ref<Engine::Node> body;
+    if (sliderGameItem) {
+      sliderGameItem->Owner().SetActive(true);
+      body = Engine::Ref<Engine::Node>(sliderGameItem->Body());
+    }
+    if (body) {
       for (auto [scale, duration] : {std::pair{1.1f, 0.2f}, std::pair{0.91f, 0.1f}, std::pair{1.0f, 0.1f}}) {
         auto tween = Loom::TwixtExtension::FixRTL(Engine::Tween::Scale(body, scale, duration));
         auto wait = Loom::LoomTwixtExtension::ToVesk(tween);
@@ -41,7 +49,7 @@ Engine::Task<bool> SliderGameMgr::Open(std::string openSceneName, Engine::Node* 
       }
     }
   } else if (config->uitype == 1) {
-    if (_openFullScreen) _openFullScreen();
+    if (auto* ui = Loom::App::UI()) ui->OpenSync<SliderGameView>();
   }
   co_return true;
 }

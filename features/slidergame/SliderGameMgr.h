@@ -2,7 +2,6 @@
 // The multiplier slider offered after a won level: whether it is unlocked, how it shows, and
 // opening it. It reaches the host only through the ISilderGameHandler set by the result screen.
 // Main thread only.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,11 +10,9 @@
 #include "framework/core/Singleton.h"
 #include "platform/core/Task.h"
 
-namespace Engine {
-class Node;
-}
-
 namespace RevadadIvi::SliderGame {
+
+class SliderGameItem;
 
 class SliderGameMgr : public Loom::Singleton<SliderGameMgr> {
  public:
@@ -31,11 +28,8 @@ class SliderGameMgr : public Loom::Singleton<SliderGameMgr> {
   int GetOpenUiType() const;
   // Shows the slider for the level named openSceneName: with uitype 2 the inline item (its object
   // is activated and its body pops), with uitype 1 the full-screen view; false when locked.
-  Engine::Task<bool> Open(std::string openSceneName, Engine::Node* itemObject, Engine::Node* itemBody);
+  Engine::Task<bool> Open(std::string openSceneName, SliderGameItem* sliderGameItem);
   const std::string& GetOpenSceneName() const { return _openSceneName; }
-
-  // Opens the full-screen slider view (installed by the slider views).
-  void SetFullScreenOpener(std::function<void()> opener) { _openFullScreen = std::move(opener); }
 
   // The record under "slider_game_config", or the defaults when none is registered.
   static std::shared_ptr<SliderGameConfig> CurrentConfig();
@@ -46,7 +40,6 @@ class SliderGameMgr : public Loom::Singleton<SliderGameMgr> {
 
   std::shared_ptr<ISilderGameHandler> _silderGameHandler;
   std::string _openSceneName;
-  std::function<void()> _openFullScreen;
 };
 
 }  // namespace RevadadIvi::SliderGame

@@ -9,6 +9,7 @@
 #include "framework/core/LogKit.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/UIKit.h"
+#include "game/data/Define.h"
 #include "game/data/OffsetAnimationComp.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
@@ -16,6 +17,7 @@
 #include "game/home/LoadingView.h"
 #include "game/home/LoginView.h"
 #include "game/home/SettingView.h"
+#include "game/home/RatingPopups.h"
 #include "game/home/SmallPopups.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GameFailedPopup.h"
@@ -62,8 +64,9 @@ void GameScreens::OpenToastPopup(const std::string& text) {
   if (auto* ui = App::UI()) ui->OpenSync<ToastPopup>({std::any(text)});
 }
 
-// The result screen opens here once it is built.
-void GameScreens::OpenGameSuccessView() { Loom::LogKit::W("GameScreens: the result screen is not built"); }
+void GameScreens::OpenGameSuccessView() {
+  if (auto* ui = App::UI()) ui->OpenSync<GameSuccessView>();
+}
 
 void GameScreens::OpenGameHardStartPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<GameHardStartPopup>();
@@ -89,6 +92,20 @@ bool GameScreens::IsCanSelectPatchItemCell() { return true; }
 bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }
 
 bool GameScreens::IsShowRaycastArea() { return CheatManager::Instance().IsShowRaycastArea(); }
+bool GameScreens::ShowRate() { return RateModel::Instance().ShowRate() != RateType::None; }
+
+void GameScreens::OpenRatingUsPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<RatingUsPopup>();
+}
+
+void GameScreens::OpenHintsPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<HintsPopup>();
+}
+
+void GameScreens::ShowCheckModePanel(Engine::Node*, const LevelConfigData&) {}
+
+LevelConfigPtr GameScreens::NextCheckModeLevel(const LevelConfigData&) { return nullptr; }
+
 
 void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureMainPlay>(args); }
 
@@ -121,7 +138,7 @@ void GameScreens::ShowToast(const std::string& text, float duration, HomeToastPo
                                                                               : ToastPosition::BottomCenter);
 }
 
-bool GameScreens::IsGameSuccessViewOpen() { return false; }
+bool GameScreens::IsGameSuccessViewOpen() { return App::UI() && App::UI()->GetUI<GameSuccessView>(); }
 
 void InstallGameScreens() {
   static GameScreens screens;
@@ -134,6 +151,8 @@ void InstallGameScreens() {
   GamePlayManager::Instance().SetScreens(&screens);
   IGameFlow::Install(&screens);
   IHomeScreens::Install(&screens);
+  GameSuccessView::SetScreens(&screens);
+  RateModel::SetRatingPopups(&screens);
 }
 
 }  // namespace Marigold

@@ -5,11 +5,17 @@
 // InstallGameScreens() puts them in place once at start-up, before the application object exists.
 #include "game/data/GameFlow.h"
 #include "game/home/HomeScreens.h"
+#include "game/home/RateModel.h"
+#include "game/play/GameSuccessView.h"
 #include "game/play/PlayScreens.h"
 
 namespace Marigold {
 
-class GameScreens : public IPlayScreens, public IGameFlow, public IHomeScreens {
+class GameScreens : public IPlayScreens,
+                    public IGameFlow,
+                    public IHomeScreens,
+                    public IResultScreens,
+                    public IRatingPopups {
  public:
   void OpenLoadingView() override;
   void SetLoadingProgress(float progress) override;
@@ -28,6 +34,13 @@ class GameScreens : public IPlayScreens, public IGameFlow, public IHomeScreens {
   bool IsCanSelectPatchItemCell() override;
   bool IsQuickPatch() override;
   bool IsShowRaycastArea() override;
+
+  bool ShowRate() override;
+  void OpenHintsPopup() override;
+  void ShowCheckModePanel(Engine::Node* panel, const LevelConfigData& level) override;
+  LevelConfigPtr NextCheckModeLevel(const LevelConfigData& played) override;
+
+  void OpenRatingUsPopup() override;
 
   void EnterHome(const Loom::ObjectArray& args) override;
   void EnterLevel(const GameplayParam& param) override;

@@ -1,5 +1,6 @@
 #include "game/flow/InstallGame.h"
 
+#include "features/slidergame/SliderGameItem.h"
 #include "framework/core/App.h"
 #include "framework/net/HttpKit.h"
 #include "framework/net/MailKit.h"
@@ -19,6 +20,7 @@ Engine::NodePtr InstallGame(const GameOptions& options) {
   Loom::RegisterUiComponents();  // the engine's UI components and the framework's
   App::RegisterComponentType();
   Root::RegisterComponentTypes();
+  RevadadIvi::SliderGame::SliderGameItem::RegisterComponentType();
   App::SetKitMakers({
       .res = &Loom::ResKit::Maker(),
       .ui = &Loom::UIKit::Maker(),

@@ -107,7 +107,10 @@ RateType RateModel::ShowRate() {
   if (type == RateType::IAR) {
     ShowIAR();
   } else if (type == RateType::Normal) {
-    if (OpenRatingPopup) OpenRatingPopup();
+    if (_popups)
+      _popups->OpenRatingUsPopup();
+    else
+      LogKit::W("[Rating] no rating popup installed");
   }
   LogKit::I(Loom::Format("[Rating] ShowRate type: {0}", {RateTypeName(type)}));
   return type;

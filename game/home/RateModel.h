@@ -5,7 +5,6 @@
 // JSON array of {"starCount", "level", "timeStamp"}), seeded with one 1-star record; the store
 // review is attempted at most once ("IN_APP_REVIEW_SUCCESS" = 1). Main thread only.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +25,13 @@ struct RateLocalData {
 void to_json(nlohmann::json& json, const RateLocalData& data);
 void from_json(const nlohmann::json& json, RateLocalData& data);
 
+// The game's own five-star prompt, opened when the policy answers Normal.
+class IRatingPopups {
+ public:
+  virtual ~IRatingPopups() = default;
+  virtual void OpenRatingUsPopup() = 0;
+};
+
 class RateModel : public BaseModel<RateModel> {
  public:
   static constexpr const char* RATE_LOCAL_DATA = "RATE_LOCAL_DATA";
@@ -33,8 +39,9 @@ class RateModel : public BaseModel<RateModel> {
   static constexpr std::int64_t SECONDS_PER_DAY = 86400;
   static constexpr int MAX_STAR_RATING = 5;
 
-  // Opens the game's own rating prompt; set by the rating popups.
-  static inline std::function<void()> OpenRatingPopup;
+  // Where the game's own prompt opens; null (the default) logs instead. The caller keeps it
+  // alive while it is set.
+  static void SetRatingPopups(IRatingPopups* popups) { _popups = popups; }
 
   // Reads the history; an empty or unreadable one is replaced by the seed record, saved at once.
   void Initialize() override;
@@ -54,6 +61,9 @@ class RateModel : public BaseModel<RateModel> {
   void ShowIAR();
 
   std::vector<RateLocalData> rateLocalDatas;  // oldest first
+
+ private:
+  static inline IRatingPopups* _popups = nullptr;
 };
 
 }  // namespace Marigold

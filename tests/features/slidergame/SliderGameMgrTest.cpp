@@ -1,5 +1,7 @@
 #include "features/slidergame/SliderGameMgr.h"
 
+#include "features/slidergame/SliderGameItem.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Node.h"
@@ -30,11 +32,9 @@ class SliderGameMgrTest : public TestSupport::GameFixture {
     Third::Callbacks::ResetForTests();
     Mgr().Initialize();
     Mgr().SetHandler(handler);
-    Mgr().SetFullScreenOpener([this] { ++fullScreenOpens; });
   }
   void TearDown() override {
     Mgr().SetHandler(nullptr);
-    Mgr().SetFullScreenOpener(nullptr);
     Third::RemoteConfigManager::ResetForTests();
     GameFixture::TearDown();
   }
@@ -43,15 +43,14 @@ class SliderGameMgrTest : public TestSupport::GameFixture {
     Third::RemoteConfigManager::Instance().Model().SetConfigValue(SliderGameConfig::RemoteKey, json);
   }
   // Runs the open to its end on the virtual clock.
-  bool RunOpen(Engine::Node* item = nullptr, Engine::Node* body = nullptr) {
-    auto task = Mgr().Open("mainline_22", item, body);
+  bool RunOpen(SliderGameItem* item = nullptr) {
+    auto task = Mgr().Open("mainline_22", item);
     for (int i = 0; i < 120 && !task.IsCompleted(); ++i) runtime.Step();
     EXPECT_TRUE(task.IsCompleted());
     return task.IsCompleted() && task.Result();
   }
 
   std::shared_ptr<FakeSliderHandler> handler = std::make_shared<FakeSliderHandler>();
-  int fullScreenOpens = 0;
 };
 
 TEST_F(SliderGameMgrTest, TheDefaultRecordOpensAtLevel23Inline) {
@@ -68,8 +67,10 @@ TEST_F(SliderGameMgrTest, TheDefaultRecordOpensAtLevel23Inline) {
   auto item = Engine::Node::Create("obj_SliderGameItem");
   auto body = Engine::Node::Create("m_item_body");
   body->SetParent(item.get());
+  auto* slider = item->AddComponent<SliderGameItem>();
+  runtime.StepSeconds(0.6);  // the item's own first pop
   item->SetActive(false);
-  auto open = Mgr().Open("mainline_22", item.get(), body.get());
+  auto open = Mgr().Open("mainline_22", slider);
   EXPECT_TRUE(item->ActiveSelf());
   runtime.StepSeconds(0.15);
   EXPECT_GT(body->Rect().LocalScale().x, 1.05f);  // the body pops
@@ -78,7 +79,6 @@ TEST_F(SliderGameMgrTest, TheDefaultRecordOpensAtLevel23Inline) {
   EXPECT_TRUE(open.Result());
   EXPECT_FLOAT_EQ(body->Rect().LocalScale().x, 1.0f);
   EXPECT_EQ(Mgr().GetOpenSceneName(), "mainline_22");
-  EXPECT_EQ(fullScreenOpens, 0);
 }
 
 TEST_F(SliderGameMgrTest, TheFetchedLayoutDecidesWhatShows) {
@@ -86,15 +86,12 @@ TEST_F(SliderGameMgrTest, TheFetchedLayoutDecidesWhatShows) {
   struct Case {
     const char* json;
     int uitype;
-    int fullScreenOpens;
   };
-  const std::vector<Case> cases = {{R"({"open_level": 10, "uitype": 1})", 1, 1},
-                                   {R"({"open_level": 10, "uitype": 3})", 3, 1}};
+  const std::vector<Case> cases = {{R"({"open_level": 10, "uitype": 1})", 1}, {R"({"open_level": 10, "uitype": 3})", 3}};
   for (const auto& c : cases) {
     Fetched(c.json);
     EXPECT_EQ(Mgr().GetOpenUiType(), c.uitype);
     EXPECT_TRUE(RunOpen()) << c.json;
-    EXPECT_EQ(fullScreenOpens, c.fullScreenOpens) << c.json;
   }
   Fetched(R"({"open_level": 31})");
   EXPECT_FALSE(Mgr().IsUnlock());

@@ -97,12 +97,15 @@ TEST_F(RateModelTest, StoreReviewIsAttemptedOnceThenNeverAgain) {
 }
 
 TEST_F(RateModelTest, NormalOpensTheOwnPrompt) {
-  int opened = 0;
-  RateModel::OpenRatingPopup = [&] { ++opened; };
+  struct Popups : Marigold::IRatingPopups {
+    int opened = 0;
+    void OpenRatingUsPopup() override { ++opened; }
+  } popups;
+  RateModel::SetRatingPopups(&popups);
   Model().Initialize();
   SetLevel(3);
   EXPECT_EQ(Model().ShowRate(), RateType::Normal);
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(popups.opened, 1);
   EXPECT_EQ(logs.Count('I', "[Rating] ShowRate type: Normal"), 1);
 }
 

@@ -28,10 +28,10 @@ class RatingFixture : public GameFixture {
     Engine::Sdk::ResetForTests();
     Engine::Device::ClearOpenedUrls();
     Marigold::PlayerDataManager::Instance().Initialize();
-    Marigold::RateModel::OpenRatingPopup = nullptr;
+    Marigold::RateModel::SetRatingPopups(nullptr);
   }
   void TearDown() override {
-    Marigold::RateModel::OpenRatingPopup = nullptr;
+    Marigold::RateModel::SetRatingPopups(nullptr);
     Engine::Settings::Reload();
     GameFixture::TearDown();
   }
