@@ -1,0 +1,322 @@
+// The result screen after a level won on the build's own packages, offscreen on the virtual clock:
+// the real resource kit over the built-in folder and a content host on 127.0.0.1 serving the
+// build's content-host folder, the game's own screens (play screen, result screen, slider) and
+// templates, taps injected as pointers.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "features/slidergame/SliderGameItem.h"
+#include "features/slidergame/SliderGameMgr.h"
+#include "framework/core/App.h"
+#include "framework/core/Define.h"
+#include "framework/res/BuildinQueryServices.h"
+#include "framework/res/GameSetting.h"
+#include "framework/res/ResKit.h"
+#include "framework/ui/LingoKit.h"
+#include "framework/ui/UIComponents.h"
+#include "framework/ui/UIKit.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameFlow.h"
+#include "game/data/OffsetAnimationComp.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameScreens.h"
+#include "game/home/RateModel.h"
+#include "game/home/RatingPopups.h"
+#include "game/play/GamePlayManager.h"
+#include "game/play/GameSuccessView.h"
+#include "game/play/GameView.h"
+#include "game/play/PlayServices.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/Device.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Loom::App;
+using Marigold::GamePlayManager;
+using Marigold::GameSuccessView;
+using Marigold::PlayerDataManager;
+
+fs::path BuildDir() {
+  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
+  return build ? fs::path(build) : fs::path();
+}
+fs::path Generated() { return BuildDir() / "generated-assets/Marigold/Bundles"; }
+
+class ResultScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path builtin = BuildDir() / "bin" / "builtin";
+    if (!fs::exists(builtin / "Resources" / "GameSetting.json"))
+      GTEST_SKIP() << "no packed content: build the packages target first";
+    Engine::MainThread::MarkCurrentAsMain();
+    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
+    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
+    Engine::Settings::Reload();
+    Loom::Define::Crypto::Reload();
+    Engine::Paths::SetBuiltinPath(builtin);
+    Loom::GameSettingData::Reload();
+    Loom::StreamingAssetsHelper::Reset();
+    ASSERT_TRUE(host.ServeFolder("/Bundles", BuildDir() / "cdn" / "Bundles"));
+
+    Engine::Device::SetScreenSize(1080, 1920);
+    Engine::Input::Reset();
+    Loom::RegisterUiComponents();
+    Engine::RegisterRenderDecoders();
+    Marigold::OffsetAnimationComp::RegisterComponentType();
+    RevadadIvi::SliderGame::SliderGameItem::RegisterComponentType();
+    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    ui = std::make_unique<Engine::UiSystem>(display.get());
+    BuildUiRoot();
+    App::SetStartUpLogger(logs.Get());
+    App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
+    App::SetLaunchProcedure(std::nullopt);
+    appNode = Engine::Node::Create("App");
+    appNode->AddComponent<App>("Marigold");
+    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
+    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
+    runtime.Step();
+    // The built-in default package, as the launcher starts it.
+    auto init = App::Res()->InitOfflinePackage("DefaultPackage");
+    ASSERT_TRUE(init);
+    ASSERT_TRUE(PumpUntil([&] { return init->IsDone(); }, 600));
+    App::Res()->SetDefaultPackage(App::Res()->TryGetPackage("DefaultPackage"));
+
+    Player().Initialize();
+    ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(
+        Engine::Files::ReadAll(Generated() / "Configs/Mainline.json").value_or("")));
+    Marigold::RateModel::Instance().Initialize();
+    Marigold::InstallGameScreens();
+    Marigold::IGameFlow::Install(&flow);
+    Manager().SetServices(services);
+    Manager().Initialize();
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    if (App::UI()) App::UI()->CloseAll();
+    runtime.Step();
+    Manager().Dispose({});
+    Manager().SetScreens(nullptr);
+    Manager().SetServices(nullptr);
+    Marigold::IGameFlow::Install(nullptr);
+    GameSuccessView::SetScreens(nullptr);
+    Marigold::RateModel::SetRatingPopups(nullptr);
+    Engine::RenderAssets::SetSpriteLoader(nullptr);
+    RevadadIvi::SliderGame::SliderGameMgr::Instance().SetHandler(nullptr);
+    Marigold::HistoryManager::SetMaxHpProvider(nullptr);
+    if (appNode) Engine::Destroy(appNode.get());
+    runtime.Step();
+    ui.reset();
+    Engine::Assets::Shutdown();
+    Engine::Input::Reset();
+    App::SetStartUpLogger(nullptr);
+    App::SetKitMakers({});
+    Loom::GameSettingData::Reload();
+    Loom::StreamingAssetsHelper::Reset();
+    Engine::Paths::SetBuiltinPath({});
+    if (savedSettings.empty())
+      ::unsetenv("MARIGOLD_SETTINGS");
+    else
+      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
+    Engine::Settings::Reload();
+    Loom::Define::Crypto::Reload();
+  }
+
+  static GamePlayManager& Manager() { return GamePlayManager::Instance(); }
+  static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
+  static GameSuccessView* Result() { return App::UI()->GetUI<GameSuccessView>(); }
+  static std::string Translate(const char* key) { return App::Lingo()->Translate(key); }
+
+  template <class Done>
+  bool PumpUntil(Done done, int maxFrames = 6000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      runtime.Step();
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  // The level of that number on its board, every patch found, and the result screen's buttons in.
+  void WinLevel(int levelIdx) {
+    Player().SetCurrMainlineLevel(levelIdx);
+    Manager().StartGame(levelIdx);
+    ASSERT_TRUE(PumpUntil([&] { return Manager().GetGamePlayModel() && App::UI()->GetUI<Marigold::GameView>(); }))
+        << DumpLogs();
+    runtime.Step(2);
+    const Marigold::PatchList remaining = Manager().GetGamePlayModel()->GetRemainPatchList();
+    for (const auto& patch : remaining) Manager().OnPatchRemoved(patch);
+    ASSERT_TRUE(PumpUntil([&] { return Result() != nullptr; }, 10));
+  }
+  bool ButtonsIn() {
+    return PumpUntil([&] {
+      auto* bottom = Result() ? Result()->FindChild("obj_bottom") : nullptr;
+      return bottom && bottom->ActiveSelf();
+    }, 600);
+  }
+  bool Shown(const char* path) {
+    auto* node = Result() ? Result()->FindChild(path) : nullptr;
+    return node && node->ActiveInHierarchy();
+  }
+  std::string Text(const char* path) {
+    auto* text = Result() ? Result()->FindChildComponent<Engine::Text>(path) : nullptr;
+    return text ? text->GetText() : "<none>";
+  }
+  // A tap on the centre of a node, as the player's finger.
+  void Tap(Engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    Engine::Vec3 c[4];
+    node->Rect().GetWorldCorners(c);
+    Engine::Vec3 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
+    Engine::Vec3 local = canvasNode->Rect().InverseTransformPoint(mid);
+    Engine::Vec2 at{540 + local.x, 960 + local.y};
+    Engine::Input::InjectPointerDown(0, at);
+    runtime.Step();
+    Engine::Input::InjectPointerUp(0, at);
+    runtime.Step(2);
+  }
+  std::string DumpLogs() const {
+    std::string text;
+    for (const auto& line : logs.Lines())
+      if (line.level != 'I') text += std::string(1, line.level) + " " + line.text + "\n";
+    return text;
+  }
+  // Four levels won since the seed record: the policy opens the game's own prompt, over the
+  // result screen; its close records one star.
+  void CloseRatingPrompt() {
+    runtime.Step(2);
+    auto* prompt = App::UI()->GetUI<Marigold::RatingUsPopup>();
+    ASSERT_NE(prompt, nullptr);
+    runtime.Step();
+    Tap(prompt->FindChild("root/btn_close"));
+    runtime.StepSeconds(0.5);
+    EXPECT_EQ(App::UI()->GetUI<Marigold::RatingUsPopup>(), nullptr);
+    ASSERT_EQ(Marigold::RateModel::Instance().rateLocalDatas.size(), 2u);
+    EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.back().starCount, 1);
+  }
+  static std::string ScreenshotPath(const std::string& name) {
+    auto dir = BuildDir() / "screenshots";
+    fs::create_directories(dir);
+    return (dir / name).string();
+  }
+
+  struct Flow : Marigold::IGameFlow {
+    void EnterHome(const Loom::ObjectArray&) override { ++homes; }
+    void EnterLevel(const Marigold::GameplayParam&) override {}
+    int homes = 0;
+  } flow;
+  struct Services : Marigold::PlayServices {
+    int MaxHp() override { return 5; }
+    int MainViewType() override { return 1; }
+  };
+  std::shared_ptr<Services> services = std::make_shared<Services>();
+  std::string savedSettings;
+  TestSupport::LogCapture logs;
+  TestSupport::LoopbackServer host;
+  TestSupport::TestRuntime runtime;
+  std::unique_ptr<Engine::Display> display;
+  std::unique_ptr<Engine::UiSystem> ui;
+  Engine::NodePtr uiRoot, appNode;
+  Engine::Node* canvasNode = nullptr;
+
+ private:
+  void BuildUiRoot() {
+    uiRoot = Engine::Node::Create("UIRoot");
+    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", uiRoot.get());
+    auto* camera = cameraNode->AddComponent<Engine::Camera>();
+    Engine::NodePtr canvas = Engine::Node::Create("Root", uiRoot.get());
+    canvas->AddComponent<Engine::Canvas>()->SetWorldCamera(camera);
+    canvas->AddComponent<Engine::CanvasScaler>();
+    canvas->AddComponent<Engine::GraphicRaycaster>();
+    canvasNode = canvas.get();
+  }
+};
+
+TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButtonOpensTheSecondBoard) {
+  WinLevel(1);
+  EXPECT_EQ(Player().CurrMainlineLevel(), 2);
+  ASSERT_TRUE(ButtonsIn());
+  EXPECT_TRUE(Result()->IsFirstClear());
+  EXPECT_EQ(Player().HintsNumber(), 2);  // the first level's reward: exactly 2 hints
+  EXPECT_TRUE(Shown("sld_progress"));
+  EXPECT_EQ(Text("sld_progress/txt_progress"), "1/4");
+  EXPECT_TRUE(Shown("cg_next_level_parent/btn_next_level"));
+  EXPECT_FALSE(Shown("cg_next_level_parent/btn_go_home"));
+  EXPECT_EQ(Text("cg_next_level_parent/btn_next_level/txt_next_level"), Translate("level") + " 2");
+  EXPECT_EQ(logs.Count('I', "[Rating] ShowRate type: None"), 1);
+  runtime.StepSeconds(1.6);
+  EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("result-screen.png")));
+
+  // Saved as soon as the screen starts: a restart now keeps the mark and the hints.
+  Engine::Prefs::Reload();
+  EXPECT_EQ(GameSuccessView::PlayedMark("10001_garden"), 1);
+  EXPECT_EQ(Engine::Prefs::GetInt("_HintsNum", -1), 2);
+
+  Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
+  Tap(Result() ? Result()->FindChild("cg_next_level_parent/btn_next_level") : nullptr);  // a second tap changes nothing
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* model = Manager().GetGamePlayModel();
+    return model && model->GetLevelData()->levelIdx == 2 && App::UI()->GetUI<Marigold::GameView>();
+  }));
+  EXPECT_EQ(Result(), nullptr);
+  EXPECT_EQ(flow.homes, 0);
+}
+
+TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {
+  WinLevel(4);
+  ASSERT_TRUE(ButtonsIn());
+  EXPECT_EQ(logs.Count('W', "GameScreens: the hint reward popup is not built"), 1);  // the full bar's claim
+  CloseRatingPrompt();
+  auto level5 = Marigold::ConfigManager::Instance().GetLevelConfigData(5, Marigold::LevelType::Mainline);
+  ASSERT_NE(level5, nullptr);
+  Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* model = Manager().GetGamePlayModel();
+    return model && model->GetLevelData()->levelIdx == 5;
+  }, 1500)) << DumpLogs();
+}
+
+// Winning the fourth level fills the bar: the claim opens once; the same level won again shows the
+// home button, no bar and no claim, also when the first screen was left during its animation.
+TEST_F(ResultScreenTest, AFirstClearIsRewardedOnceEvenWhenTheScreenIsLeftEarly) {
+  const char* claim = "GameScreens: the hint reward popup is not built";
+  WinLevel(4);
+  CloseRatingPrompt();
+  runtime.StepSeconds(0.2);  // mid-animation
+  App::UI()->CloseAll();
+  runtime.Step();
+  EXPECT_EQ(logs.Count('W', claim), 0);
+  EXPECT_EQ(GameSuccessView::PlayedMark(Manager().GetGamePlayModel()->GetLevelData()->assetId), 4);
+
+  Manager().Dispose({});
+  Manager().Initialize();
+  WinLevel(4);
+  ASSERT_TRUE(ButtonsIn());
+  EXPECT_FALSE(Result()->IsFirstClear());
+  EXPECT_FALSE(Shown("sld_progress"));
+  EXPECT_TRUE(Shown("cg_next_level_parent/btn_go_home"));
+  EXPECT_FALSE(Shown("cg_next_level_parent/btn_next_level"));
+  EXPECT_EQ(logs.Count('W', claim), 0);
+  Tap(Result()->FindChild("cg_next_level_parent/btn_go_home"));
+  EXPECT_EQ(flow.homes, 1) << DumpLogs();
+}
+
+}  // namespace
