@@ -48,6 +48,8 @@
 #include "tests/framework/core/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestRuntime.h"
+#include "services/remote/RemoteConfigManager.h"
+#include "services/remote/RemoteConfigModel.h"
 
 namespace {
 
@@ -124,6 +126,7 @@ class ResultScreenTest : public ::testing::Test {
     Engine::RenderAssets::SetSpriteLoader(nullptr);
     RevadadIvi::SliderGame::SliderGameMgr::Instance().SetHandler(nullptr);
     Marigold::HistoryManager::SetMaxHpProvider(nullptr);
+    Third::RemoteConfigManager::ResetForTests();
     if (appNode) Engine::Destroy(appNode.get());
     runtime.Step();
     ui.reset();
@@ -317,6 +320,48 @@ TEST_F(ResultScreenTest, AFirstClearIsRewardedOnceEvenWhenTheScreenIsLeftEarly) 
   EXPECT_EQ(logs.Count('W', claim), 0);
   Tap(Result()->FindChild("cg_next_level_parent/btn_go_home"));
   EXPECT_EQ(flow.homes, 1) << DumpLogs();
+}
+
+}  // namespace
+
+namespace {
+
+// From level 23 on, the inline slider stands in for the picture; its continue pays the base
+// reward into the coins and then leads on to the next level.
+TEST_F(ResultScreenTest, TheSliderPaysItsRewardIntoTheCoinsAndLeadsOn) {
+  Third::RemoteConfigManager::Instance().Model().SetConfigValue("rating_config", R"({"levelDurationList": [1000]})");
+  Player().SetCoin(40);
+  WinLevel(23);
+  ASSERT_TRUE(ButtonsIn());
+  auto* item = Result()->FindChild("obj_room_rewards/obj_SliderGameItem");
+  ASSERT_TRUE(item && item->ActiveInHierarchy());
+  EXPECT_FALSE(Result()->FindChild("obj_root")->ActiveSelf());
+  auto* slider = item->GetComponent<RevadadIvi::SliderGame::SliderGameItem>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->IsArrowRunning());
+  EXPECT_EQ(RevadadIvi::SliderGame::SliderGameMgr::Instance().GetOpenSceneName(), "mainline_23");
+
+  // The zones under the arrow, left to right: 2, 3, 5, 3, 2 times the base of 100.
+  struct Case {
+    float radians;
+    int multiple;
+  };
+  for (const Case& c : std::vector<Case>{{0.85f, 2}, {0.35f, 3}, {0.0f, 5}, {-0.35f, 3}, {-0.85f, 2}}) {
+    slider->PlaceArrow(c.radians);
+    EXPECT_EQ(slider->GetClaimNum(), std::make_pair(100 * c.multiple, c.multiple)) << c.radians;
+  }
+  runtime.StepSeconds(0.5);
+  EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("result-screen-slider.png")));
+
+  Tap(Result()->FindChild("obj_room_rewards/obj_SliderGameItem/m_item_body/btn_continue"));
+  EXPECT_EQ(Player().Coin(), 140);  // granted at once, before the coins fly
+  EXPECT_FALSE(slider->IsArrowRunning());
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* model = Manager().GetGamePlayModel();
+    return model && model->GetLevelData()->levelIdx == 24;
+  }, 1500)) << DumpLogs();
+  Engine::Prefs::Reload();
+  EXPECT_EQ(Engine::Prefs::GetInt("_CoinNum", -1), 140);
 }
 
 }  // namespace
