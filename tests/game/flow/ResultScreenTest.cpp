@@ -28,6 +28,7 @@
 #include "game/flow/GameScreens.h"
 #include "game/home/RateModel.h"
 #include "game/home/RatingPopups.h"
+#include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameSuccessView.h"
 #include "game/play/GameView.h"
@@ -43,11 +44,13 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/UiRoot.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/RemoteConfigModel.h"
 
@@ -87,9 +90,10 @@ class ResultScreenTest : public ::testing::Test {
     Engine::RegisterRenderDecoders();
     Marigold::OffsetAnimationComp::RegisterComponentType();
     RevadadIvi::SliderGame::SliderGameItem::RegisterComponentType();
-    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
-    BuildUiRoot();
+    canvasNode = TestSupport::MakeUiRoot().canvas;
     App::SetStartUpLogger(logs.Get());
     App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
     App::SetLaunchProcedure(std::nullopt);
@@ -237,20 +241,9 @@ class ResultScreenTest : public ::testing::Test {
   TestSupport::TestRuntime runtime;
   std::unique_ptr<Engine::Display> display;
   std::unique_ptr<Engine::UiSystem> ui;
-  Engine::NodePtr uiRoot, appNode;
+  Engine::NodePtr appNode;
   Engine::Node* canvasNode = nullptr;
 
- private:
-  void BuildUiRoot() {
-    uiRoot = Engine::Node::Create("UIRoot");
-    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", uiRoot.get());
-    auto* camera = cameraNode->AddComponent<Engine::Camera>();
-    Engine::NodePtr canvas = Engine::Node::Create("Root", uiRoot.get());
-    canvas->AddComponent<Engine::Canvas>()->SetWorldCamera(camera);
-    canvas->AddComponent<Engine::CanvasScaler>();
-    canvas->AddComponent<Engine::GraphicRaycaster>();
-    canvasNode = canvas.get();
-  }
 };
 
 TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButtonOpensTheSecondBoard) {
@@ -285,9 +278,17 @@ TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButto
 
 TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {
   WinLevel(4);
-  ASSERT_TRUE(ButtonsIn());
-  EXPECT_EQ(logs.Count('W', "GameScreens: the hint reward popup is not built"), 1);  // the full bar's claim
   CloseRatingPrompt();
+  // The full bar's claim: its 2 hints, then the buttons come in.
+  const int hints = Player().HintsNumber();
+  ASSERT_TRUE(runtime.StepUntil([&] { return App::UI()->GetUI<Marigold::GameCollectHintsPopup>() != nullptr; }, 600));
+  EXPECT_FALSE(Result()->FindChild("obj_bottom")->ActiveSelf());
+  runtime.StepSeconds(1);
+  auto* popup = App::UI()->GetUI<Marigold::GameCollectHintsPopup>();
+  popup->FindChildComponent<Engine::Button>("root/btn_claim")->Press();
+  EXPECT_EQ(Player().HintsNumber(), hints + 2);  // saved before the hints fly
+  App::UI()->Close<Marigold::GameCollectHintsPopup>({}, true);
+  ASSERT_TRUE(ButtonsIn());
   auto level5 = Marigold::ConfigManager::Instance().GetLevelConfigData(5, Marigold::LevelType::Mainline);
   ASSERT_NE(level5, nullptr);
   Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
@@ -300,13 +301,13 @@ TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {
 // Winning the fourth level fills the bar: the claim opens once; the same level won again shows the
 // home button, no bar and no claim, also when the first screen was left during its animation.
 TEST_F(ResultScreenTest, AFirstClearIsRewardedOnceEvenWhenTheScreenIsLeftEarly) {
-  const char* claim = "GameScreens: the hint reward popup is not built";
+  auto claim = [] { return App::UI()->GetUI<Marigold::GameCollectHintsPopup>() != nullptr; };
   WinLevel(4);
   CloseRatingPrompt();
   runtime.StepSeconds(0.2);  // mid-animation
+  EXPECT_FALSE(claim());
   App::UI()->CloseAll();
   runtime.Step();
-  EXPECT_EQ(logs.Count('W', claim), 0);
   EXPECT_EQ(GameSuccessView::PlayedMark(Manager().GetGamePlayModel()->GetLevelData()->assetId), 4);
 
   Manager().Dispose({});
@@ -317,7 +318,7 @@ TEST_F(ResultScreenTest, AFirstClearIsRewardedOnceEvenWhenTheScreenIsLeftEarly) 
   EXPECT_FALSE(Shown("sld_progress"));
   EXPECT_TRUE(Shown("cg_next_level_parent/btn_go_home"));
   EXPECT_FALSE(Shown("cg_next_level_parent/btn_next_level"));
-  EXPECT_EQ(logs.Count('W', claim), 0);
+  EXPECT_FALSE(claim());
   Tap(Result()->FindChild("cg_next_level_parent/btn_go_home"));
   EXPECT_EQ(flow.homes, 1) << DumpLogs();
 }

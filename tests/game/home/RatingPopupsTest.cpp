@@ -25,8 +25,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/UiRoot.h"
 
 namespace {
 
@@ -57,13 +58,10 @@ class RatingPopupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Loom::RegisterUiComponents();
-    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
-    Engine::NodePtr uiRoot = Engine::Node::Create("UIRoot");
-    auto* camera = Engine::Node::Create("UICamera", uiRoot.get())->AddComponent<Engine::Camera>();
-    Engine::NodePtr canvas = Engine::Node::Create("Root", uiRoot.get());
-    canvas->AddComponent<Engine::Canvas>()->SetWorldCamera(camera);
-    canvas->AddComponent<Engine::CanvasScaler>();
+    TestSupport::MakeUiRoot();
     App::SetKitMakers({.ui = &Loom::UIKit::Maker(), .mail = &Loom::MailKit::Maker()});
     App::SetLaunchProcedure(std::nullopt);
     App::SetStartUpLogger(logs.Get());
@@ -170,10 +168,11 @@ TEST_F(RatingPopupsTest, EveryPathAppendsItsRecords) {
         low = Open<RatingUsLowScorePopup>();
         if (low) EXPECT_EQ(low->UserGiveStar(), c.changedTo);
       }
-      if (low && c.confirm) {
+      if (!low) {
+      } else if (c.confirm) {
         low->FindChildComponent<Engine::InputField>("root/input_commit_content")->SetText(c.feedback);
         Press(low, "root/btn_confirm");
-      } else if (low) {
+      } else {
         App::UI()->Close<RatingUsLowScorePopup>();
       }
       rt.StepSeconds(0.6);
