@@ -13,6 +13,7 @@
 
 #include "features/slidergame/SliderGameItem.h"
 #include "features/slidergame/SliderGameMgr.h"
+#include "features/slidergame/SliderGameView.h"
 #include "framework/core/App.h"
 #include "framework/core/Define.h"
 #include "framework/res/BuildinQueryServices.h"
@@ -363,6 +364,26 @@ TEST_F(ResultScreenTest, TheSliderPaysItsRewardIntoTheCoinsAndLeadsOn) {
   }, 1500)) << DumpLogs();
   Engine::Prefs::Reload();
   EXPECT_EQ(Engine::Prefs::GetInt("_CoinNum", -1), 140);
+}
+
+}  // namespace
+
+namespace {
+
+// The full-screen slider pays through the game's handler as the inline one does, and closes itself
+// once its coins have landed.
+TEST_F(ResultScreenTest, TheFullScreenSliderPaysItsBaseRewardAndClosesItself) {
+  Third::RemoteConfigManager::Instance().Model().SetConfigValue("slider_game_config", R"({"open_level": 1, "uitype": 1})");
+  Player().SetCoin(0);
+  WinLevel(1);
+  ASSERT_TRUE(runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() != nullptr; }, 600));
+  EXPECT_TRUE(Result()->FindChild("obj_root")->ActiveSelf());  // the picture stays: no inline slider
+  runtime.Step(2);
+  auto* view = App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>();
+  view->FindChildComponent<Engine::Button>("root/btn_continue")->Press();
+  EXPECT_EQ(Player().Coin(), 100);
+  ASSERT_TRUE(runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() == nullptr; }, 600));
+  EXPECT_EQ(Player().Coin(), 100);
 }
 
 }  // namespace
