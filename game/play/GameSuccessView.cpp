@@ -26,6 +26,7 @@
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
+#include "game/play/LevelSprites.h"
 #include "game/play/PatchItem.h"
 #include "game/play/SliderGameHandler.h"
 #include "platform/core/Cancellation.h"
@@ -282,36 +283,43 @@ void GameSuccessView::LoadBackground() {
   auto* image = FindChildComponent<Engine::Image>("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
   auto* res = App::Res();
   if (!image || !res || !_played) return;
-  auto sprite = res->LoadAsset<Engine::Sprite>(GameView::BasePicturePath(_played->assetId), ResTag, _played->GetLevelPackage());
+  auto sprite = res->LoadAsset<Engine::Sprite>(LevelSprites::BasePicturePath(_played->assetId), ResTag, _played->GetLevelPackage());
   if (!sprite) return;
   image->SetSprite(sprite);
   image->SetNativeSize();
 }
 
+// One entry's picture at its place on the level picture, as the board shows it.
+Engine::Node* GameSuccessView::PlacePatch(Engine::Node* parent, const PatchPtr& patch) const {
+  Engine::Node* node = Engine::Node::Create(patch->name, parent).get();
+  auto* image = node->AddComponent<Engine::Image>();
+  if (auto* res = App::Res())
+    image->SetSprite(res->LoadAsset<Engine::Sprite>(LevelSprites::PatchPicturePath(_played->assetId, patch->name), ResTag,
+                                                    _played->GetLevelPackage()));
+  if (image->GetSprite()) image->SetNativeSize();
+  image->SetRaycastTarget(false);
+  node->Rect().SetAnchoredPosition3D({patch->pos[0] - PatchItem::kHalfWidth, patch->pos[1] - PatchItem::kHalfHeight, 0});
+  if (patch->IsHide2Display()) node->SetActive(false);
+  return node;
+}
+
 void GameSuccessView::LoadPatch() {
   Engine::Node* base = FindChild("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
   Engine::Node* mask = FindChild("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/cg_base_mask/trans_base_mask");
-  auto* res = App::Res();
   if (!base || !_played) return;
-  auto load = [&](const PatchPtr& patch) {
-    return res ? res->LoadAsset<Engine::Sprite>(GameView::PatchPicturePath(_played->assetId, patch->name), ResTag,
-                                                _played->GetLevelPackage())
-               : nullptr;
-  };
   for (const PatchPtr& patch : _patches) {
     if (!patch) continue;
-    PatchItem* item = PatchItem::Create(base);
-    item->SetData(patch, load(patch), nullptr);
+    Engine::Node* item = PlacePatch(base, patch);
     if (patch->IsPatch()) {
-      item->Owner().SetActive(false);
-      _patchItems.emplace_back(&item->Owner());
+      item->SetActive(false);
+      _patchItems.emplace_back(item);
     }
   }
   if (!mask) return;
   // The overlay copies sit in a holder shaped like the picture, so they land on the same places.
   mask->Rect().SetSizeDelta(base->Rect().SizeDelta());
   for (const PatchPtr& patch : _patches)
-    if (patch && patch->IsPatch()) PatchItem::Create(mask)->SetData(patch, load(patch), nullptr);
+    if (patch && patch->IsPatch()) PlacePatch(mask, patch);
 }
 
 Engine::Task<void> GameSuccessView::PlayLevelSuccess() {

@@ -68,6 +68,7 @@ class GameSuccessView : public Loom::UIView {
   void OnHome();
   void LoadBackground();
   void LoadPatch();
+  Engine::Node* PlacePatch(Engine::Node* parent, const PatchPtr& patch) const;
   Engine::Task<void> PlayLevelSuccess();
   void RefreshRoomTips();
   void ShowBtnNextLevel();

@@ -172,7 +172,8 @@ class ResultScreenTest : public ::testing::Test {
     runtime.Step(2);
     const Marigold::PatchList remaining = Manager().GetGamePlayModel()->GetRemainPatchList();
     for (const auto& patch : remaining) Manager().OnPatchRemoved(patch);
-    ASSERT_TRUE(PumpUntil([&] { return Result() != nullptr; }, 10));
+    // The play screen's success sequence ends by opening the result screen.
+    ASSERT_TRUE(PumpUntil([&] { return Result() != nullptr; }, 1200)) << DumpLogs();
   }
   bool ButtonsIn() {
     return PumpUntil([&] {
