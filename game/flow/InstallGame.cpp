@@ -10,6 +10,7 @@
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
 #include "game/flow/GameScreens.h"
+#include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/Root.h"
 
 namespace Marigold {
@@ -31,6 +32,7 @@ Engine::NodePtr InstallGame(const GameOptions& options) {
   App::SetLaunchProcedure(App::Procedures::StateType::Of<Loom::ProcedureLauncher>());
   App::SetStartUpLogger(options.logger);
   InstallGameScreens();
+  ProcedureCheckMode::Install();
   // The room feature starts with the game's RoomHandler once there is one:
   // Root::SetRoomHandler(std::make_shared<RoomHandler>()) belongs here.
 

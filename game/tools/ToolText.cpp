@@ -1,0 +1,25 @@
+#include "game/tools/ToolText.h"
+
+#include "framework/core/App.h"
+#include "framework/ui/LingoKit.h"
+#include "framework/ui/UIBase.h"
+#include "platform/ui/Text.h"
+
+namespace Marigold::ToolText {
+
+std::string Translate(const char* key) { return Loom::App::Lingo() ? Loom::App::Lingo()->Translate(key) : key; }
+
+void SetLabels(const Engine::Node* root, const std::vector<std::pair<const char*, const char*>>& labels) {
+  for (const auto& [path, key] : labels) SetText(root, path, Translate(key));
+}
+
+void SetText(const Engine::Node* root, const std::string& path, const std::string& text) {
+  if (auto* label = Loom::UIBase::FindChildComponent<Engine::Text>(root, path)) label->SetText(text);
+}
+
+void SetCountColour(const Engine::Node* root, const std::string& path, int count) {
+  if (auto* label = Loom::UIBase::FindChildComponent<Engine::Text>(root, path))
+    label->SetColor(count <= 0 ? Engine::Color{1, 0, 0, 1} : Engine::Color{0, 1, 0, 1});
+}
+
+}  // namespace Marigold::ToolText

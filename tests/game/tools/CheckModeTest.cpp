@@ -1,0 +1,360 @@
+// Check mode end to end on the real views, offscreen: the debug menu behind its access code, the
+// check-mode list filled from a review service on loopback that keeps its records in memory, a
+// level picked from the list, and a pass from the review panel that the service counts.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "framework/core/App.h"
+#include "framework/res/GameSetting.h"
+#include "framework/ui/UIComponents.h"
+#include "framework/ui/UIKit.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/GameFlow.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/ProcedureCheckMode.h"
+#include "game/flow/ProcedureMainPlay.h"
+#include "game/tools/CheatView.h"
+#include "game/tools/CheckLoadingView.h"
+#include "game/tools/CheckModeComp.h"
+#include "game/tools/CheckModeFlow.h"
+#include "game/tools/CheckModeView.h"
+#include "game/tools/CheckPsdManager.h"
+#include "game/tools/PellardStorageHelper.h"
+#include "game/tools/ThumItem.h"
+#include "game/tools/ToolToast.h"
+#include "platform/assets/Operation.h"
+#include "platform/core/Device.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Template.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestRuntime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Loom::App;
+using Marigold::CheatView;
+using Marigold::CheckModeView;
+
+fs::path SourceAssets() { return fs::path(__FILE__).parent_path() / "../../../assets"; }
+fs::path BuildDir() {
+  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
+  return build ? fs::path(build) : fs::path(".");
+}
+
+// "Assets/..." read from the source assets, or from the generated ones (the UI sprite kit).
+fs::path AssetFile(const std::string& path) {
+  const std::string rest = path.rfind("Assets/", 0) == 0 ? path.substr(7) : path;
+  fs::path source = SourceAssets() / rest;
+  return fs::exists(source) ? source : BuildDir() / "generated-assets" / rest;
+}
+
+class AssetTemplates : public Loom::IUITemplateSource {
+ public:
+  Engine::NodePtr Load(const std::string& path) override {
+    std::ifstream in(AssetFile(path));
+    if (!in) return nullptr;
+    std::stringstream text;
+    text << in.rdbuf();
+    return Engine::TemplateLoader::LoadText(text.str(), path);
+  }
+  Engine::Task<Engine::NodePtr> LoadAsync(std::string path) override {
+    Engine::NodePtr prefab = Load(path);
+    co_return prefab;
+  }
+  void Release(const std::string&) override {}
+};
+
+// The review service: one record per review key with its net pass count, in memory.
+class ReviewService {
+ public:
+  explicit ReviewService(TestSupport::LoopbackServer& server) {
+    server.Get("/ho/fs", [this](const httplib::Request&, httplib::Response& response) {
+      std::lock_guard lock(mutex);
+      nlohmann::json records = nlohmann::json::object();
+      for (const auto& [key, count] : passCounts)
+        records[key] = {{"generation", "1"}, {"pass_count", count}, {"updated", "2026-12-28 09:30"},
+                        {"size", 1048576}, {"size_threshold", 2097152}, {"updated_timestamp", 1766914200}};
+      Reply(response, {{"data", records}, {"generation", "24"}});
+    });
+    server.Post("/ho/fs", [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex);
+      const std::string key = request.get_param_value("filename");
+      const int diff = std::stoi(request.get_param_value("pass_coun_diff_num"));
+      operators.push_back(request.get_param_value("operator"));
+      Reply(response, {{"pass_count", passCounts[key] += diff}});
+    });
+  }
+  int Count(const std::string& assetId) {
+    std::lock_guard lock(mutex);
+    return passCounts[Marigold::PellardStorageHelper::ReviewKey(assetId)];
+  }
+
+  std::mutex mutex;
+  std::map<std::string, int> passCounts{{"ManifestPackage_ArtPackage_101_a.version", 3},
+                                        {"ManifestPackage_ArtPackage_102_b.version", 0}};
+  std::vector<std::string> operators;
+
+ private:
+  static void Reply(httplib::Response& response, const nlohmann::json& body) {
+    response.set_content(nlohmann::json{{"err_code", 0}, {"msg", "ok"}, {"data", body.dump()}}.dump(), "application/json");
+  }
+};
+
+// Records the level the list starts.
+class LevelStarts : public Marigold::IGameFlow {
+ public:
+  void EnterHome(const Loom::ObjectArray& args) override { App::ChangeProcedure<Marigold::ProcedureMainPlay>(args); }
+  void EnterLevel(const Marigold::GameplayParam& param) override { started.push_back(param); }
+  std::vector<Marigold::GameplayParam> started;
+};
+
+class CheckModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Device::SetScreenSize(1080, 1920);
+    Engine::Input::Reset();
+    Loom::RegisterUiComponents();
+    Engine::RenderAssets::SetSpriteLoader([](const std::string& path) {
+      return Engine::Sprite::Create(Engine::Texture::FromFile(AssetFile(path).string()));
+    });
+    builtin.Write("Resources/GameSetting.json", R"({"builtinInfo": [{"key": "MainlineGeneration", "value": "12"}],
+                  "cdnUrl": ")" + server.BaseUrl() + "\"}");
+    Engine::Paths::SetBuiltinPath(builtin.Path());
+    Loom::GameSettingData::Reload();
+    UseService(server.BaseUrl());
+    server.Get("/Bundles/Android/Mainline.json", [](const httplib::Request& request, httplib::Response& response) {
+      if (request.get_param_value("versionId") != "24") response.status = 404;
+      else response.set_content(R"([["101_a","1","1",""],["102_b","1","1",""],["60001_r","1","1",""]])", "application/json");
+    });
+    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    ui = std::make_unique<Engine::UiSystem>(display.get());
+    BuildUiRoot();
+    App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
+    App::SetLaunchProcedure(std::nullopt);
+    App::SetStartUpLogger(logs.Get());
+    appNode = Engine::Node::Create("App");
+    appNode->AddComponent<App>("Marigold");
+    App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>());
+    rt.Runtime().AddHook(Engine::FramePhase::Input, [] { Engine::Assets::UpdateOperations(); });
+    rt.Step();
+    Marigold::PlayerDataManager::Instance().Initialize();
+    Marigold::PellardStorageHelper::Instance().allLevelsData = {};
+    Marigold::ProcedureCheckMode::Install();
+    Marigold::IGameFlow::Install(&levels);
+    Marigold::ToolToast::Sink = [this](const std::string& text) { toasts.push_back(text); };
+  }
+  void TearDown() override {
+    server.Stop();
+    if (App::UI()) App::UI()->CloseAll();
+    rt.Step();
+    Marigold::ToolToast::Sink = nullptr;
+    Marigold::IGameFlow::Install(nullptr);
+    Marigold::ICheckModeFlow::Install(nullptr);
+    Marigold::CheckPsdManager::Instance().SetViews(nullptr);
+    Engine::RenderAssets::SetSpriteLoader(nullptr);
+    ui.reset();
+    App::SetStartUpLogger(nullptr);
+    Engine::Settings::Reload();
+    Engine::Paths::SetBuiltinPath({});
+    Loom::GameSettingData::Reload();
+  }
+  void UseService(const std::string& base) {
+    Engine::Settings::OverrideForTests(
+        {{"review_service", {{"base_url", base}}}, {"debug", {{"access_code", "7402"}}}});
+  }
+
+  template <class Pred>
+  bool StepUntil(Pred pred) {
+    for (int i = 0; i < 3000 && !pred(); ++i) {
+      rt.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+  }
+  static void Press(Loom::UIBase* view, const std::string& path) {
+    ASSERT_NE(view, nullptr);
+    auto* button = view->FindChildComponent<Engine::Button>(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->Press();
+  }
+  static std::string TextOf(const Engine::Node* root, const std::string& path) {
+    auto* text = Loom::UIBase::FindChildComponent<Engine::Text>(root, path);
+    return text ? text->GetText() : "<none>";
+  }
+  void Shot(const std::string& name) {
+    rt.Step();
+    auto dir = BuildDir() / "screenshots";
+    fs::create_directories(dir);
+    EXPECT_TRUE(display->SaveScreenshot((dir / name).string()));
+  }
+  static std::type_index Current() { return App::Procedure()->GetCurrStateType().value_or(typeid(void)); }
+  CheatView* OpenMenuWithCode(const std::string& code) {
+    CheatView* menu = CheatView::Open();
+    rt.Step(2);
+    if (!menu) return nullptr;
+    menu->FindChildComponent<Engine::InputField>("root/obj_pwd/input_pwd")->SetText(code);
+    Press(menu, "root/obj_pwd/btn_enter");
+    rt.Step();
+    return menu;
+  }
+
+  TestSupport::LoopbackServer server;
+  ReviewService service{server};
+  TestSupport::TempDir builtin;
+  std::unique_ptr<Engine::Display> display;
+  std::unique_ptr<Engine::UiSystem> ui;
+  TestSupport::TestRuntime rt;
+  TestSupport::LogCapture logs;
+  Engine::NodePtr uiRoot;
+  Engine::NodePtr appNode;
+  LevelStarts levels;
+  std::vector<std::string> toasts;
+
+ private:
+  void BuildUiRoot() {
+    uiRoot = Engine::Node::Create("UIRoot");
+    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", uiRoot.get());
+    auto* camera = cameraNode->AddComponent<Engine::Camera>();
+    Engine::NodePtr canvasNode = Engine::Node::Create("Root", uiRoot.get());
+    auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
+    canvas->SetWorldCamera(camera);
+    canvasNode->AddComponent<Engine::CanvasScaler>();
+    canvasNode->AddComponent<Engine::GraphicRaycaster>();
+  }
+};
+
+TEST_F(CheckModeTest, WrongAccessCodeKeepsThePanelAndIsNeverLogged) {
+  CheatView* menu = OpenMenuWithCode("1234");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(toasts, std::vector<std::string>{"Password Error"});
+  EXPECT_TRUE(menu->FindChild("root/obj_pwd")->ActiveSelf());
+  EXPECT_EQ(menu->FindChildComponent<Engine::InputField>("root/obj_pwd/input_pwd")->GetText(), "");
+  for (const auto& line : logs.Lines()) {
+    EXPECT_EQ(line.text.find("7402"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("1234"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
+  CheatView* menu = OpenMenuWithCode("7402");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->FindChild("root/obj_pwd")->ActiveSelf());
+  EXPECT_TRUE(toasts.empty());
+  Shot("debug-menu.png");
+
+  Press(menu, std::string(CheatView::Menu) + "btn_checkview");
+  ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<CheckModeView>() != nullptr; }));
+  EXPECT_EQ(Current(), typeid(Marigold::ProcedureCheckMode));
+  EXPECT_EQ(App::UI()->GetUI<CheatView>(), nullptr);
+  EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
+  auto* list = App::UI()->GetUI<CheckModeView>();
+  ASSERT_EQ(list->RenderLevels().size(), 3u);
+  rt.Step(2);
+  Shot("check-mode-list.png");
+
+  // The cells show the counts the service keeps; no record reads as the smallest int.
+  std::map<std::string, std::string> counts;
+  for (Engine::Node* cell : {list->FindChild(std::string(CheckModeView::GridPath) + "/Viewport/Content")}) {
+    ASSERT_NE(cell, nullptr);
+    for (const auto& child : cell->Children())
+      if (auto* item = child->GetComponent<Marigold::ThumItem>(); item && item->Data() && child->ActiveSelf())
+        counts[item->Data()->assetId] = TextOf(child.get(), "root/txt_passcount");
+  }
+  EXPECT_EQ(counts["101_a"], "P-3");
+  EXPECT_EQ(counts["102_b"], "P-0");
+  EXPECT_EQ(counts["60001_r"], "P--2147483648");
+
+  // Filters and search.
+  list->RefreshLoopList(1);
+  EXPECT_EQ(list->RenderLevels().size(), 1u);
+  list->RefreshLoopList(2);
+  EXPECT_EQ(list->RenderLevels().size(), 2u);
+  list->RefreshLoopList(0);
+  EXPECT_EQ(list->FindItemIdxByPSDID("102"), 1);
+
+  // A room level is not played from the list; a mainline level is, in check mode.
+  auto* room = list->FindChild(std::string(CheckModeView::GridPath) + "/Viewport/Content");
+  for (const auto& child : room->Children()) {
+    auto* item = child->GetComponent<Marigold::ThumItem>();
+    if (!item || !item->Data() || !child->ActiveSelf()) continue;
+    if (item->Data()->assetId == "60001_r" || item->Data()->assetId == "102_b")
+      Loom::UIBase::FindChildComponent<Engine::Button>(child.get(), "root")->Press();
+  }
+  EXPECT_EQ(toasts, std::vector<std::string>{"请在Room系统中进行验收"});
+  ASSERT_EQ(levels.started.size(), 1u);
+  EXPECT_TRUE(levels.started[0].isCheckMode);
+  ASSERT_NE(levels.started[0].levelConfig, nullptr);
+  EXPECT_EQ(levels.started[0].levelConfig->assetId, "102_b");
+
+  // The level was won: the review panel on the result screen passes it.
+  toasts.clear();
+  Engine::NodePtr result = Engine::Node::Create("obj_checkmode", App::UI()->GetUIRoot());
+  Engine::NodePtr prefab = AssetTemplates().Load(Marigold::CheckModeComp::TemplatePath);
+  ASSERT_NE(prefab, nullptr);
+  auto* panel = Marigold::CheckModeComp::Attach(*prefab, *result, levels.started[0].levelConfig);
+  ASSERT_NE(panel, nullptr);
+  rt.Step();
+  EXPECT_EQ(TextOf(&panel->Owner(), "txt_passcount"), "P: 0");
+  Press(App::UI()->GetUI<CheckModeView>(), "root/btn_close");  // stands for leaving the level: home
+  rt.Step(3);
+  Loom::UIBase::FindChildComponent<Engine::Button>(&panel->Owner(), "btn_pass")->Press();
+  EXPECT_TRUE(Loom::UIBase::FindChild(&panel->Owner(), "obj_confirm")->ActiveSelf());
+  Loom::UIBase::FindChildComponent<Engine::Button>(&panel->Owner(), "obj_confirm/btn_ok")->Press();
+  ASSERT_TRUE(StepUntil([&] { return panel->PassCount() == 1; }));
+  EXPECT_EQ(service.Count("102_b"), 1);
+  EXPECT_EQ(service.operators, std::vector<std::string>{"tester"});
+  EXPECT_EQ(TextOf(&panel->Owner(), "txt_passcount"), "P: 1");
+  EXPECT_EQ(toasts, std::vector<std::string>{"操作成功"});
+  EXPECT_EQ(Marigold::CheckPsdManager::Instance().GetLevelPassCount("102_b"), 1);
+  // A second later the reviewer is back in check mode.
+  ASSERT_TRUE(StepUntil([] { return Current() == typeid(Marigold::ProcedureCheckMode); }));
+}
+
+TEST_F(CheckModeTest, ServiceDownOrAnsweringGarbageGoesHomeWithTheMessage) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+  };
+  TestSupport::LoopbackServer garbage;
+  garbage.Get("/ho/fs", [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>", "text/html"); });
+  const std::string garbageUrl = garbage.BaseUrl();
+  const Case cases[] = {
+      {"down", [this] { UseService("http://127.0.0.1:1"); }},
+      {"garbage", [this, garbageUrl] { UseService(garbageUrl); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    toasts.clear();
+    c.setUp();
+    App::ChangeProcedure<Marigold::ProcedureMainPlay>();
+    rt.Step(2);
+    Marigold::GoToCheckMode({std::any(std::string("tester"))});
+    ASSERT_TRUE(StepUntil([] { return Current() == typeid(Marigold::ProcedureMainPlay); }));
+    EXPECT_EQ(toasts, std::vector<std::string>{"操作失败"});
+    EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
+    EXPECT_EQ(App::UI()->GetUI<CheckModeView>(), nullptr);
+  }
+}
+
+}  // namespace
