@@ -21,6 +21,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/tools/CheatManager.h"
 #include "game/tools/CheatView.h"
 #include "game/tools/CheckLoadingView.h"
 #include "game/tools/CheckModeComp.h"
@@ -33,10 +34,12 @@
 #include "platform/assets/Operation.h"
 #include "platform/core/Device.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Template.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/sdk/StandIn.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -355,6 +358,74 @@ TEST_F(CheckModeTest, ServiceDownOrAnsweringGarbageGoesHomeWithTheMessage) {
     EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
     EXPECT_EQ(App::UI()->GetUI<CheckModeView>(), nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckModeTest, MenuButtonsDriveTheSwitchesAndTheAdStandIn) {
+  Engine::Sdk::Journal::Clear();
+  ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(R"([["101_a","1","1",""],["102_b","1","1",""],["103_c","1","1",""]])"));
+  CheatView* menu = OpenMenuWithCode("7402");
+  ASSERT_NE(menu, nullptr);
+  const std::string m = CheatView::Menu;
+  struct Case {
+    const char* button;
+    const char* toastPrefix;
+  };
+  const Case cases[] = {
+      {"btn_quick_find", "快速寻找: 打开"},       {"btn_quick_find", "快速寻找: 关闭"},
+      {"btn_show_area", "显示点击区域: 打开"},   {"btn_qa_gateway", "请杀进程重启游戏"},
+      {"btn_banner_revenue", "Banner增加收入: "}, {"btn_inter_revenue", "插屏增加收入: "},
+      {"btn_rewarded_revenue", "激励增加收入: "}, {"btn_set_coin", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    toasts.clear();
+    Press(menu, m + c.button);
+    if (std::string(c.toastPrefix).empty()) {
+      EXPECT_TRUE(toasts.empty()) << "an empty input does nothing";
+    } else {
+      ASSERT_EQ(toasts.size(), 1u);
+      EXPECT_EQ(toasts[0].rfind(c.toastPrefix, 0), 0u) << toasts[0];
+    }
+  }
+  EXPECT_EQ(Marigold::CheatManager::Instance().RequestGatewayMode(), Marigold::CheatManager::GatewayMode::Qa);
+  Marigold::CheatManager::Instance().SetIsShowRaycastArea(false);
+  Marigold::CheatManager::Instance().SetRequestGatewayMode(Marigold::CheatManager::GatewayMode::Release);
+
+  menu->FindChildComponent<Engine::InputField>(m + "input_mainline_level")->SetText("99");
+  toasts.clear();
+  Press(menu, m + "btn_mainline_level");
+  EXPECT_EQ(toasts, std::vector<std::string>{"关卡进度: 2"}) << "at most the row count - 1";
+  EXPECT_EQ(TextOf(&menu->Owner(), m + "btn_mainline_level/txt_mainline_count"), "总：3 关");
+
+  Press(menu, m + "btn_orrinsdk");
+  EXPECT_EQ(Engine::Sdk::Journal::Count("orrin", "ShowMediationDebugger"), 1u);
+  Press(menu, "root/btn_close");
+  ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<CheatView>() == nullptr; }));
+}
+
+TEST_F(CheckModeTest, SlowServiceIsCancelledFromTheOverlayAfterThreeSeconds) {
+  server.Delay("/ho/fs", 120);  // far longer than the frames below take to draw; Stop() ends it
+  App::ChangeProcedure<Marigold::ProcedureMainPlay>();
+  rt.Step(2);
+  Marigold::GoToCheckMode({std::any(std::string("tester"))});
+  rt.Step(2);
+  auto* overlay = App::UI()->GetUI<Marigold::CheckLoadingView>();
+  ASSERT_NE(overlay, nullptr);
+  Engine::Node* cancel = overlay->FindChild("root/btn_cancle");
+  EXPECT_FALSE(cancel->ActiveSelf());
+  rt.StepSeconds(2.9);
+  EXPECT_FALSE(cancel->ActiveSelf());
+  rt.StepSeconds(0.2);
+  ASSERT_TRUE(cancel->ActiveSelf());
+  Press(overlay, "root/btn_cancle");
+  ASSERT_TRUE(StepUntil([] { return Current() == typeid(Marigold::ProcedureMainPlay); }));
+  EXPECT_EQ(toasts, std::vector<std::string>{"操作失败"});
+  EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
+  EXPECT_EQ(logs.Count('E', "cancel"), 1);
 }
 
 }  // namespace
