@@ -85,6 +85,12 @@ void PopupFrame(Canvas& c) {
     Body(c, Circle(corner, 8), Gold, Ink(2));
 }
 
+// An opaque night-sky gradient for full-screen tool screens (it is stretched, so it holds no detail).
+void Backdrop(Canvas& c) {
+  float w = c.Width(), h = c.Height();
+  c.Fill(RoundRect({0, 0, w, h}), Linear({0, 0}, Hex(0x3A2D58), {0, h}, Hex(0x1C1530)));
+}
+
 void TitleRibbon(Canvas& c) {
   float w = c.Width(), h = c.Height();
   Color red = Hex(0xE8465A);
@@ -555,6 +561,7 @@ std::vector<Sprite> Sprites() {
       {"counter_bg", 140, 72, {36, 34, 36, 34}, [](Canvas& c) { Pill(c, Night, 0.55f); }},
       {"spinner", 160, 160, {}, simple(Spinner)},
       {"confetti", 20, 32, {}, [](Canvas& c) { c.Fill(RoundRect(Frame(c, 2), 4), White); }},
+      {"backdrop", 64, 256, {}, simple(Backdrop)},
   };
 }
 
