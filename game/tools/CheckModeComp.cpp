@@ -7,6 +7,7 @@
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUIButton.h"
+#include "game/play/ConfirmPopup.h"
 #include "game/tools/CheckLoadingView.h"
 #include "game/tools/CheckModeFlow.h"
 #include "game/tools/CheckPsdManager.h"
@@ -38,18 +39,10 @@ CheckModeComp* CheckModeComp::Attach(const Engine::Node& prefab, Engine::Node& p
 void CheckModeComp::Start() {
   ToolText::SetLabels(&Owner(), {{"btn_pass/txt_label", "qa_pass"},
                                  {"btn_not_pass/txt_label", "qa_reject"},
-                                 {"bnt_back/txt_label", "qa_back_to_list"},
-                                 {"obj_confirm/btn_ok/txt_label", "qa_confirm"},
-                                 {"obj_confirm/btn_cancel/txt_label", "qa_cancel"}});
-  ShowConfirm(false);
+                                 {"bnt_back/txt_label", "qa_back_to_list"}});
   UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "bnt_back"), [this] { OnBtnBackClick(); });
-  UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "btn_pass"), [this] { OnBtnPassCallback(1); });
-  UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "btn_not_pass"), [this] { OnBtnPassCallback(-1); });
-  UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "obj_confirm/btn_ok"), [this] {
-    ShowConfirm(false);
-    ChangePassCountMeta(_pendingDiff).Forget();
-  });
-  UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "obj_confirm/btn_cancel"), [this] { ShowConfirm(false); });
+  UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "btn_pass"), [this] { OnBtnPassCallback(1).Forget(); });
+  UIButton::AddButtonListener(UIBase::FindChild(&Owner(), "btn_not_pass"), [this] { OnBtnPassCallback(-1).Forget(); });
 }
 
 void CheckModeComp::SetLevelData(LevelConfigPtr levelData) {
@@ -66,19 +59,26 @@ void CheckModeComp::RefreshPassCount() {
 
 void CheckModeComp::OnBtnBackClick() { GoToCheckMode({std::any(Loom::App::GetData<std::string>("operator_name"))}); }
 
-void CheckModeComp::OnBtnPassCallback(int diff) {
+Engine::Task<void> CheckModeComp::OnBtnPassCallback(int diff) {
   if (!_levelData) {
     ToolToast::Show("关卡数据未空，无法操作");
-    return;
+    co_return;
   }
   if (_levelData->levelType == LevelType::UA) {
     ToolToast::Show("UA关卡不需要验收");
-    return;
+    co_return;
   }
-  _pendingDiff = diff;
-  ToolText::SetText(&Owner(), "obj_confirm/txt_title", "确认");
-  ToolText::SetText(&Owner(), "obj_confirm/txt_msg", "是否标记 PSD ID: <color=red>" + _levelData->assetId + "</color>");
-  ShowConfirm(true);
+  auto* ui = Loom::App::UI();
+  if (!ui) co_return;
+  Engine::Ref<CheckModeComp> self(this);
+  auto open = ui->OpenAsync<ConfirmPopup>(
+      {std::string("确认"), "是否标记 PSD ID: <color=red>" + _levelData->assetId + "</color>"});
+  co_await std::move(open);
+  auto* dialog = ui->GetUI<ConfirmPopup>();
+  if (!dialog || !self) co_return;
+  dialog->OnConfirmResult = [self, diff](ConfirmPopup::ConfirResult result) {
+    if (result == ConfirmPopup::ConfirResult::OK && self) self->ChangePassCountMeta(diff).Forget();
+  };
 }
 
 Engine::Task<void> CheckModeComp::ChangePassCountMeta(int diffNum) {
@@ -94,10 +94,6 @@ Engine::Task<void> CheckModeComp::ChangePassCountMeta(int diffNum) {
   auto wait = Engine::Delay(ShowCountMs / 1000.0f, true);
   co_await std::move(wait);
   GoToCheckMode({std::any(Loom::App::GetData<std::string>("operator_name"))});
-}
-
-void CheckModeComp::ShowConfirm(bool show) const {
-  if (Engine::Node* confirm = UIBase::FindChild(&Owner(), "obj_confirm")) confirm->SetActive(show);
 }
 
 }  // namespace Marigold

@@ -4,8 +4,7 @@
 // change it shows the new count for a second and goes back to the list on its own.
 //
 // The result screen calls CheckModeComp::Attach(its "obj_root/obj_checkmode" object, the level)
-// when it starts in check mode. Until the shared confirmation dialog is on hand, the panel asks
-// for the confirmation in its own "obj_confirm" panel.
+// when it starts in check mode.
 #include <memory>
 
 #include "game/data/LevelConfigData.h"
@@ -31,16 +30,13 @@ class CheckModeComp : public Engine::ClonableComponent<CheckModeComp> {
   void SetLevelData(LevelConfigPtr levelData);
   void RefreshPassCount();
   void OnBtnBackClick();
-  void OnBtnPassCallback(int diff);
+  Engine::Task<void> OnBtnPassCallback(int diff);
   Engine::Task<void> ChangePassCountMeta(int diffNum);
   int PassCount() const { return _passCount; }
 
  private:
-  void ShowConfirm(bool show) const;
-
   LevelConfigPtr _levelData;
   int _passCount = 0;
-  int _pendingDiff = 0;
 };
 
 }  // namespace Marigold

@@ -1,13 +1,12 @@
 #include "game/tools/ToolText.h"
 
-#include "framework/core/App.h"
-#include "framework/ui/LingoKit.h"
+#include "features/common/ViewTexts.h"
 #include "framework/ui/UIBase.h"
 #include "platform/ui/Text.h"
 
 namespace Marigold::ToolText {
 
-std::string Translate(const char* key) { return Loom::App::Lingo() ? Loom::App::Lingo()->Translate(key) : key; }
+std::string Translate(const char* key) { return RevadadIvi::Common::Translate(key); }
 
 void SetLabels(const Engine::Node* root, const std::vector<std::pair<const char*, const char*>>& labels) {
   for (const auto& [path, key] : labels) SetText(root, path, Translate(key));

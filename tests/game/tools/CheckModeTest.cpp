@@ -21,6 +21,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/play/ConfirmPopup.h"
 #include "game/tools/CheatManager.h"
 #include "game/tools/CheatView.h"
 #include "game/tools/CheckLoadingView.h"
@@ -40,8 +41,6 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/sdk/StandIn.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Selectable.h"
@@ -51,6 +50,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
+#include "tests/support/UiRoot.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ using Loom::App;
 using Marigold::CheatView;
 using Marigold::CheckModeView;
 
-fs::path SourceAssets() { return fs::path(__FILE__).parent_path() / "../../../assets"; }
+fs::path SourceAssets() { return fs::path(MARIGOLD_SOURCE_DIR) / "assets"; }
 fs::path BuildDir() {
   const char* build = std::getenv("MARIGOLD_BUILD_DIR");
   return build ? fs::path(build) : fs::path(".");
@@ -150,9 +150,10 @@ class CheckModeTest : public ::testing::Test {
       if (request.get_param_value("versionId") != "24") response.status = 404;
       else response.set_content(R"([["101_a","1","1",""],["102_b","1","1",""],["60001_r","1","1",""]])", "application/json");
     });
-    display = std::make_unique<Engine::Display>(Engine::DisplayOptions{.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
-    BuildUiRoot();
+    TestSupport::MakeUiRoot();
     App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
     App::SetLaunchProcedure(std::nullopt);
     App::SetStartUpLogger(logs.Get());
@@ -229,22 +230,10 @@ class CheckModeTest : public ::testing::Test {
   std::unique_ptr<Engine::UiSystem> ui;
   TestSupport::TestRuntime rt;
   TestSupport::LogCapture logs;
-  Engine::NodePtr uiRoot;
   Engine::NodePtr appNode;
   LevelStarts levels;
   std::vector<std::string> toasts;
 
- private:
-  void BuildUiRoot() {
-    uiRoot = Engine::Node::Create("UIRoot");
-    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", uiRoot.get());
-    auto* camera = cameraNode->AddComponent<Engine::Camera>();
-    Engine::NodePtr canvasNode = Engine::Node::Create("Root", uiRoot.get());
-    auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
-    canvas->SetWorldCamera(camera);
-    canvasNode->AddComponent<Engine::CanvasScaler>();
-    canvasNode->AddComponent<Engine::GraphicRaycaster>();
-  }
 };
 
 TEST_F(CheckModeTest, WrongAccessCodeKeepsThePanelAndIsNeverLogged) {
@@ -321,9 +310,20 @@ TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   EXPECT_EQ(TextOf(&panel->Owner(), "txt_passcount"), "P: 0");
   Press(App::UI()->GetUI<CheckModeView>(), "root/btn_close");  // stands for leaving the level: home
   rt.Step(3);
-  Loom::UIBase::FindChildComponent<Engine::Button>(&panel->Owner(), "btn_pass")->Press();
-  EXPECT_TRUE(Loom::UIBase::FindChild(&panel->Owner(), "obj_confirm")->ActiveSelf());
-  Loom::UIBase::FindChildComponent<Engine::Button>(&panel->Owner(), "obj_confirm/btn_ok")->Press();
+  // Cancel in the confirmation sends nothing; OK sends the pass.
+  auto confirm = [&](const char* answer) {
+    Loom::UIBase::FindChildComponent<Engine::Button>(&panel->Owner(), "btn_pass")->Press();
+    ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<Marigold::ConfirmPopup>() != nullptr; }));
+    rt.Step(2);
+    auto* dialog = App::UI()->GetUI<Marigold::ConfirmPopup>();
+    EXPECT_EQ(TextOf(&dialog->Owner(), "root/popup/txt_content"), "是否标记 PSD ID: <color=red>102_b</color>");
+    Press(dialog, std::string("root/popup/") + answer);
+    ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<Marigold::ConfirmPopup>() == nullptr; }));
+  };
+  confirm("btn_cancel");
+  rt.Step(5);
+  EXPECT_EQ(service.operators.size(), 0u);
+  confirm("btn_ok");
   ASSERT_TRUE(StepUntil([&] { return panel->PassCount() == 1; }));
   EXPECT_EQ(service.Count("102_b"), 1);
   EXPECT_EQ(service.operators, std::vector<std::string>{"tester"});
