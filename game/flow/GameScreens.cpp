@@ -11,6 +11,7 @@
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
 #include "game/data/OffsetAnimationComp.h"
+#include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/home/LoadingPopup.h"
@@ -26,6 +27,7 @@
 #include "game/play/GameView.h"
 #include "game/protocol/NetManager.h"
 #include "game/tools/CheatManager.h"
+#include "game/tools/CheatView.h"
 #include "services/ads/AdManager.h"
 
 namespace Marigold {
@@ -115,7 +117,7 @@ void GameScreens::EnterLevel(const GameplayParam& param) { App::ChangeProcedure<
 // toast are built elsewhere; until they are, each request is logged.
 void GameScreens::EnterRoom() { Loom::LogKit::W("GameScreens: the room screen is not built"); }
 
-void GameScreens::EnterCheckMode() { Loom::LogKit::W("GameScreens: the check-mode list is not built"); }
+void GameScreens::EnterCheckMode() { App::ChangeProcedure<ProcedureCheckMode>(); }
 
 void GameScreens::OpenCollectHintsPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<GameCollectHintsPopup>();
@@ -129,7 +131,7 @@ void GameScreens::OpenLvPlayedPopup(const LevelConfigPtr& level) {
   if (auto* ui = App::UI()) ui->OpenSync<GameLvPlayedPopup>({std::any(level)});
 }
 
-void GameScreens::OpenCheatView() { Loom::LogKit::W("GameScreens: the debug menu is not built"); }
+void GameScreens::OpenCheatView() { CheatView::Open(); }
 
 void GameScreens::ShowToast(const std::string& text, float duration, HomeToastPosition position) {
   using RevadadIvi::Common::ToastPosition;
