@@ -27,6 +27,8 @@
 #include "game/play/GameView.h"
 #include "game/protocol/NetManager.h"
 #include "game/tools/CheatManager.h"
+#include "game/tools/CheckModeComp.h"
+#include "game/tools/GameCheckModel.h"
 #include "game/tools/CheatView.h"
 #include "services/ads/AdManager.h"
 
@@ -104,9 +106,22 @@ void GameScreens::OpenHintsPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<HintsPopup>();
 }
 
-void GameScreens::ShowCheckModePanel(Engine::Node*, const LevelConfigData&) {}
+void GameScreens::ShowCheckModePanel(Engine::Node* panel, const LevelConfigData& level) {
+  if (panel) CheckModeComp::Attach(*panel, std::make_shared<LevelConfigData>(level));
+}
 
-LevelConfigPtr GameScreens::NextCheckModeLevel(const LevelConfigData&) { return nullptr; }
+// The review-list entry after the played level (the last entry with its asset id); null when the
+// played level is the last one or not in the list.
+LevelConfigPtr GameScreens::NextCheckModeLevel(const LevelConfigData& played) {
+  auto& model = GameCheckModel::Instance();
+  const auto& list = model.GetCurLevelCfgList();
+  int position = 0;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] && list[i]->assetId == played.assetId) position = static_cast<int>(i) + 1;
+  if (position == 0 || position == static_cast<int>(list.size())) return nullptr;
+  model.curIdx = position;
+  return model.GetNextLevelCfg();
+}
 
 
 void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureMainPlay>(args); }
