@@ -16,7 +16,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MeshRenderer.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

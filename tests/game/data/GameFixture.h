@@ -8,7 +8,7 @@
 #include "framework/core/App.h"
 #include "framework/res/GameSetting.h"
 #include "platform/core/Paths.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 

@@ -14,7 +14,7 @@
 #include "platform/assets/Decoders.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"

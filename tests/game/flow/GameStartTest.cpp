@@ -43,7 +43,7 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/UiSystem.h"
 #include "services/hub/ThirdSDK.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"

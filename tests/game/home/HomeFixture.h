@@ -41,7 +41,7 @@
 #include "services/hub/ThirdSDK.h"
 #include "services/remote/GameConfigs.h"
 #include "services/remote/RemoteConfigManager.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestRuntime.h"
 
@@ -64,7 +64,7 @@ inline std::string ScreenshotPath(const std::string& name) {
 class AssetTemplates : public Loom::IUITemplateSource {
  public:
   Engine::NodePtr Load(const std::string& path) override {
-    auto root = fs::path(__FILE__).parent_path() / "../../../assets";
+    auto root = fs::path(MARIGOLD_SOURCE_DIR) / "assets";
     std::ifstream in(root / path.substr(std::string("Assets/").size()));
     if (!in) return nullptr;
     std::stringstream text;

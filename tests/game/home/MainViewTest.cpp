@@ -28,7 +28,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -47,7 +47,7 @@ class AssetTemplates : public Loom::IUITemplateSource {
  public:
   Engine::NodePtr Load(const std::string& path) override {
     const std::string prefix = "Assets/";
-    auto root = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    auto root = std::filesystem::path(MARIGOLD_SOURCE_DIR) / "assets";
     std::ifstream in(root / path.substr(path.rfind(prefix, 0) == 0 ? prefix.size() : 0));
     if (!in) return nullptr;
     std::stringstream text;

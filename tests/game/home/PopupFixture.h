@@ -41,7 +41,7 @@
 #include "services/analytics/AnalyticsConfigs.h"
 #include "services/analytics/PellardHelper.h"
 #include "services/hub/ThirdSDK.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 

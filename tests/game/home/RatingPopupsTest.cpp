@@ -40,7 +40,7 @@ using Marigold::RatingUsPopup;
 class AssetTemplates : public Loom::IUITemplateSource {
  public:
   Engine::NodePtr Load(const std::string& path) override {
-    auto root = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    auto root = std::filesystem::path(MARIGOLD_SOURCE_DIR) / "assets";
     std::ifstream in(root / path.substr(std::string("Assets/").size()));
     if (!in) return nullptr;
     std::stringstream text;

@@ -32,7 +32,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestRuntime.h"
 
@@ -91,7 +91,7 @@ class ThumbnailDownloadTest : public ::testing::Test {
 
   // A card from the home template's card.
   ThumItemNew* NewCard() {
-    std::ifstream in(fs::path(__FILE__).parent_path() / "../../../assets/Marigold/Bundles/Prefab/UI/Main/MainView.prefab");
+    std::ifstream in(fs::path(MARIGOLD_SOURCE_DIR) / "assets/Marigold/Bundles/Prefab/UI/Main/MainView.prefab");
     std::stringstream text;
     text << in.rdbuf();
     auto view = Engine::TemplateLoader::LoadText(text.str(), "MainView.prefab");

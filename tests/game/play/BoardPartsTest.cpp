@@ -13,7 +13,7 @@
 #include "game/play/ScaleToFit.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ScrollRect.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

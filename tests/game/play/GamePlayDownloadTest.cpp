@@ -27,7 +27,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestRuntime.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Paths.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
 

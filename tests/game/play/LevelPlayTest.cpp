@@ -48,7 +48,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/analytics/Analytics.h"
 #include "services/common/GameDefine.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {

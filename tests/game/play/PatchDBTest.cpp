@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Paths.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
