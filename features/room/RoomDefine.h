@@ -43,6 +43,9 @@ inline constexpr const char* ROOM_COMPLETE_REWARD_COLLECTED = "ROOM_COMPLETE_REW
 inline constexpr const char* ROOM_THUM_UNLOCK_ANIMATION_PLAYED = "ROOM_THUM_UNLOCK_ANIMATION_PLAYED_";
 inline constexpr const char* ROOM_ENTERED = "ROOM_ENTERED";
 inline constexpr const char* FIRST_GET_ROOM_OPEN_LEVEL = "first_get_room_open_level";
+// A piece paid for whose move to the loose list may not be on disk yet: assetId + "/" + piece.
+// Written in the same preference save as the payment; settled when the room next initialises.
+inline constexpr const char* ROOM_PENDING_PURCHASE = "ROOM_PENDING_PURCHASE";
 }  // namespace LocalStorage
 
 }  // namespace RevadadIvi::Room::Define

@@ -106,6 +106,7 @@ Engine::Task<void> RoomMgr::InitializeRoom() {
     auto parse = model->ParseRoomPatchConfig();
     co_await std::move(parse);
     room->LoadHistory(*model->GetRoomPatchDB());
+    SettlePendingPurchase(*room);
   } catch (const std::exception& e) {
     LogKit::Exception(e);
     FailInitialize();
@@ -284,9 +285,9 @@ int RoomMgr::GetUnclaimRewardCount() {
   const auto& rooms = RoomConfigMgr::Instance().GetRoomConfigDataList();
   int playing = PlayingLevelIndex();
   int count = 0;
-  for (int i = 0; i < static_cast<int>(rooms.size()); ++i) {
-    const auto& room = *rooms[i];
-    if ((i < playing || room.IsComplete()) && IsRewardAvailable(room)) ++count;
+  for (const auto& entry : rooms) {
+    const auto& room = *entry;
+    if ((room.level - 1 < playing || room.IsComplete()) && IsRewardAvailable(room)) ++count;
   }
   return count;
 }
@@ -315,6 +316,29 @@ bool RoomMgr::CheckRoomUnlockTutorial() {
   if (StoredInt(Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 0) == 1) return false;
   if (_views) _views->OpenUnlockPopup();
   return true;
+}
+
+void RoomMgr::ChargeForPatch(const RoomConfigData& room, const std::string& patchName) {
+  auto* storage = Loom::App::LocalStorage();
+  if (storage) storage->SetData(Define::LocalStorage::ROOM_PENDING_PURCHASE, room.assetId + "/" + patchName);
+  if (_roomHandler) _roomHandler->CostRoomPatchToken(room.price);
+  if (storage) storage->Save();
+}
+
+void RoomMgr::SettlePendingPurchase(RoomConfigData& room) {
+  auto* storage = Loom::App::LocalStorage();
+  if (!storage || !storage->HasKey(Define::LocalStorage::ROOM_PENDING_PURCHASE)) return;
+  std::string pending = storage->GetData(Define::LocalStorage::ROOM_PENDING_PURCHASE, "");
+  const std::string prefix = room.assetId + "/";
+  if (pending.rfind(prefix, 0) == 0) {
+    const std::string name = pending.substr(prefix.size());
+    const auto* remain = room.GetRemainPatches();
+    if (remain && !remain->empty() && remain->front() == name) {
+      LogKit::I("[room] completing the purchase of " + name);
+      room.MoveRemainPatchToWaitList(true);
+    }
+  }
+  storage->DeleteKey(Define::LocalStorage::ROOM_PENDING_PURCHASE);
 }
 
 void RoomMgr::OpenRewardDisplay() {
@@ -347,21 +371,6 @@ void RoomMgr::ResetForTests() {
   _gateway.reset();
   _views.reset();
   _packageRequest = nullptr;
-}
-
-void ProcedureRoom::OnEnter(const Loom::ObjectArray& /*args*/) {
-  if (auto* audio = Loom::App::Audio())
-    _audioBgmId = audio->PlaySound("Assets/RevadadIvi/Room/Bundles/Audio/Music/room_bgm.mp3", Loom::SoundType::BGM, false);
-  RoomMgr::Instance().Open();
-}
-
-void ProcedureRoom::OnLeave(std::function<void()> callback) {
-  if (auto* audio = Loom::App::Audio(); audio && _audioBgmId >= 0) audio->PauseSound(_audioBgmId, Loom::SoundType::BGM);
-  if (auto views = RoomMgr::Instance().GetViews()) {
-    views->CloseRoomView(std::move(callback));
-    return;
-  }
-  if (callback) callback();
 }
 
 }  // namespace RevadadIvi::Room

@@ -51,6 +51,10 @@ class IRoomViews {
   virtual void OpenRewardDisplay(const RoomConfigPtr& room) = 0;
   // A room has initialised: the room list scrolls to the current room again.
   virtual void OnRoomInitialized() = 0;
+  // The tokens ran short at a pop: the host's way to more coins (nothing by default).
+  virtual void OpenFindMoreCoin() {}
+  // The debug switch that offers completing a room without charging.
+  virtual bool IsQuickPatch() { return false; }
 };
 
 class RoomMgr : public Loom::Singleton<RoomMgr>, public Loom::ISearchRemoteURL, public Loom::EventOwner {
@@ -94,6 +98,13 @@ class RoomMgr : public Loom::Singleton<RoomMgr>, public Loom::ISearchRemoteURL, 
   // (completed, completed + wait + remain) of the current room.
   std::pair<int, int> GetProgress() const;
   bool CheckRoomUnlockTutorial();
+
+  // Pays for the room's next piece `patchName`: the payment and a note of the purchase reach the
+  // preference file in one save, before the piece moves to the loose list.
+  void ChargeForPatch(const RoomConfigData& room, const std::string& patchName);
+  // Completes a purchase a killed process left half done (the piece moves to the loose list, so a
+  // payment is never lost) and forgets the note. Safe to call at any time.
+  void SettlePendingPurchase(RoomConfigData& room);
   void OpenRewardDisplay();
 
   // The room content host: setting "room.content_host", else the game's CDN.
@@ -144,15 +155,5 @@ class RoomMgr : public Loom::Singleton<RoomMgr>, public Loom::ISearchRemoteURL, 
   std::shared_ptr<Engine::CancellationSource> _loadingTimer;
 };
 
-// The procedure state of the room screen: room music and RoomMgr::Open on entry; on leaving, the
-// music pauses and the switch waits for the room screen's exit.
-class ProcedureRoom : public Loom::FsmState<Loom::App> {
- public:
-  void OnEnter(const Loom::ObjectArray& args) override;
-  void OnLeave(std::function<void()> callback) override;
-
- private:
-  int _audioBgmId = -1;
-};
 
 }  // namespace RevadadIvi::Room

@@ -14,6 +14,7 @@
 #include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/flow/ProcedureRoom.h"
 #include "game/home/LoadingPopup.h"
 #include "game/home/LoadingView.h"
 #include "game/home/LoginView.h"
@@ -128,9 +129,7 @@ void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedur
 
 void GameScreens::EnterLevel(const GameplayParam& param) { App::ChangeProcedure<ProcedureGamePlay>({std::any(param)}); }
 
-// The room screen, the check-mode list, the hint popups, the replay popup, the debug menu and the
-// toast are built elsewhere; until they are, each request is logged.
-void GameScreens::EnterRoom() { Loom::LogKit::W("GameScreens: the room screen is not built"); }
+void GameScreens::EnterRoom() { App::ChangeProcedure<ProcedureRoom>(); }
 
 void GameScreens::EnterCheckMode() { App::ChangeProcedure<ProcedureCheckMode>(); }
 

@@ -1,5 +1,6 @@
 #include "game/flow/InstallGame.h"
 
+#include "features/room/RoomMgr.h"
 #include "features/slidergame/SliderGameItem.h"
 #include "framework/core/App.h"
 #include "framework/net/HttpKit.h"
@@ -12,6 +13,8 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/Root.h"
+#include "game/home/RoomHandler.h"
+#include "game/home/RoomViews.h"
 
 namespace Marigold {
 
@@ -33,8 +36,8 @@ Engine::NodePtr InstallGame(const GameOptions& options) {
   App::SetStartUpLogger(options.logger);
   InstallGameScreens();
   ProcedureCheckMode::Install();
-  // The room feature starts with the game's RoomHandler once there is one:
-  // Root::SetRoomHandler(std::make_shared<RoomHandler>()) belongs here.
+  Root::SetRoomHandler(std::make_shared<RoomHandler>());
+  RevadadIvi::Room::RoomMgr::Instance().SetViews(std::make_shared<RoomViews>());
 
   Engine::NodePtr app = Engine::Node::Create("App");
   app->AddComponent<App>("Marigold");

@@ -62,6 +62,11 @@ bool ReadPackage(const nlohmann::json& entry, PackageDefinition& out, std::strin
     return false;
   }
   out.builtin = entry.value("builtin", false);
+  out.hostFolder = entry.value("hostFolder", std::string());
+  if (!out.hostFolder.empty() && !Files::IsSafeName(out.hostFolder)) {
+    error = "the host folder \"" + Printable(out.hostFolder) + "\" of " + out.name + " is not a safe name";
+    return false;
+  }
   auto folders = entry.find("folders");
   if (folders != entry.end() && !folders->is_array()) {
     error = "the folders of " + out.name + " are not a list";
@@ -91,6 +96,7 @@ void Merge(std::vector<PackageDefinition>& packages, PackageDefinition incoming,
     return;
   }
   existing->builtin = existing->builtin || incoming.builtin;
+  if (existing->hostFolder.empty()) existing->hostFolder = incoming.hostFolder;
   for (auto& folder : incoming.folders)
     if (std::find(existing->folders.begin(), existing->folders.end(), folder) == existing->folders.end())
       existing->folders.push_back(std::move(folder));

@@ -23,6 +23,7 @@ struct PackageDefinition {
   std::string generation;
   bool builtin = false;
   std::vector<std::string> folders;  // asset paths of folders, "Assets/..."
+  std::string hostFolder;            // folder of the content host holding "Bundles/", "" for its root
 };
 
 struct PackageAsset {

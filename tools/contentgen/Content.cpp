@@ -13,6 +13,7 @@
 #include "tools/contentgen/ContactSheet.h"
 #include "tools/contentgen/Level.h"
 #include "tools/contentgen/Output.h"
+#include "tools/contentgen/Room.h"
 #include "tools/contentgen/Sounds.h"
 #include "tools/contentgen/UiKit.h"
 
@@ -28,6 +29,8 @@ const char* const Generation = "1";
 const fs::path ConfigsFolder = "Marigold/Bundles/Configs";
 const fs::path FontsFolder = "Marigold/Bundles/Fonts";
 const fs::path AudioFolder = "Marigold/Bundles/Audio";
+// Files served by the content host as they stand (the packing tool copies them there).
+const fs::path ContentHostFolder = "ContentHost";
 
 struct FontCopy {
   const char* source;
@@ -83,23 +86,33 @@ std::string Catalogue(const std::vector<LevelPlan>& plans) {
   return rows.dump() + "\n";
 }
 
-nlohmann::ordered_json Package(const std::string& name, bool builtin, const std::vector<fs::path>& folders) {
+// `hostFolder`: the folder of the content host the package lies under ("" for its root).
+nlohmann::ordered_json Package(const std::string& name, bool builtin, const std::vector<fs::path>& folders,
+                               const std::string& hostFolder = "") {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const fs::path& folder : folders) list.push_back(AssetPath(folder));
-  return {{"name", name}, {"generation", Generation}, {"builtin", builtin}, {"folders", list}};
+  nlohmann::ordered_json package = {{"name", name}, {"generation", Generation}, {"builtin", builtin}, {"folders", list}};
+  if (!hostFolder.empty()) package["hostFolder"] = hostFolder;
+  return package;
 }
 
-std::string PackageDefinitions(const std::vector<LevelPlan>& plans) {
+std::string PackageDefinitions(const std::vector<LevelPlan>& plans, const std::vector<RoomPlan>& rooms) {
   nlohmann::ordered_json packages = nlohmann::ordered_json::array();
   packages.push_back(Package("DefaultPackage", true, {UiFolder(), AudioFolder, FontsFolder, ConfigsFolder}));
   for (const LevelPlan& plan : plans) {
     packages.push_back(Package("ArtPackage_" + plan.assetId, plan.builtin, {LevelFolder(plan.assetId)}));
     packages.push_back(Package("ArtThumPackage_" + plan.assetId, plan.builtin, {ThumbnailFolder(plan.assetId)}));
   }
+  // The room host keeps its packages under "Room/".
+  for (const RoomPlan& room : rooms) {
+    packages.push_back(Package("RoomPackage_" + room.assetId, room.builtin, {RoomFolder(room.assetId)}, "Room"));
+    packages.push_back(Package("RoomThumPackage_" + room.assetId, room.builtin, {RoomThumbnailFolder(room.assetId)}, "Room"));
+  }
   return nlohmann::ordered_json{{"packages", packages}}.dump(2) + "\n";
 }
 
-std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& plans, const fs::path& work) {
+std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& plans, const std::vector<RoomPlan>& rooms,
+                          const fs::path& work) {
   const fs::path& root = options.out;
   std::vector<Job> jobs;
   // The music takes longest: start it first.
@@ -107,6 +120,8 @@ std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& 
     jobs.push_back([&, root, work](std::string& error) { return BuildSound(sound, root, work, options.lame, options.seed, error); });
   for (const LevelPlan& plan : plans)
     jobs.push_back([&, root](std::string& error) { return BuildLevel(plan, options.seed, root, error); });
+  for (const RoomPlan& room : rooms)
+    jobs.push_back([&, root](std::string& error) { return BuildRoom(room, options.seed, root, error); });
   jobs.push_back([root](std::string& error) { return BuildUiKit(root, error); });
   jobs.push_back([root](std::string& error) {
     for (const FontCopy& font : Fonts)
@@ -115,7 +130,8 @@ std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& 
   });
   jobs.push_back([&, root](std::string& error) {
     return WriteFile(root / ConfigsFolder / "Mainline.json", Catalogue(plans), error) &&
-           WriteFile(root / "packages.json", PackageDefinitions(plans), error);
+           WriteFile(root / ContentHostFolder / RoomCatalogueFile(), RoomCatalogue(rooms, Generation), error) &&
+           WriteFile(root / "packages.json", PackageDefinitions(plans, rooms), error);
   });
   return jobs;
 }
@@ -135,7 +151,8 @@ int Generate(const Options& options) {
   fs::path work = options.out / ".work";
   std::vector<LevelPlan> plans = PlanLevels(options.levels);
   int threads = options.threads > 0 ? options.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-  std::vector<std::string> errors = RunJobs(MakeJobs(options, plans, work), threads);
+  std::vector<RoomPlan> rooms = PlanRooms();
+  std::vector<std::string> errors = RunJobs(MakeJobs(options, plans, rooms, work), threads);
   std::error_code ec;
   fs::remove_all(work, ec);
   if (errors.empty() && !options.contactSheet.empty()) {
@@ -145,7 +162,7 @@ int Generate(const Options& options) {
   }
   for (const std::string& e : errors) std::fprintf(stderr, "marigold-contentgen: %s\n", e.c_str());
   if (!errors.empty()) return 1;
-  std::printf("marigold-contentgen: %d levels, UI kit, %zu sounds and fonts written to %s\n", options.levels,
+  std::printf("marigold-contentgen: %d levels, %zu rooms, UI kit, %zu sounds and fonts written to %s\n", options.levels, rooms.size(),
               SoundAssets().size(), options.out.string().c_str());
   return 0;
 }

@@ -21,6 +21,11 @@ namespace {
 
 constexpr const char* kResources = "Resources";
 constexpr const char* kBuildinFileManifest = "BuildinFileManifest.json";
+constexpr const char* kContentHost = "ContentHost";
+
+std::string HostBundles(const PackageDefinition& package) {
+  return (package.hostFolder.empty() ? "" : package.hostFolder + "/") + "Bundles/Android";
+}
 
 struct Failure {
   std::string message;
@@ -90,18 +95,19 @@ PackageManifest PackPackage(const PackOptions& options, const PackageCatalog& ca
   return manifest;
 }
 
-// Every file of every root's "Resources/", by name; a name in two roots is an error.
-Outputs CollectResources(const std::vector<fs::path>& roots) {
+// Every file of every root's `folder` ("Resources/", "ContentHost/"), by relative path; a path in
+// two roots is an error.
+Outputs CollectVerbatim(const std::vector<fs::path>& roots, const char* folder) {
   Outputs resources;
   for (const auto& root : roots) {
-    const fs::path dir = root / kResources;
+    const fs::path dir = root / folder;
     for (const auto& file : Engine::Files::Enumerate(dir, /*recursive=*/true)) {
       const std::string name = file.lexically_relative(dir).generic_string();
       if (name == kBuildinFileManifest) throw Failure{file.string() + " would replace the generated " + name};
       auto bytes = Engine::Files::ReadAll(file);
       if (!bytes) throw Failure{"cannot read " + file.string()};
       if (!resources.emplace(name, std::move(*bytes)).second)
-        throw Failure{"the resource " + name + " turns up in two asset roots"};
+        throw Failure{"the file " + std::string(folder) + "/" + name + " turns up in two asset roots"};
     }
   }
   return resources;
@@ -131,6 +137,7 @@ PackResult BuildPackages(const PackOptions& options) {
       throw Failure{"the default package " + catalog->DefaultPackage() + " is not in the package list"};
 
     Outputs cdn, builtin;
+    std::set<std::string> hostDirs{"Bundles/Android"};
     nlohmann::json builtinFiles = nlohmann::json::array();
     for (const auto& package : catalog->Packages()) {
       Outputs files;
@@ -138,7 +145,7 @@ PackResult BuildPackages(const PackOptions& options) {
       result.bundleCount += static_cast<int>(manifest.Bundles().size());
       for (const auto& [name, bytes] : files) {
         const std::string relative = package.name + "/" + name;
-        cdn[relative] = bytes;
+        cdn[HostBundles(package) + "/" + relative] = bytes;
         if (package.builtin) builtin[relative] = bytes;
       }
       if (package.builtin) {
@@ -146,12 +153,15 @@ PackResult BuildPackages(const PackOptions& options) {
           builtinFiles.push_back(
               {{"PackageName", package.name}, {"FileName", bundle.fileName}, {"FileCRC32", bundle.fileCRC}});
       }
+      hostDirs.insert(HostBundles(package));
       ++result.packageCount;
     }
-    Outputs resources = CollectResources(catalog->Roots());
+    for (auto& [relative, bytes] : CollectVerbatim(catalog->Roots(), kContentHost)) cdn[relative] = std::move(bytes);
+    Outputs resources = CollectVerbatim(catalog->Roots(), kResources);
     resources[kBuildinFileManifest] = nlohmann::json{{"BuildinFiles", builtinFiles}}.dump(2) + "\n";
 
-    ReplaceFolder(options.cdnDir / "Bundles" / "Android", cdn);
+    for (const auto& dir : hostDirs) ReplaceFolder(options.cdnDir / dir, {});
+    WriteAll(options.cdnDir, cdn);
     ReplaceFolder(options.builtinDir / "Packages", builtin);
     WriteAll(options.builtinDir / kResources, resources);
     result.ok = true;
@@ -173,7 +183,8 @@ std::string InputFingerprint(const PackOptions& options) {
           for (const auto& asset : folder.assets) inputs.push_back(asset.file);
     }
     for (const auto& root : catalog->Roots())
-      for (const auto& file : Engine::Files::Enumerate(root / kResources, true)) inputs.push_back(file);
+      for (const char* folder : {kResources, kContentHost})
+        for (const auto& file : Engine::Files::Enumerate(root / folder, true)) inputs.push_back(file);
   }
   std::string fingerprint;
   for (const auto& root : options.assetRoots) fingerprint += "root " + root.string() + "\n";

@@ -1,7 +1,9 @@
 #pragma once
 // The packing tool's work: builds every package of the asset roots' "packages.json" into
 //   <cdn>/Bundles/Android/<package>/{<package>.version, <package>_<version>.json, bundles}
-// (a folder any static HTTP server can serve as the content host) and, for the packages marked
+// (a folder any static HTTP server can serve as the content host; a package with a "hostFolder"
+// goes to <cdn>/<hostFolder>/Bundles/Android/ instead), copies each root's "ContentHost/" into
+// <cdn> as it stands, and, for the packages marked
 // "builtin", the same files into <builtin>/Packages/<package>/; copies each root's "Resources/"
 // into <builtin>/Resources/ and writes <builtin>/Resources/BuildinFileManifest.json.
 //

@@ -33,6 +33,9 @@
 #include "game/home/SmallPopups.h"
 #include "game/home/MainView.h"
 #include "game/home/RateModel.h"
+#include "game/home/RoomHandler.h"
+#include "features/room/RoomConfigMgr.h"
+#include "features/room/RoomMgr.h"
 #include "game/play/GamePlayManager.h"
 #include "services/remote/ContentConfigs.h"
 #include "platform/core/Device.h"
@@ -124,6 +127,8 @@ class GameStartTest : public ::testing::Test {
       Engine::Destroy(appNode.get());
       runtime.Step();
     }
+    RevadadIvi::Room::RoomMgr::Instance().ResetForTests();
+    RevadadIvi::Room::RoomConfigMgr::Instance().ResetForTests();
     Loom::AudioKit::SetClipLoader(nullptr);
     Level().SetScreens(nullptr);
     Level().SetServices(nullptr);
@@ -376,8 +381,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, GatewayKeyTest,
                          ::testing::Values(GatewayCase{0, "release_gateway"}, GatewayCase{2, "qa_gateway"},
                                            GatewayCase{3, "debug_gateway"}));
 
-// The root starts the ad, rating, store-review and slider services after the outside SDKs; without
-// a room handler the room feature stays off and the rest still start.
+// The root starts the ad, rating, store-review, room and slider services after the outside SDKs;
+// the room feature starts with the game's room handler.
 TEST_F(GameStartTest, TheRootStartsTheRemainingServicesAfterTheOutsideSDKs) {
   Store(Marigold::Define::LocalStorage::CURRMAINLINELEVEL, 5);
   CacheCatalogue();
@@ -387,7 +392,8 @@ TEST_F(GameStartTest, TheRootStartsTheRemainingServicesAfterTheOutsideSDKs) {
   EXPECT_TRUE(Third::ThirdSDK::GetRemoteConfigRaw("ad_config").has_value());
   EXPECT_TRUE(Third::ThirdSDK::GetRemoteConfigRaw("slider_game_config").has_value());
   const int sdks = LogIndex(Root::kThirdSDKInitLog);
-  const int room = LogIndex("Root: no room handler; the room feature stays off");
+  const int room = LogIndex("[Room Config]");
+  EXPECT_NE(std::dynamic_pointer_cast<Marigold::RoomHandler>(RevadadIvi::Room::RoomMgr::Instance().GetRoomHandler()), nullptr);
   ASSERT_GE(sdks, 0);
   EXPECT_LT(sdks, room);
   EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.size(), 1u);

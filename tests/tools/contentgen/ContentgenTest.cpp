@@ -259,6 +259,59 @@ TEST_F(GeneratedContent, PackageDefinitionsCoverTheContent) {
   }
 }
 
+// Rooms: the catalogue on the content host, each room's table with a sprite for every piece and
+// outline, pieces that fit the 1080 x 1296 picture, and the two packages per room.
+TEST_F(GeneratedContent, EveryRoomCanBeDecorated) {
+  const fs::path roomArt = Generated() / "RevadadIvi/Room/Bundles/Art";
+  json rooms = ReadJson(Generated() / "ContentHost/Room/Bundles/Android/Room.json");
+  ASSERT_TRUE(rooms.is_array()) << "Room.json is missing or not an array";
+  EXPECT_GE(rooms.size(), 6u);
+  std::map<std::string, json> packages;
+  for (const json& p : _packages["packages"]) packages[p.at("name")] = p;
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    const json& row = rooms[i];
+    ASSERT_TRUE(row.is_array() && row.size() == 7) << row.dump();
+    for (const json& cell : row) EXPECT_TRUE(cell.is_string()) << row.dump();
+    const std::string id = row[0];
+    SCOPED_TRACE(id);
+    EXPECT_GT(std::atoi(row[3].get<std::string>().c_str()), 0) << "price";
+    EXPECT_GT(std::atoi(row[4].get<std::string>().c_str()), 0) << "reward";
+    for (const std::string prefix : {"RoomPackage_", "RoomThumPackage_"}) {
+      ASSERT_TRUE(packages.count(prefix + id));
+      EXPECT_EQ(packages[prefix + id].value("hostFolder", ""), "Room");
+      EXPECT_EQ(packages[prefix + id]["builtin"].get<bool>(), i == 0) << "only the first room is built in";
+    }
+    const fs::path dir = roomArt / "Levels" / id;
+    std::optional<Size> base = PngSize(dir / "Texture/base.png");
+    ASSERT_TRUE(base.has_value());
+    EXPECT_EQ(base->width, 1080);
+    EXPECT_EQ(base->height, 1296);
+    for (const char* thumb : {"thum_start.png", "thum_complete.png"}) EXPECT_TRUE(PngSize(roomArt / "Textures" / id / thumb)) << thumb;
+
+    json table = ReadJson(dir / "PatchDB.json");
+    ASSERT_TRUE(table.is_object() && table["patchDict"].is_object());
+    std::set<std::string> patches, lines;
+    for (const auto& [key, e] : table["patchDict"].items()) {
+      const std::string tag = e.at("tag"), name = e.at("name");
+      EXPECT_EQ(key, name);
+      if (tag == "base") continue;
+      ASSERT_TRUE(tag == "patch" || tag == "auto" || tag == "line") << key << " " << tag;
+      std::optional<Size> size = PngSize(dir / (tag == "line" ? "Line" : "Atlas") / (name + ".png"));
+      ASSERT_TRUE(size.has_value()) << key << " has no sprite";
+      float x = e["pos"][0], y = e["pos"][1];
+      EXPECT_TRUE(x - size->width / 2.f >= 0 && x + size->width / 2.f <= 1080 && y - size->height / 2.f >= 0 &&
+                  y + size->height / 2.f <= 1296)
+          << key << " lies outside the room";
+      std::vector<std::string> parts = Split(name, '_');
+      ASSERT_EQ(parts.size(), 3u) << name;
+      (tag == "line" ? lines : patches).insert(parts[1] + "_" + parts[2]);
+    }
+    EXPECT_GE(patches.size(), 6u);
+    EXPECT_EQ(patches, lines) << "every piece has its outline";
+    EXPECT_TRUE(patches.count("1_1")) << "the tutorial drags patch_1_1 onto line_1_1";
+  }
+}
+
 TEST_F(GeneratedContent, EverySoundIsAnMp3OfItsKind) {
   struct Case {
     const char* path;
