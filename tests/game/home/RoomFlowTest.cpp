@@ -42,7 +42,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/framework/core/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
