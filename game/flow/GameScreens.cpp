@@ -85,15 +85,6 @@ void GameScreens::OpenSettingView(bool) {
   if (auto* ui = App::UI()) ui->OpenSync<SettingView>();
 }
 
-// The first-level guide joins the play screen next; until then no level is guided.
-bool GameScreens::IsGuideComplete() { return true; }
-
-bool GameScreens::IsTutorialLevel() { return false; }
-
-void GameScreens::TryTriggerTutorial() {}
-
-bool GameScreens::IsCanSelectPatchItemCell() { return true; }
-
 bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }
 
 bool GameScreens::IsShowRaycastArea() { return CheatManager::Instance().IsShowRaycastArea(); }

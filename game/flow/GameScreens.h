@@ -28,10 +28,6 @@ class GameScreens : public IPlayScreens,
   void OpenGameHardStartPopup() override;
   void OpenGameHardEndPopup() override;
   void OpenSettingView(bool fromLevel) override;
-  bool IsGuideComplete() override;
-  bool IsTutorialLevel() override;
-  void TryTriggerTutorial() override;
-  bool IsCanSelectPatchItemCell() override;
   bool IsQuickPatch() override;
   bool IsShowRaycastArea() override;
 

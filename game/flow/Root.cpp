@@ -18,7 +18,6 @@
 #include "game/home/AndroidRatingMgr.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/RateModel.h"
-#include "game/play/TutorialPopups.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Template.h"
@@ -61,7 +60,6 @@ void Root::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<Land>("Land");
   Engine::ComponentRegistry::Register<Land2>("Land2");
   RegisterHomeComponents();
-  RegisterGuideOverlays();
 }
 
 void Root::SetRoomHandler(std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler) {

@@ -43,7 +43,7 @@ class IGuideScreen {
   // What the guide overlays also ask of the screen: the hints and settings buttons slide out, the
   // board zooms back to its start (not awaited), a drag of the tray stops.
   virtual void PlayHintsExitAnimation() = 0;
-  virtual void ResetZoom() = 0;
+  virtual Engine::Task<void> ResetZoom() = 0;
   virtual void CancelScrollRectDragging() = 0;
   // One-shot waits: the next found patch leaves the tray, the player drags the picture, the player
   // zooms in. Each throws Engine::OperationCanceled when its token is cancelled first.

@@ -13,6 +13,7 @@
 #include "game/data/Define.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/LevelSprites.h"
 #include "platform/render/PictureDecoding.h"
 #include "game/play/PlayComponents.h"
@@ -172,7 +173,7 @@ void GamePlayManager::Dispose(std::function<void()> callback) {
 }
 
 void GamePlayManager::ClickPatch(IPatchItem* patchItem, bool isTutorialClick) {
-  if (!Screens().IsGuideComplete() && !isTutorialClick) {
+  if (!GameGuideManager::Instance().IsGuideComplete() && !isTutorialClick) {
     if (!_gameView) return;
     IPatchItem* pointed = _gameView->GetCurTutorialItem();
     if (pointed && pointed != patchItem) return;

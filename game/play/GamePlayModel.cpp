@@ -1,3 +1,4 @@
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayModel.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ const PatchList& Empty() {
 bool IsCheckMode() { return Loom::App::GetData<bool>(Define::Const::ISCHECKMODE); }
 
 // The first-level guide's level: outside the check mode, while the current level is 1.
-bool IsTutorialLevel() { return !IsCheckMode() && PlayerDataManager::Instance().CurrMainlineLevel() == 1; }
 
 bool HistoryFileExists(const LevelConfigData& level) {
   auto file = level.GetHistoryFileName();
@@ -67,7 +67,7 @@ void GamePlayModel::LoadHistoryData() {
   _hadHistoryData = HistoryFileExists(level);
 
   HistoryPtr kept;
-  if (!IsTutorialLevel()) {
+  if (!GameGuideManager::IsTutorialLevel()) {
     kept = HistoryManager::Instance().LoadHistoryData(level);
     // Resumes only the same asset, with hearts left and a patch still to find; the entries are
     // matched against this table so that a file never adds what the level does not hold.

@@ -13,6 +13,7 @@
 #include "game/data/OffsetAnimationComp.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/play/DragHandlerComp.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/HorizontalScrollListManager.h"
 #include "game/play/LevelSprites.h"
@@ -125,7 +126,7 @@ void GameView::ScriptGenerator() {
 void GameView::Start() {
   UIView::Start();
   IPlayScreens& screens = GamePlayManager::Instance().Screens();
-  if (screens.IsTutorialLevel()) SetLockClick(true, true);
+  if (GameGuideManager::IsTutorialLevel()) SetLockClick(true, true);
   else if (obj_click_tutorial_mask) obj_click_tutorial_mask->SetActive(false);
   for (int i = 1; i <= kHeartSlots; ++i)
     if (Engine::Node* slot = FindChild("root/img_life_bg/obj_life_root/obj_life_" + std::to_string(i)))
@@ -147,7 +148,7 @@ void GameView::Start() {
   if (img_base_mask) img_base_mask->Owner().SetActive(false);
 
   GamePlayManager& manager = GamePlayManager::Instance();
-  screens.TryTriggerTutorial();
+  GameGuideManager::Instance().TryTriggerTutorial(*this);
   manager.PreDownloadNextLevel();
   int found = 0, total = 0;
   Model()->GetPatchNumber(found, total, this);
@@ -271,6 +272,7 @@ void GameView::AddEvent() {
 }
 
 void GameView::OnDestroy() {
+  GameGuideManager::Instance().ScreenClosed(*this);
   UIView::OnDestroy();
   if (auto* bus = App::Event()) bus->RemoveEventTarget(this);
 }
@@ -278,7 +280,7 @@ void GameView::OnDestroy() {
 void GameView::OnDeviceBack() {
   UIView::OnDeviceBack();
   IPlayScreens& screens = GamePlayManager::Instance().Screens();
-  if (!screens.IsTutorialLevel()) screens.OpenSettingView(true);
+  if (!GameGuideManager::IsTutorialLevel()) screens.OpenSettingView(true);
 }
 
 void GameView::OnApplicationPause(bool pause) { GamePlayManager::Instance().Services().LevelPause(pause); }
@@ -323,7 +325,7 @@ void GameView::UpdatePatchNumber() {
 }
 
 void GameView::UpdateHintsNumber(bool isOpen) {
-  if (GamePlayManager::Instance().Screens().IsTutorialLevel()) {
+  if (GameGuideManager::IsTutorialLevel()) {
     if (img_red) img_red->SetActive(false);
     if (img_ad) img_ad->SetActive(false);
     if (isOpen) {
@@ -387,7 +389,7 @@ void GameView::TryResetHeartLayer() {
 // ---- locks -----------------------------------------------------------------------------------
 
 bool GameView::GuideAllows(bool isIgnoreGuide) const {
-  return isIgnoreGuide || GamePlayManager::Instance().Screens().IsGuideComplete();
+  return isIgnoreGuide || GameGuideManager::Instance().IsGuideComplete();
 }
 
 void GameView::SetLockClick(bool isLock, bool isIgnoreGuide) {

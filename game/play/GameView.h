@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/ui/UIView.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayModel.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Ref.h"
@@ -39,7 +40,7 @@ class PatchItem;
 class PatchItemCell;
 class PinchZoom;
 
-class GameView : public Loom::UIView, public IGameScreen {
+class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::SceneLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Game/GameView.prefab"};
@@ -88,23 +89,23 @@ class GameView : public Loom::UIView, public IGameScreen {
   void TryResetHeartLayer();
 
   // ---- locks: they act once the guide is complete, or when isIgnoreGuide is set
-  void SetLockClick(bool isLock, bool isIgnoreGuide);
-  void SetLockZoom(bool isLock, bool isIgnoreGuide);
-  void SetLockZoomOnly(bool isLock, bool isIgnoreGuide);
-  void SetLockDragXY(bool isLockX, bool isLockY, bool isIgnoreGuide);
-  void SetLockReset(bool isLock, bool isIgnoreGuide);
-  void CancelScrollRectDragging();
+  void SetLockClick(bool isLock, bool isIgnoreGuide) override;
+  void SetLockZoom(bool isLock, bool isIgnoreGuide) override;
+  void SetLockZoomOnly(bool isLock, bool isIgnoreGuide) override;
+  void SetLockDragXY(bool isLockX, bool isLockY, bool isIgnoreGuide) override;
+  void SetLockReset(bool isLock, bool isIgnoreGuide) override;
+  void CancelScrollRectDragging() override;
 
   // ---- taps, hints and the board camera (GameViewTaps.cpp)
   void OnBasePointerDown();
   void OnBasePointerUp();
-  void OnHintClick(bool isClick);
+  void OnHintClick(bool isClick) override;
   void QuickCollector(bool isCollecteOne);
   void LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback);
   bool IsPatchInScreen(PatchItem* patchItem) const;
   static void GetMinMaxPos(const PatchItem* patchItem, Engine::Vec3& minPosition, Engine::Vec3& maxPosition);
   void OnResetZoomClick();
-  Engine::Task<void> ResetZoom();
+  Engine::Task<void> ResetZoom() override;
   void SetResetBtnEnable(bool enable);
   void OnZoom();
   void OnZoomEnd() {}
@@ -118,30 +119,30 @@ class GameView : public Loom::UIView, public IGameScreen {
   Engine::Task<void> PlaySuccessShowAllPatch();
   void PlayGameViewAnim();
   bool IsSuccessPlaying() const { return _isSuccessPlaying; }
-  void SetHintsShow(bool isShow) { _isHintsShow = isShow; }
-  void PlayHintsEnterAnimation();
-  void PlayHintsExitAnimation();
-  void SetHintsLayer();
-  void TryResetHintsLayer();
-  void SetScrollLayer();
-  void TryResetScrollLayer();
+  void SetHintsShow(bool isShow) override { _isHintsShow = isShow; }
+  void PlayHintsEnterAnimation() override;
+  void PlayHintsExitAnimation() override;
+  void SetHintsLayer() override;
+  void TryResetHintsLayer() override;
+  void SetScrollLayer() override;
+  void TryResetScrollLayer() override;
   void SetEntityLayer(Engine::Node* go);
   void TryResetEntityLayer(Engine::Node* go);
-  void OnDragMove();
-  void OnDragMoveEnd();
+  void OnDragMove() override;
+  void OnDragMoveEnd() override;
   // The zoom lesson: brings the first patch left into view and shows the zoom overlay on it;
   // after the player zoomed, looks at it again and hands over to the tap hint.
-  void TriggerZoomTutorial();
+  void TriggerZoomTutorial() override;
   void CallBackTutorial(PatchItem* patchItem);
-  void OnTutorialZoom();
+  void OnTutorialZoom() override;
   static bool IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera);
   void MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback);
   void OnFixBaseRootPosition();
   void OnDragEvent() { _onTutorialDragMove = true; }
   // Awaits of one player action each; a signal set earlier releases the first check.
-  Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token);
-  Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token);
-  Engine::Task<void> AwaitDragMove(Engine::CancellationToken token);
+  Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override;
+  Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token) override;
+  Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override;
 
  private:
   void LoadBackground();
@@ -154,9 +155,13 @@ class GameView : public Loom::UIView, public IGameScreen {
   void HideAfter(Engine::Node* node, int milliseconds);
   static void RestartAnimationUnder(Engine::Node* node);
   void ShowCombo(PatchItem& item, int n);
-  Engine::Node* ShowHighlight(PatchItem* target, PatchItemCell* cell, float size);
+  void ShowHighlight(PatchItem* target, float size);
   void HideHighlight();
-  void FollowHighlight();
+  // Hands an overlay what it points at.
+  template <class Overlay>
+  static void Feed(Engine::Node* overlay, const Loom::ObjectArray& args) {
+    if (auto* component = overlay ? overlay->GetComponent<Overlay>() : nullptr) component->FeedData(args);
+  }
   void HintTarget(PatchItem* target);
   static Engine::Task<void> AwaitSignal(GameView* view, bool GameView::*signal, Engine::CancellationToken token);
   void SetOverlays(bool click, bool drag, bool hints, bool zoom);

@@ -2,6 +2,7 @@
 // first-level guide drives the screen: lifting widgets above its mask, switching its overlays,
 // sliding the hints and settings buttons, and the one-shot awaits of a player action.
 #include <algorithm>
+#include <any>
 
 #include "framework/core/App.h"
 #include "framework/core/BuzzVibrationMgr.h"
@@ -20,6 +21,7 @@
 #include "game/play/PatchItem.h"
 #include "game/play/PatchItemCell.h"
 #include "game/play/PinchZoom.h"
+#include "game/play/TutorialPopups.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -147,6 +149,7 @@ void GameView::TryResetEntityLayer(Engine::Node* go) {
 
 void GameView::SetHintsLayer() {
   SetOverlays(false, false, true, false);
+  Feed<TutorialHintsPatchPopup>(obj_TutorialHintsPatchPopup.Get(), {});
   curTutorialItem.Reset();
   if (btn_hints) SetEntityLayer(&btn_hints->Owner());
 }
@@ -157,6 +160,7 @@ void GameView::TryResetHintsLayer() {
 
 void GameView::SetScrollLayer() {
   if (obj_TutorialHintsPatchPopup) obj_TutorialHintsPatchPopup->SetActive(true);
+  Feed<TutorialHintsPatchPopup>(obj_TutorialHintsPatchPopup.Get(), {std::any(true)});
   curTutorialItem.Reset();
   SetEntityLayer(trans_content.Get());
 }
@@ -202,12 +206,15 @@ void GameView::CallBackTutorial(PatchItem* patchItem) {
   SetLockZoom(false, true);
   UpdateHintsNumber(false);
   SetOverlays(false, false, false, true);
+  Feed<TutorialZoomPatchPopup>(obj_TutorialZoomPatchPopup.Get(), {std::any(patchItem)});
   curTutorialItem = Engine::Ref<PatchItem>(patchItem);
   if (patchItem) SetEntityLayer(&patchItem->Owner());
 }
 
 void GameView::OnTutorialZoom() {
   Engine::Ref<PatchItem> patch = curTutorialItem;
+  auto* overlay = obj_TutorialZoomPatchPopup ? obj_TutorialZoomPatchPopup->GetComponent<TutorialZoomPatchPopup>() : nullptr;
+  if (overlay) overlay->OnZoom();
   Loom::Utility::Timer::SetTimeout(
       500,
       [this, patch] {
@@ -222,6 +229,8 @@ void GameView::OnTutorialZoom() {
             return;
           }
           TryResetEntityLayer(&patch->Owner());
+          if (auto* zoom = obj_TutorialZoomPatchPopup ? obj_TutorialZoomPatchPopup->GetComponent<TutorialZoomPatchPopup>() : nullptr)
+            zoom->OnZoomEnd();
         });
       },
       Owner().DestroyToken());

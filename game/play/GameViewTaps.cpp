@@ -2,6 +2,7 @@
 // effects of a found patch and the combo, the hint flow, the look-at pan, the reset-zoom button,
 // the hints-button glow, the long-press preview and the debug quick collector.
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "framework/core/App.h"
@@ -14,6 +15,7 @@
 #include "game/data/Define.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/play/DragHandlerComp.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/play/LevelSprites.h"
@@ -22,6 +24,7 @@
 #include "game/play/PinchZoom.h"
 #include "game/play/PlayTime.h"
 #include "game/play/ScaleToFit.h"
+#include "game/play/TutorialPopups.h"
 #include "game/play/WorldBox.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Camera.h"
@@ -177,7 +180,7 @@ void GameView::OnHintClick(bool) {
   }
   if (_isHintClicked) return;
   PlayerDataManager& player = PlayerDataManager::Instance();
-  if (player.HintsNumber() <= 0 && !screens.IsTutorialLevel()) {
+  if (player.HintsNumber() <= 0 && !GameGuideManager::IsTutorialLevel()) {
     Engine::Ref<Engine::Node> self = Owner().AsRef();
     auto rewarded = std::make_shared<bool>(false);
     manager.Services().ShowRewardAd(
@@ -247,7 +250,7 @@ void GameView::HintTarget(PatchItem* target) {
   GetMinMaxPos(target, lo, hi);
   const float size = std::max(hi.x - lo.x, hi.y - lo.y);
   GamePlayManager& manager = GamePlayManager::Instance();
-  if (!manager.Screens().IsTutorialLevel()) {
+  if (!GameGuideManager::IsTutorialLevel()) {
     PlayerDataManager& player = PlayerDataManager::Instance();
     player.SetHintsNumber(player.HintsNumber() - 1);
     if (auto* bus = App::Event()) bus->DispatchEvent<std::string>(Third::GameDefine::Event::EventUseItem, "hint");
@@ -263,25 +266,15 @@ void GameView::HintTarget(PatchItem* target) {
     _isHintClicked = false;
     UpdateHintsNumber(false);
     if (!ref || ref->IsCollected()) return;
-    SetOverlays(true, false, false, false);
-    ShowHighlight(ref.Get(), ref->GetRelativeCell(), size);
-    curTutorialItem = ref;
+    ShowHighlight(ref.Get(), size);
   });
 }
 
-// The highlight overlay points at the patch until it is found. The guide's overlay component
-// replaces this ring once it exists.
-Engine::Node* GameView::ShowHighlight(PatchItem* target, PatchItemCell*, float size) {
-  Engine::Node* overlay = obj_TutorialClickPatchPopup.Get();
-  Engine::Node* ring = overlay ? overlay->Find("img_highlight") : nullptr;
-  if (!ring || !target) return nullptr;
-  overlay->SetActive(true);
-  Engine::Vec3 scale = overlay->Rect().LossyScale();
-  float side = scale.x != 0 ? size / scale.x * 1.4f : size;
-  ring->Rect().SetSizeDelta({side, side});
-  ring->Rect().SetPosition(target->Body() ? target->Body()->Rect().Position() : target->Owner().Rect().Position());
-  ring->SetActive(true);
-  return ring;
+// The highlight overlay's two holes point at the patch and its tray cell until it is found.
+void GameView::ShowHighlight(PatchItem* target, float size) {
+  SetOverlays(true, false, false, false);
+  curTutorialItem = Engine::Ref<PatchItem>(target);
+  Feed<TutorialClickPatchPopup>(obj_TutorialClickPatchPopup.Get(), {std::any(target), std::any(target->GetRelativeCell()), std::any(size)});
 }
 
 void GameView::HideHighlight() {
@@ -308,16 +301,6 @@ void GameView::QuickCollector(bool isCollecteOne) {
 void GameView::Update() {
   UIView::Update();
   if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) QuickCollector(true);
-  FollowHighlight();
-}
-
-// The highlight stays on its patch while the board is dragged or zoomed.
-void GameView::FollowHighlight() {
-  Engine::Node* overlay = obj_TutorialClickPatchPopup.Get();
-  PatchItem* target = curTutorialItem.Get();
-  if (!overlay || !target || !overlay->ActiveSelf()) return;
-  if (Engine::Node* ring = overlay->Find("img_highlight"))
-    ring->Rect().SetPosition(target->Body() ? target->Body()->Rect().Position() : target->Owner().Rect().Position());
 }
 
 // ---- the board camera ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUIButton.h"
 #include "game/data/Define.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/play/HorizontalScrollListManager.h"
@@ -80,7 +81,7 @@ bool PatchItemCell::IsSelected() const {
 void PatchItemCell::OnClick() {
   GameView* view = GameView::Current();
   if (view && view->IsHintClicked()) return;
-  if (!GamePlayManager::Instance().Screens().IsCanSelectPatchItemCell()) return;
+  if (!GameGuideManager::Instance().IsCanSelectPatchItemCell()) return;
   auto model = _model.lock();
   if (!model || !_patchData || _removed) return;
   auto* bus = App::Event();

@@ -10,6 +10,7 @@
 #include "game/play/PatchItemClick.h"
 #include "game/play/PinchZoom.h"
 #include "game/play/ScaleToFit.h"
+#include "game/play/TutorialPopups.h"
 #include "platform/core/Template.h"
 
 namespace Marigold {
@@ -26,6 +27,7 @@ void RegisterPlayComponentTypes() {
   ComponentRegistry::Register<ScaleToFit>("ScaleToFit");
   ComponentRegistry::Register<GameViewAnimation>("GameViewAnimation");
   OffsetAnimationComp::RegisterComponentType();
+  RegisterGuideOverlays();
 }
 
 }  // namespace Marigold

@@ -28,20 +28,13 @@ class IPlayScreens {
   virtual void OpenGameHardEndPopup() = 0;
   virtual void OpenSettingView(bool fromLevel) = 0;
 
-  // The first-level guide: it has ended (true while there is no guide); the level in play is the
-  // guided one; the guide's start at the play screen's start; whether a tray cell may be selected.
-  virtual bool IsGuideComplete() = 0;
-  virtual bool IsTutorialLevel() = 0;
-  virtual void TryTriggerTutorial() = 0;
-  virtual bool IsCanSelectPatchItemCell() = 0;
-
   // Debug switches: a hint collects at once; patch hit areas are drawn.
   virtual bool IsQuickPatch() = 0;
   virtual bool IsShowRaycastArea() = 0;
 };
 
 // Stands in while no screens are installed: opens nothing and logs what would have opened; no
-// guide runs and no debug switch is on. Tests derive from it to watch what they need.
+// debug switch is on. Tests derive from it to watch what they need.
 class HeadlessPlayScreens : public IPlayScreens {
  public:
   void OpenLoadingView() override { Missing("LoadingView"); }
@@ -60,10 +53,6 @@ class HeadlessPlayScreens : public IPlayScreens {
   void OpenGameHardStartPopup() override { Missing("GameHardStartPopup"); }
   void OpenGameHardEndPopup() override { Missing("GameHardEndPopup"); }
   void OpenSettingView(bool) override { Missing("SettingView"); }
-  bool IsGuideComplete() override { return true; }
-  bool IsTutorialLevel() override { return false; }
-  void TryTriggerTutorial() override {}
-  bool IsCanSelectPatchItemCell() override { return true; }
   bool IsQuickPatch() override { return false; }
   bool IsShowRaycastArea() override { return false; }
 

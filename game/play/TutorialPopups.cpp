@@ -199,7 +199,7 @@ void TutorialZoomPatchPopup::OnZoomEnd() {
 }
 
 void TutorialZoomPatchPopup::OnDisable() {
-  if (IGuideScreen* screen = Screen()) screen->ResetZoom();
+  if (IGuideScreen* screen = Screen()) screen->ResetZoom().Forget();
 }
 
 // ---- hints overlay ---------------------------------------------------------------------------------

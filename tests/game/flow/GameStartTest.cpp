@@ -78,7 +78,6 @@ class LevelFakes : public Marigold::HeadlessPlayScreens, public Marigold::IPlayS
   void CloseGameView(std::function<void()> callback) override;
   void OpenGameFailedPopup() override {}
   void OpenToastPopup(const std::string&) override {}
-  bool IsGuideComplete() override { return true; }
   void StartDownload(const std::string& package, const std::string&, std::optional<std::string>,
                      Loom::EDownloadTaskPriority, Loom::PackageCallback, Loom::PackageCallback,
                      Loom::PackageProgressCallback, bool) override;

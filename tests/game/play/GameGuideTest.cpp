@@ -20,51 +20,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "tests/game/data/GameFixture.h"
+#include "tests/game/play/RecordingGuideScreen.h"
 
 namespace {
 
 using Marigold::GameGuideManager;
 
-class RecordingGuideScreen : public Marigold::IGuideScreen {
- public:
-  void SetHintsShow(bool isShow) override { Note(isShow ? "hints_show" : "hints_hide"); }
-  void OnHintClick(bool) override { Note("hint"); }
-  void SetLockClick(bool lock, bool) override { clickLocked = lock; }
-  void SetLockZoom(bool lock, bool) override { zoomLocked = lock; }
-  void SetLockReset(bool, bool) override {}
-  void SetLockZoomOnly(bool lock, bool) override { zoomOnlyLocked = lock; }
-  void SetLockDragXY(bool x, bool y, bool) override { dragLock = {x, y}; }
-  void SetHintsLayer() override { Note("hints_layer"); }
-  void TryResetHintsLayer() override { Note("reset_hints_layer"); }
-  void SetScrollLayer() override { Note("scroll_layer"); }
-  void TryResetScrollLayer() override {}
-  void OnDragMove() override { Note("drag_demo"); }
-  void OnDragMoveEnd() override { Note("drag_demo_end"); }
-  void TriggerZoomTutorial() override { Note("zoom_lesson"); }
-  void OnTutorialZoom() override { Note("zoom_next"); }
-  void PlayHintsEnterAnimation() override { Note("hints_enter"); }
-  void PlayHintsExitAnimation() override { Note("hints_exit"); }
-  void ResetZoom() override { Note("reset_zoom"); }
-  void CancelScrollRectDragging() override { Note("cancel_drag"); }
-  Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override { return Await(removed, token); }
-  Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override { return Await(dragged, token); }
-  Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token) override { return Await(zoomed, token); }
-
-  void Note(const std::string& what) { calls.push_back(what); }
-  int Count(const std::string& what) const { return static_cast<int>(std::count(calls.begin(), calls.end(), what)); }
-
-  std::vector<std::string> calls;
-  int removed = 0, dragged = 0, zoomed = 0;
-  bool clickLocked = false, zoomLocked = false, zoomOnlyLocked = false;
-  std::pair<bool, bool> dragLock{false, false};
-
- private:
-  // The next signal after the wait begins.
-  static Engine::Task<void> Await(const int& counter, Engine::CancellationToken token) {
-    const int start = counter;
-    co_await Engine::WaitUntil([&counter, start] { return counter > start; }, token);
-  }
-};
+using TestSupport::RecordingGuideScreen;
 
 class GameGuideTest : public TestSupport::GameFixture {
  protected:
@@ -202,23 +164,23 @@ TEST_F(GameGuideTest, TheHintRewardGuideFlagIsStoredAsOneOrZero) {
   EXPECT_FALSE(GameGuideManager::GetOrSetHintsRewardGuideComplete());
 }
 
-// The level guide overlays from their template, fed as the play screen feeds them.
+// The level guide overlays from the play screen's template, fed as the play screen feeds them.
 class GuideOverlayTest : public GameGuideTest {
  protected:
   void SetUp() override {
     GameGuideTest::SetUp();
     Loom::RegisterUiComponents();
     Marigold::RegisterGuideOverlays();
-    std::ifstream in(std::filesystem::path(MARIGOLD_GAME_TEST_DATA) / "../../../assets/Marigold/Bundles/Prefab/UI/Game/GuideOverlays.prefab");
+    std::ifstream in(std::filesystem::path(MARIGOLD_GAME_TEST_DATA) / "../../../assets/Marigold/Bundles/Prefab/UI/Game/GameView.prefab");
     std::stringstream text;
     text << in.rdbuf();
-    auto prefab = Engine::TemplateLoader::LoadText(text.str(), "GuideOverlays.prefab");
+    auto prefab = Engine::TemplateLoader::LoadText(text.str(), "GameView.prefab");
     ASSERT_NE(prefab, nullptr);
     overlays = Engine::Instantiate(*prefab);
     Player().SetCurrMainlineLevel(2);
     Guide().TryTriggerTutorial(screen);  // the play screen of the level
   }
-  Engine::Node* Overlay(const char* name) const { return Loom::UIBase::FindChild(overlays.get(), name); }
+  Engine::Node* Overlay(const char* name) const { return Loom::UIBase::FindChild(overlays.get(), std::string("root/") + name); }
   Engine::NodePtr overlays;
 };
 

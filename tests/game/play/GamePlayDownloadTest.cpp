@@ -136,7 +136,6 @@ class GamePlayDownloadTest : public ::testing::Test {
     }
     void OpenGameFailedPopup() override {}
     void OpenToastPopup(const std::string& text) override { t.toasts.push_back(text); }
-    bool IsGuideComplete() override { return true; }
     void EnterHome(const Loom::ObjectArray&) override { GamePlayManager::Instance().Dispose({}); }
     void EnterLevel(const Marigold::GameplayParam&) override {}
     GamePlayDownloadTest& t;

@@ -12,10 +12,12 @@
 #include "game/data/Define.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/GameFlow.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GamePlayModel.h"
 #include "services/analytics/Analytics.h"
 #include "tests/game/data/GameFixture.h"
+#include "tests/game/play/RecordingGuideScreen.h"
 
 namespace {
 
@@ -102,7 +104,6 @@ class Fakes : public Marigold::HeadlessPlayScreens, public Marigold::IPlayServic
   void CloseGameView(std::function<void()> callback) override;
   void OpenGameFailedPopup() override;
   void OpenToastPopup(const std::string& text) override;
-  bool IsGuideComplete() override;
   void StartDownload(const std::string& package, const std::string& generation, std::optional<std::string> version,
                      EDownloadTaskPriority priority, Loom::PackageCallback onSuccess, Loom::PackageCallback onFail,
                      Loom::PackageProgressCallback, bool immediately) override;
@@ -172,7 +173,6 @@ class GamePlayTest : public TestSupport::GameFixture {
   bool cached = true;
   bool failAtOnce = false;
   bool disposeOnHome = true;
-  bool guideComplete = true;
   int maxHp = 5;
   int mainViewType = 1;
   int wins = 0;
@@ -198,7 +198,6 @@ void Fakes::CloseGameView(std::function<void()> callback) {
 }
 void Fakes::OpenGameFailedPopup() { t.events.push_back("open GameFailedPopup"); }
 void Fakes::OpenToastPopup(const std::string& text) { t.events.push_back("toast " + text); }
-bool Fakes::IsGuideComplete() { return t.guideComplete; }
 void Fakes::StartDownload(const std::string& package, const std::string& generation, std::optional<std::string> version,
                           EDownloadTaskPriority priority, Loom::PackageCallback onSuccess,
                           Loom::PackageCallback onFail, Loom::PackageProgressCallback, bool immediately) {
@@ -464,7 +463,9 @@ TEST_F(GamePlayTest, TapsObeyTheGuideAndCollectAPatchOnce) {
   FakeItem other;
   other.patch = pot.patch;
 
-  guideComplete = false;
+  TestSupport::RecordingGuideScreen guideScreen;
+  Marigold::GameGuideManager::Instance().TryTriggerTutorial(guideScreen);
+  ASSERT_FALSE(Marigold::GameGuideManager::Instance().IsGuideComplete());
   screen.tutorialItem = &pot;
   Manager().ClickPatch(&other, false);
   EXPECT_TRUE(screen.clicked.empty()) << "the guide points at another item";
@@ -476,6 +477,8 @@ TEST_F(GamePlayTest, TapsObeyTheGuideAndCollectAPatchOnce) {
   EXPECT_EQ(screen.clicked.size(), 2u);
   EXPECT_EQ(screen.linkedShown, 2);
   EXPECT_EQ(trackedText.back(), "qv_firstlevel_click find_item:pot_x_y,step:1");
+  Marigold::GameGuideManager::Instance().ScreenClosed(guideScreen);
+  Marigold::GameGuideManager::Instance().Dispose();
 }
 
 TEST_F(GamePlayTest, PreDownloadQueuesTheLevelsThatExistAfterTheCurrentOne) {

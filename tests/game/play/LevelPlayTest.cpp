@@ -25,6 +25,7 @@
 #include "game/data/Define.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/play/HorizontalScrollListManager.h"
@@ -522,7 +523,14 @@ TEST_F(LevelPlayTest, AHintLooksForTheSelectedPatchAndWithoutHintsAsksForAnAdver
   ASSERT_EQ(Model().CurrentSelectedPatchName, last->name);
   Tap(ScreenOf(view->FindChild("root/btn_hints")));
   rt.StepSeconds(1.5);
-  EXPECT_EQ(view->GetCurTutorialItem(), view->FindPatchItem(last->name));
+  PatchItem* pointed = view->FindPatchItem(last->name);
+  EXPECT_EQ(view->GetCurTutorialItem(), pointed);
+  // The highlight covers the hints button until its patch is found through the hole.
+  Tap(ScreenOf(view->FindChild("root/btn_hints")));
+  EXPECT_FALSE(view->IsHintClicked());
+  Tap(ScreenOf(pointed->Ray()));
+  ASSERT_TRUE(pointed->IsCollected());
+  rt.StepSeconds(1.5);
 
   PlayerDataManager::Instance().SetHintsNumber(0);
   Tap(ScreenOf(view->FindChild("root/btn_hints")));
@@ -633,6 +641,129 @@ TEST_F(LevelPlayTest, TheZoomLessonBringsThePatchIntoViewAndTheAwaitsTakeOneSign
   view->OnDragEvent();
   rt.Step(2);
   EXPECT_EQ(released, 2);
+}
+
+// ---- the first-level guide on the real play screen ----------------------------------------------
+
+class FirstLevelGuideTest : public LevelPlayTest {
+ protected:
+  void SetUp() override {
+    LevelPlayTest::SetUp();
+    if (IsSkipped()) return;
+    Guide().Dispose();
+    PlayerDataManager::Instance().SetCurrMainlineLevel(1);
+  }
+  void TearDown() override {
+    if (!IsSkipped()) Guide().Dispose();
+    LevelPlayTest::TearDown();
+  }
+  static Marigold::GameGuideManager& Guide() { return Marigold::GameGuideManager::Instance(); }
+  bool Shown(GameView& view, const char* overlay) { return view.FindChild(std::string("root/") + overlay)->ActiveSelf(); }
+  // The player taps the patch the guide points at, through the highlight's hole, and it flies in.
+  void FindPointedPatch(GameView& view) {
+    auto* pointed = dynamic_cast<PatchItem*>(view.GetCurTutorialItem());
+    ASSERT_NE(pointed, nullptr);
+    Tap(ScreenOf(pointed->Ray()));
+    ASSERT_TRUE(pointed->IsCollected());
+    rt.StepSeconds(2.5);
+  }
+  // The board's click mask is up while the guide runs; a drag over it still moves the board.
+  void DragBoard(GameView& view) {
+    const Engine::Vec2 spot = ScreenOf(view.FindChild("root/cg_base_frame_parent_parent"));
+    Engine::Input::InjectPointerDown(0, spot);
+    rt.Step();
+    for (int i = 1; i <= 5; ++i) {
+      Engine::Input::InjectPointerMove(0, {spot.x - 20.0f * i, spot.y});
+      rt.Step();
+    }
+    Engine::Input::InjectPointerUp(0, {spot.x - 100, spot.y});
+    rt.Step();
+  }
+};
+
+TEST_F(FirstLevelGuideTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndThenPlaysFreely) {
+  GameView* view = Play();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Guide().IsGuideComplete());
+  EXPECT_FALSE(view->FindChild("root/btn_hints")->ActiveSelf()) << "no hints button on the guided level";
+
+  // Step 1: a free hint points at a patch; only that patch can be found.
+  rt.StepSeconds(2.0);
+  ASSERT_EQ(Guide().CurrentGuideStep(), 1);
+  EXPECT_TRUE(Shown(*view, "obj_TutorialClickPatchPopup"));
+  Screenshot("guide-1-hint.png");
+  const int hintsBefore = PlayerDataManager::Instance().HintsNumber();
+  FindPointedPatch(*view);
+  EXPECT_EQ(PlayerDataManager::Instance().HintsNumber(), hintsBefore) << "the guide's hints are free";
+
+  // Step 2: the drag picture until the player drags the board.
+  ASSERT_EQ(Guide().CurrentGuideStep(), 2);
+  rt.StepSeconds(0.6);
+  EXPECT_TRUE(Shown(*view, "obj_TutorialDragMovePopup"));
+  Screenshot("guide-2-drag.png");
+  DragBoard(*view);
+  rt.StepSeconds(1.2);
+
+  // Step 3: a second free hint.
+  ASSERT_EQ(Guide().CurrentGuideStep(), 3);
+  EXPECT_FALSE(Shown(*view, "obj_TutorialDragMovePopup"));
+  rt.StepSeconds(2.0);
+  FindPointedPatch(*view);
+
+  // Step 4: the zoom lesson on the first patch left; a tap on it without zooming also goes on.
+  ASSERT_EQ(Guide().CurrentGuideStep(), 4);
+  rt.StepSeconds(1.5);
+  ASSERT_TRUE(Shown(*view, "obj_TutorialZoomPatchPopup"));
+  Screenshot("guide-4-zoom.png");
+  auto* zoomed = dynamic_cast<PatchItem*>(view->GetCurTutorialItem());
+  ASSERT_NE(zoomed, nullptr);
+  Tap(ScreenOf(view->FindChild("root/obj_TutorialZoomPatchPopup/btn_up")));
+  EXPECT_TRUE(zoomed->IsCollected());
+  rt.StepSeconds(2.5);
+
+  // Step 5: the hints button comes in above the mask; the player taps it and finds its patch.
+  ASSERT_EQ(Guide().CurrentGuideStep(), 5);
+  rt.StepSeconds(1.0);
+  EXPECT_TRUE(Shown(*view, "obj_TutorialHintsPatchPopup"));
+  EXPECT_TRUE(view->FindChild("root/btn_hints")->ActiveSelf());
+  Screenshot("guide-5-hints.png");
+  Tap(ScreenOf(view->FindChild("root/obj_TutorialHintsPatchPopup/btn_up")));
+  rt.StepSeconds(2.0);
+  FindPointedPatch(*view);
+
+  // Step 6: the tray pointer closes by itself and the level is the player's.
+  EXPECT_EQ(Guide().CurrentGuideStep(), Marigold::GameGuideManager::LastStep);
+  EXPECT_TRUE(Guide().IsGuideComplete());
+  EXPECT_TRUE(Shown(*view, "obj_TutorialHintsPatchPopup"));
+  Screenshot("guide-6-tray.png");
+  rt.StepSeconds(6.0);
+  EXPECT_FALSE(Shown(*view, "obj_TutorialHintsPatchPopup"));
+  EXPECT_FALSE(view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/obj_click_tutorial_mask")->ActiveSelf());
+  PatchItem* next = FirstPatch(*view);
+  ASSERT_NE(next, nullptr);
+  Tap(ScreenOf(next->Ray()));
+  EXPECT_TRUE(next->IsCollected()) << "any patch can be found once the guide is over";
+}
+
+TEST_F(FirstLevelGuideTest, AGuideLeftMidStepStartsAgainFromStepOneAndLeavesNoLockBehind) {
+  GameView* view = Play();
+  ASSERT_NE(view, nullptr);
+  rt.StepSeconds(2.0);
+  FindPointedPatch(*view);
+  ASSERT_EQ(Guide().CurrentGuideStep(), 2);
+  Manager().Dispose({});  // the game is closed mid-step
+  rt.Step(2);
+  EXPECT_EQ(Guide().CurrentScreen(), nullptr);
+  rt.StepSeconds(3.0);  // the step's waits end quietly
+
+  Manager().Initialize();  // the next start of the game
+  view = Play();
+  ASSERT_NE(view, nullptr);
+  rt.StepSeconds(2.0);
+  EXPECT_EQ(Guide().CurrentGuideStep(), 1);
+  EXPECT_TRUE(Shown(*view, "obj_TutorialClickPatchPopup"));
+  FindPointedPatch(*view);
+  EXPECT_EQ(Guide().CurrentGuideStep(), 2);
 }
 
 // ---- the end of the level ---------------------------------------------------------------------
