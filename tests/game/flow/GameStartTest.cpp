@@ -289,6 +289,7 @@ class StalledHostTest : public GameStartTest {
     storedStrings.emplace_back(Marigold::Define::LocalStorage::MAINLINECONFIGGENERATION, "13");
     eachFrame = [this] {
       if (App::UI() && App::UI()->GetUI<Marigold::LoadingView>()) loadingViewSeen = true;
+      if (App::UI() && App::UI()->GetUI<Marigold::ToastPopup>()) toastSeen = true;
     };
   }
   void TearDown() override {
@@ -296,7 +297,7 @@ class StalledHostTest : public GameStartTest {
     GameStartTest::TearDown();
   }
   TestSupport::LoopbackServer host;
-  bool loadingViewSeen = false;
+  bool loadingViewSeen = false, toastSeen = false;
 };
 
 TEST_F(StalledHostTest, StartUpWaitsOnTheLoadingViewThenGoesOnWithTheBuiltInCatalogue) {

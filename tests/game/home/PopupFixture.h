@@ -22,6 +22,7 @@
 #include "framework/ui/UIKit.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameScreens.h"
+#include "game/home/HomeComponents.h"
 #include "game/play/GamePlayManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
@@ -80,6 +81,7 @@ class PopupFixture : public ::testing::Test {
     Loom::App::Res()->SetDefaultPackage(package);
     Loom::App::Lingo()->ChangeLanguage("en");
     Marigold::PlayerDataManager::Instance().Initialize();
+    Marigold::RegisterHomeComponents();
     Marigold::InstallGameScreens();
     rt.Step();
   }
