@@ -327,7 +327,7 @@ TEST_F(StalledHostTest, WithNoCatalogueAtAllTheNetworkMessageShowsAndTheLoadIsTr
       "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"("})");
   Loom::GameSettingData::Reload();
   StartGame();
-  EXPECT_NE(App::UI()->GetUI<Marigold::ToastPopup>(), nullptr) << "the network message";
+  EXPECT_TRUE(toastSeen) << "the network message";
   EXPECT_EQ(logs.Count('E', "配置表远端下载超时"), 2) << "one try, then one retry";
   EXPECT_EQ(host.CountOf(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json"), 1u)
       << "the retry waits on the transfer that is still running";
