@@ -303,6 +303,11 @@ void Node::DestroyNow() {
     auto components = n._components;
     for (auto& c : components) {
       bool awoken = c->_awoken;
+      // An OnDestroy higher up may have switched this part of the tree back on.
+      if (c->_active) {
+        c->_active = false;
+        if (auto* r = Runtime::Current()) r->UnregisterUpdate(c.get());
+      }
       c->_destroyed = true;
       if (awoken) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
