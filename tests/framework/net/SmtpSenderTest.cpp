@@ -35,15 +35,16 @@ class SmtpPeer {
     _port = _acceptor.local_endpoint().port();
     _thread = std::thread([this] { Serve(); });
   }
+  // A blocked read wakes on shutdown; closing a socket another thread is blocked on would not wake it.
   ~SmtpPeer() {
-    _stop = true;
     asio::error_code ignored;
-    _acceptor.close(ignored);
     {
       std::lock_guard lock(_mutex);
-      if (_socket) _socket->close(ignored);
+      _stop = true;
+      if (_socket) _socket->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     }
     _thread.join();
+    _acceptor.close(ignored);
   }
   int Port() const { return _port; }
   std::string Dialogue() {
@@ -59,10 +60,19 @@ class SmtpPeer {
   void Serve() {
     asio::error_code error;
     auto socket = std::make_shared<asio::ip::tcp::socket>(_io);
-    _acceptor.accept(*socket, error);
-    if (error) return;
+    // Polled, so that a peer nobody connects to still stops.
+    _acceptor.non_blocking(true);
+    for (;;) {
+      if (_stop) return;
+      _acceptor.accept(*socket, error);
+      if (!error) break;
+      if (error != asio::error::would_block && error != asio::error::try_again) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    socket->non_blocking(false);
     {
       std::lock_guard lock(_mutex);
+      if (_stop) return;
       _socket = socket;
     }
     if (_mode == Mode::Silent) {
@@ -200,7 +210,7 @@ TEST_F(SmtpSenderTest, RefusalsAndSilenceEndInAFailedCompletion) {
 
 TEST_F(SmtpSenderTest, AddressesThatCouldInjectCommandsAndAMissingHostFailWithoutAConnection) {
   SmtpPeer peer(SmtpPeer::Mode::Accept);
-  for (const std::string& bad : {"x@example.com>\r\nRCPT TO:<spy@example.com", "a b@example.com", "nobody", ""}) {
+  for (const char* bad : {"x@example.com>\r\nRCPT TO:<spy@example.com", "a b@example.com", "nobody", ""}) {
     MailMessage message = mail;
     message.to = {bad};
     EXPECT_FALSE(Send(Plain(peer), message).success);
