@@ -2,7 +2,10 @@
 
 #include "features/room/RoomDefine.h"
 #include "features/room/RoomMgr.h"
+#include "features/room/TutorialTopView.h"
+#include "framework/core/App.h"
 #include "framework/core/LogKit.h"
+#include "framework/ui/UIKit.h"
 #include "services/analytics/Analytics.h"
 
 namespace RevadadIvi::Room {
@@ -81,16 +84,19 @@ void RoomTutorialMgr::DragTo(const RoomTutorialConfigPtr& config) {
   if (auto overlay = GetTutorialTopView()) overlay->SetTutorialConfig(config);
 }
 
-std::shared_ptr<ITutorialTopView> RoomTutorialMgr::GetTutorialTopView() {
-  if (!_overlay && _overlayProvider) _overlay = _overlayProvider();
-  return _overlay;
+TutorialTopView* RoomTutorialMgr::GetTutorialTopView() {
+  auto* ui = Loom::App::UI();
+  if (!ui) return nullptr;
+  if (auto* open = ui->GetUI<TutorialTopView>(); open && !open->IsNull()) return open;
+  return ui->OpenSync<TutorialTopView>();
 }
 
 void RoomTutorialMgr::Dispose() {
   _isTutorialing = false;
   if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
   _cancellationTokenSource.reset();
-  if (auto overlay = std::move(_overlay)) overlay->Close();
+  if (auto* ui = Loom::App::UI(); ui && ui->GetUI<TutorialTopView>() && !ui->IsClosing(typeid(TutorialTopView)))
+    ui->Close<TutorialTopView>();
 }
 
 }  // namespace RevadadIvi::Room

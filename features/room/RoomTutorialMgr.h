@@ -1,9 +1,9 @@
 #pragma once
-// Runs the host's room tutorial script one step after the other on the tutorial overlay.
+// Runs the host's room tutorial script one step after the other on the tutorial overlay
+// (TutorialTopView).
 // "dialog" and "high_light" steps advance at once (the dialog stays on screen under the next
 // step), "wait" advances after its delay, "click_button" and "drag_to" wait for the overlay to
 // call RunNextTutorial(false), "click_dialog" waits for the overlay too. Main thread only.
-#include <functional>
 #include <memory>
 
 #include "features/room/RoomTutorialConfig.h"
@@ -13,19 +13,10 @@
 
 namespace RevadadIvi::Room {
 
-// The overlay that shows the steps.
-class ITutorialTopView {
- public:
-  virtual ~ITutorialTopView() = default;
-  virtual void SetTutorialConfig(const RoomTutorialConfigPtr& config) = 0;
-  virtual void Close() = 0;
-};
+class TutorialTopView;
 
 class RoomTutorialMgr : public Loom::Singleton<RoomTutorialMgr> {
  public:
-  // Finds the open overlay, or opens a new one.
-  using OverlayProvider = std::function<std::shared_ptr<ITutorialTopView>()>;
-
   void Initialize() override {}
   // Ends the tutorial: a running wait never advances and the overlay closes.
   void Dispose() override;
@@ -43,8 +34,8 @@ class RoomTutorialMgr : public Loom::Singleton<RoomTutorialMgr> {
   void ClickButton(const RoomTutorialConfigPtr& config);
   void DragTo(const RoomTutorialConfigPtr& config);
 
-  std::shared_ptr<ITutorialTopView> GetTutorialTopView();
-  void SetOverlayProvider(OverlayProvider provider) { _overlayProvider = std::move(provider); }
+  // The open overlay, or a newly opened one; null without a UI kit.
+  TutorialTopView* GetTutorialTopView();
 
   int CurrentStep() const { return _step; }
   const RoomTutorialConfigPtr& CurrentConfig() const { return _roomTutorialConfig; }
@@ -57,8 +48,6 @@ class RoomTutorialMgr : public Loom::Singleton<RoomTutorialMgr> {
   int _step = 0;
   RoomTutorialConfigPtr _roomTutorialConfig;
   std::shared_ptr<Engine::CancellationSource> _cancellationTokenSource;
-  OverlayProvider _overlayProvider;
-  std::shared_ptr<ITutorialTopView> _overlay;
 };
 
 }  // namespace RevadadIvi::Room

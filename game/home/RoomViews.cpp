@@ -4,10 +4,12 @@
 
 #include "features/common/LoadingTopView.h"
 #include "features/room/RoomRewardsPopup.h"
+#include "features/room/RoomUnlockPopupView.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/ui/UIKit.h"
+#include "game/play/ConfirmPopup.h"
 #include "game/tools/CheatManager.h"
 
 namespace Marigold {
@@ -50,13 +52,17 @@ void RoomViews::OpenRewardsPopup(const RevadadIvi::Room::RoomConfigPtr& room, co
   if (auto* ui = App::UI()) ui->OpenSync<RevadadIvi::Room::RoomRewardsPopup>({std::any(room), std::any(source)});
 }
 
-void RoomViews::OpenUnlockPopup() { Loom::LogKit::W("RoomViews: the room-unlocked popup is not built"); }
+void RoomViews::OpenUnlockPopup() {
+  if (auto* ui = App::UI()) ui->OpenSync<RevadadIvi::Room::RoomUnlockPopupView>();
+}
 
 void RoomViews::OpenRewardDisplay(const RevadadIvi::Room::RoomConfigPtr&) {
   Loom::LogKit::W("RoomViews: the room reward display is not built");
 }
 
-void RoomViews::OpenFindMoreCoin() { Loom::LogKit::W("RoomViews: not enough coins for a room piece"); }
+void RoomViews::OpenFindMoreCoin() {
+  if (auto* ui = App::UI()) ui->OpenSync<FindMoreCoinPopup>();
+}
 
 bool RoomViews::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The room feature's screens as the game opens them: the loading overlay, the room screen, the
-// reward popup; the coin shortage and the debug quick-complete switch answered by the game.
+// reward and room-unlocked popups; the coin shortage (the game's find-more-coins popup) and the
+// debug quick-complete switch answered by the game.
 #include "features/room/RoomMgr.h"
 
 namespace Marigold {

@@ -18,7 +18,7 @@
 #include "game/data/OffsetAnimationComp.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/play/GamePlayManager.h"
-#include "game/play/RewardedAd.h"
+#include "services/ads/RewardedAd.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Canvas.h"

@@ -16,7 +16,7 @@
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
 #include "game/play/HistoryData.h"
-#include "game/play/RewardedAd.h"
+#include "services/ads/RewardedAd.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Selectable.h"

@@ -78,7 +78,6 @@ class RoomFixture : public TestSupport::GameFixture {
     RevadadIvi::Room::RoomMgr::Instance().ResetForTests();
     RevadadIvi::Room::RoomConfigMgr::Instance().ResetForTests();
     RevadadIvi::Room::RoomTutorialMgr::Instance().Dispose();
-    RevadadIvi::Room::RoomTutorialMgr::Instance().SetOverlayProvider(nullptr);
     RevadadIvi::Room::RoomModel::SetPatchDBSource(nullptr);
     RevadadIvi::Room::RoomGateway::RemoteKey.clear();
     Third::RemoteConfigManager::ResetForTests();

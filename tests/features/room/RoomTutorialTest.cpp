@@ -8,13 +8,6 @@ using namespace RevadadIvi::Room;
 
 namespace {
 
-struct FakeOverlay : ITutorialTopView {
-  std::vector<int> shown;
-  int closes = 0;
-  void SetTutorialConfig(const RoomTutorialConfigPtr& config) override { shown.push_back(config->step); }
-  void Close() override { ++closes; }
-};
-
 RoomTutorialConfigPtr Step(int step, const char* type, int paramInt = 0) {
   auto config = std::make_shared<RoomTutorialConfig>();
   config->step = step;
@@ -28,10 +21,6 @@ class RoomTutorialTest : public RoomTests::RoomFixture {
   void SetUp() override {
     RoomFixture::SetUp();
     RoomMgr::Instance().InitializeWithHandler(handler);
-    Tutorial().SetOverlayProvider([this] {
-      ++opens;
-      return overlay;
-    });
   }
   RoomTutorialMgr& Tutorial() { return RoomTutorialMgr::Instance(); }
   // Counts the runs of each step's after-action.
@@ -43,9 +32,7 @@ class RoomTutorialTest : public RoomTests::RoomFixture {
   }
 
   std::shared_ptr<RoomTests::FakeRoomHandler> handler = std::make_shared<RoomTests::FakeRoomHandler>();
-  std::shared_ptr<FakeOverlay> overlay = std::make_shared<FakeOverlay>();
   std::vector<int> afterRuns;
-  int opens = 0;
 };
 
 TEST_F(RoomTutorialTest, AScriptRunsStepByStepToItsEnd) {
@@ -55,22 +42,20 @@ TEST_F(RoomTutorialTest, AScriptRunsStepByStepToItsEnd) {
   CountAfterActions();
   Tutorial().StartTutorial();
   EXPECT_TRUE(Tutorial().IsTutorialing());
-  // The dialog advances at once and stays under the button step.
-  EXPECT_EQ(overlay->shown, (std::vector<int>{1, 2}));
+  // The dialog advances at once; the button step waits.
+  EXPECT_EQ(Tutorial().CurrentStep(), 2);
   EXPECT_EQ(afterRuns, (std::vector<int>{2, 1}));
 
   Tutorial().RunNextTutorial(false);  // the player taps the button
-  EXPECT_EQ(overlay->shown.back(), 3);
+  EXPECT_EQ(Tutorial().CurrentStep(), 3);
   runtime.StepSeconds(0.7);
   EXPECT_EQ(Tutorial().CurrentStep(), 3);
   runtime.StepSeconds(0.2);
-  EXPECT_EQ(overlay->shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Tutorial().CurrentStep(), 6) << "4 dialog and 5 highlight advance at once";
 
   Tutorial().RunNextTutorial(false);  // the drag is done
   EXPECT_FALSE(Tutorial().IsTutorialing());
   EXPECT_EQ(handler->askedSteps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(overlay->closes, 1);
-  EXPECT_EQ(opens, 1);
   std::sort(afterRuns.begin(), afterRuns.end());
   EXPECT_EQ(afterRuns, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
@@ -83,7 +68,6 @@ TEST_F(RoomTutorialTest, DisposeDuringAWaitStopsTheRun) {
   runtime.StepSeconds(1.0);
   EXPECT_EQ(handler->askedSteps, std::vector<int>{1});
   EXPECT_FALSE(Tutorial().IsTutorialing());
-  EXPECT_EQ(overlay->closes, 1);
 
   // A new start begins at step 1 again.
   handler->askedSteps.clear();
@@ -98,10 +82,9 @@ TEST_F(RoomTutorialTest, UnknownAndClickDialogStepsWait) {
   Tutorial().StartTutorial();
   runtime.StepSeconds(1.0);
   EXPECT_EQ(handler->askedSteps, std::vector<int>{1});
-  EXPECT_TRUE(overlay->shown.empty());
   Tutorial().RunNextTutorial(false);
   runtime.StepSeconds(1.0);
-  EXPECT_EQ(overlay->shown, std::vector<int>{2});
+  EXPECT_EQ(handler->askedSteps, (std::vector<int>{1, 2}));
   EXPECT_TRUE(Tutorial().IsTutorialing());
 }
 

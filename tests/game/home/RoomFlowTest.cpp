@@ -262,10 +262,10 @@ TEST_F(RoomFlowTest, APlayerDecoratesTheFirstRoomClaimsItsRewardAndTheNextRoomOp
   // Claim: hints granted once, the claim stored, and home to the room list.
   const int hints = Player().HintsNumber();
   auto* popup = Loom::App::UI()->GetUI<RevadadIvi::Room::RoomRewardsPopup>();
-  EXPECT_TRUE(popup->Claim(1));
+  EXPECT_TRUE(popup->EarnReward(false));
   EXPECT_EQ(Player().HintsNumber(), hints + room->reward1_num);
   EXPECT_FALSE(Mgr().IsRewardAvailable(*room));
-  ASSERT_EQ(flow.homes.size(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return !flow.homes.empty(); }, 600)) << "the flights end and the room list opens";
   ASSERT_EQ(flow.homes[0].size(), 1u);
   EXPECT_EQ(std::any_cast<int>(flow.homes[0][0]), 0);
 

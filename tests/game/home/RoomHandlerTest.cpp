@@ -1,6 +1,5 @@
 // The game's room handler: coins as room tokens, hints as the room reward, and the room tutorial
-// script run by the room tutorial runner, its click and drag steps completed as the overlay would
-// on the player's input.
+// script (RoomFlowTest plays it through the overlay on the real screens).
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +18,6 @@ namespace {
 using namespace RevadadIvi::Room;
 namespace Constant = RevadadIvi::Room::Define::Constant;
 
-struct Overlay : ITutorialTopView {
-  std::vector<RoomTutorialConfigPtr> shown;
-  int closes = 0;
-  void SetTutorialConfig(const RoomTutorialConfigPtr& config) override { shown.push_back(config); }
-  void Close() override { ++closes; }
-};
-
 class RoomHandlerTest : public TestSupport::GameFixture {
  protected:
   void SetUp() override {
@@ -34,7 +26,6 @@ class RoomHandlerTest : public TestSupport::GameFixture {
   }
   void TearDown() override {
     RoomTutorialMgr::Instance().Dispose();
-    RoomTutorialMgr::Instance().SetOverlayProvider(nullptr);
     RoomMgr::Instance().ResetForTests();
     GameFixture::TearDown();
   }
@@ -94,38 +85,6 @@ TEST_F(RoomHandlerTest, TheScriptHasTwelveStepsWithTheirTargets) {
   EXPECT_EQ(handler.GetTutorialConfig(13), nullptr);
   EXPECT_STREQ(Marigold::RoomHandler::RoomButtonPath(2), "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B");
   EXPECT_STREQ(Marigold::RoomHandler::RoomButtonPath(0), "");
-}
-
-// The runner walks the script; each click or drag step waits until the player's input completes it.
-TEST_F(RoomHandlerTest, TheTutorialRunsToTheEndAndRecordsTheGuideAsDone) {
-  auto shared = std::make_shared<Marigold::RoomHandler>();
-  RoomMgr::Instance().InitializeWithHandler(shared);
-  auto overlay = std::make_shared<Overlay>();
-  auto& tutorial = RoomTutorialMgr::Instance();
-  tutorial.SetOverlayProvider([overlay] { return overlay; });
-  tutorial.StartTutorial();
-  auto awaitInput = [&](int step) {
-    ASSERT_EQ(tutorial.CurrentStep(), step);
-    runtime.StepSeconds(2);
-    EXPECT_EQ(tutorial.CurrentStep(), step) << "a click or drag step waits for the player";
-    tutorial.RunNextTutorial(false);  // the player's tap on the copied button, or the drag
-  };
-  awaitInput(2);  // 1 dialog and 2 button at once
-  runtime.StepSeconds(0.5);
-  EXPECT_EQ(tutorial.CurrentStep(), 3) << "the 800 ms wait runs";
-  runtime.StepSeconds(0.5);
-  awaitInput(5);
-  runtime.StepSeconds(0.2);
-  awaitInput(8);
-  runtime.StepSeconds(0.6);
-  ASSERT_EQ(tutorial.CurrentStep(), 12);
-  EXPECT_EQ(Storage().GetData(Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 0), 1);
-  tutorial.RunNextTutorial(false);
-  EXPECT_FALSE(tutorial.IsTutorialing());
-  EXPECT_EQ(overlay->closes, 1);
-  std::vector<int> steps;
-  for (const auto& config : overlay->shown) steps.push_back(config->step);
-  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 }  // namespace

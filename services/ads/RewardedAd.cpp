@@ -1,4 +1,4 @@
-#include "game/play/RewardedAd.h"
+#include "services/ads/RewardedAd.h"
 
 #include <memory>
 #include <utility>
