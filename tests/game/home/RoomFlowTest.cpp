@@ -18,7 +18,10 @@
 #include "features/room/RoomModel.h"
 #include "features/room/RoomPatch.h"
 #include "features/room/RoomRewardsPopup.h"
+#include "features/room/RoomTutorialMgr.h"
+#include "features/room/RoomUnlockPopupView.h"
 #include "features/room/RoomView.h"
+#include "features/room/TutorialTopView.h"
 #include "framework/core/App.h"
 #include "framework/core/Define.h"
 #include "framework/res/BuildinQueryServices.h"
@@ -29,8 +32,16 @@
 #include "framework/ui/UtilityUI.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/flow/GameScreens.h"
+#include "game/home/HomeComponents.h"
+#include "game/home/HomeScreens.h"
+#include "game/home/MainView.h"
+#include "game/home/RateModel.h"
 #include "game/home/RoomHandler.h"
 #include "game/home/RoomViews.h"
+#include "game/play/GamePlayManager.h"
+#include "game/play/GameSuccessView.h"
+#include "services/ads/AdManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Device.h"
 #include "platform/core/MainThread.h"
@@ -41,6 +52,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
@@ -121,12 +133,18 @@ class RoomFlowTest : public ::testing::Test {
     if (IsSkipped()) return;
     if (HasFailure())
       for (const auto& line : logs.Lines()) std::printf("  log %c %s\n", line.level, line.text.substr(0, 300).c_str());
+    RevadadIvi::Room::RoomTutorialMgr::Instance().Dispose();
     if (Loom::App::UI()) Loom::App::UI()->CloseAll();
     PumpUntil([] { return !RevadadIvi::Room::RoomConfigMgr::Instance().IsConfigLoading() && !Mgr().IsInitializing(); }, 2000);
     runtime.Step();
     Mgr().ResetForTests();
     RevadadIvi::Room::RoomConfigMgr::Instance().ResetForTests();
     Marigold::IGameFlow::Install(nullptr);
+    Marigold::IHomeScreens::Install(nullptr);
+    Marigold::GameSuccessView::SetScreens(nullptr);
+    Marigold::GamePlayManager::Instance().SetScreens(nullptr);
+    Marigold::RateModel::SetRatingPopups(nullptr);
+    Marigold::AdManager::SetWaitView(nullptr);
     Engine::Assets::Shutdown();
     ui.reset();
     display.reset();
@@ -191,6 +209,27 @@ class RoomFlowTest : public ::testing::Test {
     }
     Engine::Input::InjectPointerUp(0, to);
     runtime.Step(2);
+  }
+
+  void Screenshot(const std::string& name) {
+    fs::create_directories(BuildDir() / "screenshots");
+    EXPECT_TRUE(display->SaveScreenshot((BuildDir() / "screenshots" / name).string()));
+  }
+  // A press and release at a screen point, as the player's finger.
+  void TapAt(Engine::Vec2 at) {
+    Engine::Input::InjectPointerDown(0, at);
+    runtime.Step();
+    Engine::Input::InjectPointerUp(0, at);
+    runtime.Step();
+  }
+  // The copy of the current click step's button: the overlay's one child beside its finger.
+  static Engine::Node* ClickCopy() {
+    auto* overlay = Loom::App::UI()->GetUI<RevadadIvi::Room::TutorialTopView>();
+    Engine::Node* layer = overlay ? overlay->FindChild("root/obj_click_btn") : nullptr;
+    if (!layer || !layer->ActiveInHierarchy()) return nullptr;
+    for (const auto& child : layer->Children())
+      if (child->Name() != "obj_click_finger" && !child->IsDestroyed()) return child.get();
+    return nullptr;
   }
 
   // Opens the room screen as the room procedure does, and waits for it.
@@ -272,6 +311,88 @@ TEST_F(RoomFlowTest, APlayerDecoratesTheFirstRoomClaimsItsRewardAndTheNextRoomOp
   // The next room comes from the content host.
   ASSERT_TRUE(PumpUntil([] { return Mgr().IsInitialized(); })) << "the next room did not initialise";
   EXPECT_EQ(Mgr().GetRoomModel()->GetRoomConfigData()->assetId, "20002_pantry");
+}
+
+// A new player who just won the room's opening level: the room-unlocked popup starts the tutorial,
+// whose overlay leads from the result screen's home button to the home screen's room button, to
+// the room screen's piece box, and shows where the bought piece goes; the player's taps go to the
+// copies on the overlay, and the piece is then dragged into place on the real board.
+TEST_F(RoomFlowTest, TheRoomTutorialLeadsANewPlayerIntoTheFirstRoomThroughItsOverlay) {
+  Start(Cdn() / "Room");
+  Marigold::RegisterHomeComponents();
+  Marigold::InstallGameScreens();  // the real flow: home and room procedures
+  ASSERT_TRUE(PumpUntil([] { return Mgr().IsInitialized(); }));
+  Player().SetCurrMainlineLevel(Loom::App::LocalStorage()->GetData(RevadadIvi::Room::Define::LocalStorage::FIRST_GET_ROOM_OPEN_LEVEL, 1) + 4);
+  auto* ui = Loom::App::UI();
+  auto& tutorial = RevadadIvi::Room::RoomTutorialMgr::Instance();
+  auto overlay = [ui] { return ui->GetUI<RevadadIvi::Room::TutorialTopView>(); };
+  auto dialogText = [&] {
+    auto* text = overlay()->FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content");
+    return text && overlay()->FindChild("root/obj_dialog")->ActiveInHierarchy() ? text->GetText() : std::string();
+  };
+
+  // The result screen (its buttons without the level's pictures) offers the room, as after a win.
+  ui->OpenSync<Marigold::GameSuccessView>();
+  runtime.StepSeconds(1.0);
+  ASSERT_TRUE(Mgr().CheckRoomUnlockTutorial());
+  runtime.StepSeconds(0.5);
+  ASSERT_NE(ui->GetUI<RevadadIvi::Room::RoomUnlockPopupView>(), nullptr);
+  TapAt(ScreenOf(ui->GetUI<RevadadIvi::Room::RoomUnlockPopupView>()->FindChild("root/btn_continue")));
+  runtime.StepSeconds(0.5);
+  ASSERT_TRUE(tutorial.IsTutorialing());
+  ASSERT_EQ(tutorial.CurrentStep(), 2);
+  EXPECT_EQ(dialogText(), "room_guide_des_1");
+  Engine::Node* home = ui->GetUI<Marigold::GameSuccessView>()->FindChild("obj_bottom/btn_home");
+  ASSERT_NE(ClickCopy(), nullptr);
+  EXPECT_NEAR(ScreenOf(ClickCopy()).x, ScreenOf(home).x, 0.5f);
+  EXPECT_NEAR(ScreenOf(ClickCopy()).y, ScreenOf(home).y, 0.5f);
+  Screenshot("room-tutorial-2-result.png");
+  TapAt({540, 1500});  // beside the copy: nothing
+  EXPECT_EQ(tutorial.CurrentStep(), 2);
+  EXPECT_NE(ui->GetUI<Marigold::GameSuccessView>(), nullptr);
+
+  // Home: the level procedure closes the result screen as it leaves.
+  TapAt(ScreenOf(ClickCopy()));
+  ui->Close<Marigold::GameSuccessView>({}, true);
+  ASSERT_TRUE(PumpUntil([&] { return tutorial.CurrentStep() == 5 && ClickCopy(); }, 300)) << "the 800 ms wait";
+  EXPECT_EQ(dialogText(), "room_guide_des_2");
+  auto* mainView = ui->GetUI<Marigold::MainView>();
+  ASSERT_NE(mainView, nullptr);
+  EXPECT_NEAR(ScreenOf(ClickCopy()).y, ScreenOf(mainView->FindChild("root/obj_play_page/obj_btn_group/btn_room")).y, 0.5f);
+  Screenshot("room-tutorial-5-home.png");
+
+  // The room: the room procedure opens the room screen; the piece box buys the first piece.
+  TapAt(ScreenOf(ClickCopy()));
+  ASSERT_TRUE(PumpUntil([&] { return tutorial.CurrentStep() == 8 && ClickCopy(); }, 600)) << "the room screen opens";
+  EXPECT_EQ(dialogText(), "room_guide_des_3");
+  RoomView* room = View();
+  ASSERT_NE(room, nullptr);
+  Screenshot("room-tutorial-8-room.png");
+  const int coins = Player().Coin();
+  TapAt(ScreenOf(ClickCopy()));
+  EXPECT_LT(Player().Coin(), coins) << "the real piece box was pressed";
+
+  // The piece: its drag is shown, a tap ends the tutorial and the guide counts as done.
+  ASSERT_TRUE(PumpUntil([&] { return tutorial.CurrentStep() == 12; }, 120)) << "the 500 ms wait";
+  runtime.StepSeconds(1.0);
+  EXPECT_EQ(dialogText(), "room_guide_des_4");
+  EXPECT_EQ(Loom::App::LocalStorage()->GetData(RevadadIvi::Room::Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 0), 1);
+  Engine::Node* highlight = overlay()->FindChild("root/obj_highlight");
+  EXPECT_EQ(highlight->ChildCount(), 4u) << "the base picture, the piece, its outline and the finger";
+  Screenshot("room-tutorial-12-drag.png");
+  TapAt({540, 300});
+  EXPECT_FALSE(tutorial.IsTutorialing());
+  runtime.StepSeconds(0.5);
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_FALSE(Mgr().CheckRoomUnlockTutorial());
+
+  // The player drags the bought piece into place on the board.
+  RoomPatch* loose = room->GetBoard()->GetWaitPatch("patch_1_1");
+  ASSERT_NE(loose, nullptr);
+  Engine::Node* container = loose->GetNode()->Parent();
+  Drag(ScreenOf(loose->GetNode()), ScreenOf(container, loose->GetTargetCompletedPosition()));
+  runtime.Step(2);
+  EXPECT_EQ(Mgr().GetRoomModel()->GetRoomConfigData()->GetCompletedPatches()->size(), 1u);
 }
 
 TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningGoesHome) {
