@@ -298,7 +298,9 @@ TEST_F(RoomRewardTest, APlainClaimFliesOneIconPerHintAndCountsDown) {
   EXPECT_FALSE(popup->FindChild("root/btn_claim_multiple")->ActiveSelf());
   EXPECT_FALSE(RoomMgr::Instance().IsRewardAvailable(*room));
 
-  rt.StepSeconds(0.5);  // the first icon has landed
+  rt.StepSeconds(0.25);
+  Screenshot("room-reward-flight.png");
+  rt.StepSeconds(0.25);  // the first icon has landed
   EXPECT_EQ(TextOf(popup, "root/img_reward/img_reward_bg/txt_reward"), "x1");
   EXPECT_EQ(TextOf(popup, "root/cg_hints_bg_parent/img_hints_bg/img_red/txt_red"), "4");
   rt.StepSeconds(0.35);

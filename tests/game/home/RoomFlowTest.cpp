@@ -39,6 +39,7 @@
 #include "game/home/RateModel.h"
 #include "game/home/RoomHandler.h"
 #include "game/home/RoomViews.h"
+#include "game/play/ConfirmPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameSuccessView.h"
 #include "services/ads/AdManager.h"
@@ -393,6 +394,18 @@ TEST_F(RoomFlowTest, TheRoomTutorialLeadsANewPlayerIntoTheFirstRoomThroughItsOve
   Drag(ScreenOf(loose->GetNode()), ScreenOf(container, loose->GetTargetCompletedPosition()));
   runtime.Step(2);
   EXPECT_EQ(Mgr().GetRoomModel()->GetRoomConfigData()->GetCompletedPatches()->size(), 1u);
+}
+
+TEST_F(RoomFlowTest, APieceTheCoinsCannotPayForOpensTheFindMoreCoinsPopup) {
+  Start(Cdn() / "Room");
+  ASSERT_TRUE(PumpUntil([] { return Mgr().IsInitialized(); }));
+  RoomView* view = OpenRoom();
+  ASSERT_NE(view, nullptr);
+  Player().SetCoin(Mgr().GetRoomModel()->GetRoomConfigData()->price - 1);
+  TapAt(ScreenOf(view->FindChild("root/btn_pop")));
+  runtime.Step(3);
+  EXPECT_NE(Loom::App::UI()->GetUI<Marigold::FindMoreCoinPopup>(), nullptr);
+  EXPECT_TRUE(Mgr().GetRoomModel()->GetRoomConfigData()->GetWaitPatches()->empty()) << "nothing bought";
 }
 
 TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningGoesHome) {
