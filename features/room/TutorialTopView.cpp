@@ -106,10 +106,13 @@ void TutorialTopView::CleanBefore() {
 }
 
 Engine::Node* TutorialTopView::FindTarget(const std::string& path) const {
-  const std::string& viewType = _roomTutorialConfig ? _roomTutorialConfig->viewType : std::string();
-  Loom::UIBase* view = FindView(viewType);
-  Engine::Node* target = view && !path.empty() ? view->FindChild(path) : nullptr;
-  if (!target) Loom::LogKit::W("[room] 引导目标不存在: " + viewType + " " + path);
+  Loom::UIBase* view = _roomTutorialConfig ? FindView(_roomTutorialConfig->viewType) : nullptr;
+  return view && !path.empty() ? view->FindChild(path) : nullptr;
+}
+
+Engine::Node* TutorialTopView::FindTargetOrLog(const std::string& path) const {
+  Engine::Node* target = FindTarget(path);
+  if (!target) Loom::LogKit::W("[room] 引导目标不存在: " + (_roomTutorialConfig ? _roomTutorialConfig->viewType : "") + " " + path);
   return target;
 }
 
@@ -132,8 +135,12 @@ Engine::Node* TutorialTopView::CopyOver(Engine::Node& target, Engine::Node& laye
 
 void TutorialTopView::ShowClickBtn() {
   Show(obj_click_btn, true);
-  Engine::Node* target = obj_click_btn ? FindTarget(_roomTutorialConfig->paramString[0]) : nullptr;
-  if (!target) return;
+  if (!obj_click_btn) return;
+  Engine::Node* target = FindTarget(_roomTutorialConfig->paramString[0]);
+  if (!target) {
+    WaitForClickTarget(_roomTutorialConfig).Forget();
+    return;
+  }
   RestoreClickTarget();
   SetGroupAlpha(target, HiddenAlpha);
   _clickTarget = Engine::Ref<Engine::Node>(target);
@@ -147,6 +154,26 @@ void TutorialTopView::ShowClickBtn() {
     const Engine::Vec3 at = copy->Rect().LocalPosition();
     obj_click_finger->Rect().SetLocalPosition({at.x - 70, at.y - 50, 0});
   }
+}
+
+Engine::Task<void> TutorialTopView::WaitForClickTarget(RoomTutorialConfigPtr step) {
+  constexpr double poll = 0.1;
+  Engine::CancellationToken token = Owner().DestroyToken();
+  try {
+    for (double waited = 0; waited < TargetWaitSeconds; waited += poll) {
+      auto delay = Engine::Delay(poll, false, token);
+      co_await delay;
+      if (_roomTutorialConfig != step) co_return;
+      if (FindTarget(step->paramString[0])) {
+        ShowClickBtn();
+        co_return;
+      }
+    }
+  } catch (const Engine::OperationCanceled&) {
+    co_return;
+  }
+  FindTargetOrLog(step->paramString[0]);
+  RoomTutorialMgr::Instance().Dispose();
 }
 
 void TutorialTopView::OnClickCopy() {
@@ -165,7 +192,7 @@ void TutorialTopView::RestoreClickTarget() {
 
 void TutorialTopView::ShowHighLight() {
   Show(obj_highlight, true);
-  Engine::Node* target = obj_highlight ? FindTarget(_roomTutorialConfig->paramString[0]) : nullptr;
+  Engine::Node* target = obj_highlight ? FindTargetOrLog(_roomTutorialConfig->paramString[0]) : nullptr;
   if (!target) return;
   StopCatchingPointers(*CopyOver(*target, *obj_highlight));
 }
@@ -173,8 +200,8 @@ void TutorialTopView::ShowHighLight() {
 void TutorialTopView::ShowDragTo() {
   Show(obj_highlight, true);
   if (!obj_highlight) return;
-  Engine::Node* piece = FindTarget(_roomTutorialConfig->paramString[0]);
-  Engine::Node* place = FindTarget(_roomTutorialConfig->paramString[1]);
+  Engine::Node* piece = FindTargetOrLog(_roomTutorialConfig->paramString[0]);
+  Engine::Node* place = FindTargetOrLog(_roomTutorialConfig->paramString[1]);
   if (!piece || !place) return;
   Engine::Node* pieceCopy = CopyOver(*piece, *obj_highlight);
   Engine::Node* placeCopy = CopyOver(*place, *obj_highlight);

@@ -10,6 +10,7 @@
 #include "features/room/RoomTutorialConfig.h"
 #include "framework/ui/UIView.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Task.h"
 
 namespace Engine {
 class Text;
@@ -24,6 +25,8 @@ class TutorialTopView : public Loom::UIView {
   // Alpha of the real button while its copy takes the tap.
   static constexpr float HiddenAlpha = 0.01f;
   static constexpr float DragHintSeconds = 2.0f;
+  // How long a click step waits for its button's view to open before the tutorial gives up.
+  static constexpr double TargetWaitSeconds = 5.0;
 
   std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void ScriptGenerator() override;
@@ -44,8 +47,12 @@ class TutorialTopView : public Loom::UIView {
   static Loom::UIBase* FindView(const std::string& viewType);
 
  private:
-  // The child at `path` of the step's view, or null (logged) when the view or the child is missing.
+  // The child at `path` of the step's view, or null when the view or the child is missing.
   Engine::Node* FindTarget(const std::string& path) const;
+  Engine::Node* FindTargetOrLog(const std::string& path) const;
+  // A click step whose button is not there yet (its view still opening) shows it once it is; one
+  // that never comes ends the tutorial, rather than leave the player under the overlay.
+  Engine::Task<void> WaitForClickTarget(RoomTutorialConfigPtr step);
   // A copy of `target` under `layer`, lying exactly over it on screen.
   Engine::Node* CopyOver(Engine::Node& target, Engine::Node& layer) const;
   void OnClickCopy();

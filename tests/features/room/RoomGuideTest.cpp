@@ -141,6 +141,33 @@ TEST_F(RoomGuideTest, AClickStepPressesTheRealButtonOnlyThroughItsCopy) {
   EXPECT_FLOAT_EQ(GroupAlpha(copy), TutorialTopView::HiddenAlpha);
 }
 
+TEST_F(RoomGuideTest, AClickStepWaitsForItsViewToOpenAndGivesUpOnOneThatNeverDoes) {
+  handler->script = {Step(1, C::TutorialClickBtn, "RoomUnlockPopupView", "root/btn_skip"), Step(2, C::TutorialClickDialog)};
+  Tutorial().StartTutorial();
+  rt.StepSeconds(0.5);
+  ASSERT_NE(Overlay(), nullptr);
+  Engine::Node* layer = Overlay()->FindChild("root/obj_click_btn");
+  EXPECT_EQ(OnlyCopy(layer, "obj_click_finger"), nullptr);
+  RoomUnlockPopupView* target = OpenTargetView();  // the step's view opens late
+  rt.StepSeconds(0.2);
+  Engine::Node* copy = OnlyCopy(layer, "obj_click_finger");
+  ASSERT_NE(copy, nullptr);
+  ExpectSameScreenRect(copy, target->FindChild("root/btn_skip"));
+
+  // A view that never opens: the tutorial ends instead of holding the player under the overlay.
+  Tutorial().Dispose();
+  rt.Step(2);
+  handler->script[0]->viewType = "NoSuchView";
+  Tutorial().StartTutorial();
+  rt.StepSeconds(TutorialTopView::TargetWaitSeconds - 0.5);
+  EXPECT_TRUE(Tutorial().IsTutorialing());
+  rt.StepSeconds(1.0);
+  EXPECT_FALSE(Tutorial().IsTutorialing());
+  rt.StepSeconds(0.5);
+  EXPECT_EQ(Overlay(), nullptr);
+  EXPECT_EQ(logs.Count('W', "[room] 引导目标不存在: NoSuchView root/btn_skip"), 1);
+}
+
 TEST_F(RoomGuideTest, TheTapCatcherAdvancesOnlyDialogAndDragSteps) {
   ASSERT_NE(OpenTargetView(), nullptr);
   for (int n = 1; n <= 20; ++n) handler->script.push_back(Step(n, C::TutorialClickDialog));
