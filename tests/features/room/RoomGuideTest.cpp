@@ -250,11 +250,12 @@ TEST_F(RoomGuideTest, HighlightAndDragCopiesLieOverTheirTargetsAndLetTapsThrough
   rt.StepSeconds(1.1);
   EXPECT_NEAR(finger->Rect().LocalPosition().y, from.y + (to.y - from.y) * 0.05f, 15.0f);
 
+  Screenshot("room-guide-drag.png");
+
   // A tap through the copy reaches the tap catcher, which ends the drag step.
   TapAt(ScreenOf(copies[2]));
   EXPECT_EQ(Tutorial().CurrentStep(), 4);
   EXPECT_NE(View<RoomUnlockPopupView>(), nullptr) << "the real button under the copy was not pressed";
-  Screenshot("room-guide-drag.png");
 }
 
 TEST_F(RoomGuideTest, TheUnlockPopupStartsTheTutorialOrOnlyCloses) {
