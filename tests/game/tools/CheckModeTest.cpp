@@ -31,7 +31,6 @@
 #include "game/tools/CheckPsdManager.h"
 #include "game/tools/PellardStorageHelper.h"
 #include "game/tools/ThumItem.h"
-#include "game/tools/ToolToast.h"
 #include "platform/assets/Operation.h"
 #include "platform/core/Device.h"
 #include "platform/core/Paths.h"
@@ -46,6 +45,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/game/tools/ToolToastRecorder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -166,13 +166,11 @@ class CheckModeTest : public ::testing::Test {
     Marigold::PellardStorageHelper::Instance().allLevelsData = {};
     Marigold::ProcedureCheckMode::Install();
     Marigold::IGameFlow::Install(&levels);
-    Marigold::ToolToast::Sink = [this](const std::string& text) { toasts.push_back(text); };
   }
   void TearDown() override {
     server.Stop();
     if (App::UI()) App::UI()->CloseAll();
     rt.Step();
-    Marigold::ToolToast::Sink = nullptr;
     Marigold::IGameFlow::Install(nullptr);
     Marigold::ICheckModeFlow::Install(nullptr);
     Marigold::CheckPsdManager::Instance().SetViews(nullptr);
@@ -233,6 +231,7 @@ class CheckModeTest : public ::testing::Test {
   Engine::NodePtr appNode;
   LevelStarts levels;
   std::vector<std::string> toasts;
+  ToolToastRecorder toastRecorder{toasts};
 
 };
 
