@@ -1,10 +1,8 @@
-#include <chrono>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -90,11 +88,7 @@ class ReviewServiceTest : public TestSupport::GameFixture {
   // Steps frames, giving the transfer thread a moment between them, until the task is done.
   template <class T>
   T Await(Engine::Task<T> task) {
-    for (int i = 0; i < 5000 && !task.IsCompleted(); ++i) {
-      runtime.Step();
-      if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(runtime.StepUntil([&] { return task.IsCompleted(); }));
     return task.Result();
   }
 
