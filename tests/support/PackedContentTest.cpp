@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 void PackedContentTest::SetUp() {
   if (!fs::exists(Builtin() / "Resources" / "GameSetting.json")) GTEST_SKIP() << "no packed content: build the packages target first";
+  _prepared = true;
   Engine::MainThread::MarkCurrentAsMain();
   _settings.emplace("MARIGOLD_SETTINGS", (Builtin() / "Resources" / "Settings.json").string());
   Engine::Settings::Reload();
@@ -27,7 +28,7 @@ void PackedContentTest::SetUp() {
 }
 
 void PackedContentTest::TearDown() {
-  if (IsSkipped()) return;
+  if (!_prepared) return;
   Engine::Assets::Shutdown();
   Loom::App::SetStartUpLogger(nullptr);
   Loom::App::SetKitMakers({});

@@ -48,6 +48,7 @@ class PackedContentTest : public ::testing::Test {
   TestRuntime runtime;
 
  private:
+  bool _prepared = false;  // past the check for the packages: TearDown puts the settings back
   std::optional<ScopedEnv> _settings;
 };
 
