@@ -147,14 +147,22 @@ void GameScreens::ShowToast(const std::string& text, float duration, HomeToastPo
 
 bool GameScreens::IsGameSuccessViewOpen() { return App::UI() && App::UI()->GetUI<GameSuccessView>(); }
 
+void GameScreens::OpenLoginView() {
+  if (auto* ui = App::UI()) ui->OpenSync<LoginView>();
+}
+
+void GameScreens::ShowToolToast(const std::string& text) {
+  using namespace RevadadIvi::Common;
+  Toast::Show(text, ToastColor::Black, ToastPosition::MiddleCenter);
+}
+
 void InstallGameScreens() {
   static GameScreens screens;
   RevadadIvi::Common::ToastUI::RegisterComponentType();
   OffsetAnimationComp::RegisterComponentType();
   AdManager::SetWaitView(std::make_shared<LoadingPopupWaitView>());
-  NetManager::SetLoginViewOpener([] {
-    if (auto* ui = App::UI()) ui->OpenSync<LoginView>();
-  });
+  NetManager::SetScreens(&screens);
+  ToolToast::Install(&screens);
   GamePlayManager::Instance().SetScreens(&screens);
   IGameFlow::Install(&screens);
   IHomeScreens::Install(&screens);

@@ -1,13 +1,16 @@
 #pragma once
 // The game's real screens and flow behind the interfaces of the layers below: the level
 // controller's screens (loading view, play screen, popups), the home screens' targets (room
-// screen, hint popups, debug menu, toast) and the moves between home and a level.
+// screen, hint popups, debug menu, toast), the network's login view, the tools' toast and the
+// moves between home and a level.
 // InstallGameScreens() puts them in place once at start-up, before the application object exists.
 #include "game/data/GameFlow.h"
 #include "game/home/HomeScreens.h"
 #include "game/home/RateModel.h"
 #include "game/play/GameSuccessView.h"
 #include "game/play/PlayScreens.h"
+#include "game/protocol/NetManager.h"
+#include "game/tools/ToolToast.h"
 
 namespace Marigold {
 
@@ -15,7 +18,9 @@ class GameScreens : public IPlayScreens,
                     public IGameFlow,
                     public IHomeScreens,
                     public IResultScreens,
-                    public IRatingPopups {
+                    public IRatingPopups,
+                    public INetScreens,
+                    public IToolToasts {
  public:
   void OpenLoadingView() override;
   void SetLoadingProgress(float progress) override;
@@ -49,6 +54,9 @@ class GameScreens : public IPlayScreens,
   void OpenCheatView() override;
   void ShowToast(const std::string& text, float duration, HomeToastPosition position) override;
   bool IsGameSuccessViewOpen() override;
+
+  void OpenLoginView() override;
+  void ShowToolToast(const std::string& text) override;
 };
 
 void InstallGameScreens();

@@ -24,6 +24,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "services/analytics/Analytics.h"
+#include "services/common/StartUpStep.h"
 
 namespace Marigold {
 
@@ -31,14 +32,8 @@ using Loom::LogKit;
 
 namespace {
 
-// One start-up step: a failure is logged and the start-up goes on, so the player is never left
-// on the splash.
 void Step(const char* name, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    LogKit::E(std::string("ProcedureGameEntry: ") + name + " failed: " + e.what());
-  }
+  Third::RunStartUpStep("ProcedureGameEntry: ", name, step);
 }
 
 double RealtimeSinceStartup() {

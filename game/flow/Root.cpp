@@ -1,6 +1,5 @@
 #include "game/flow/Root.h"
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -28,6 +27,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/CustomeEventMgr.h"
 #include "services/analytics/GannetObjectScript.h"
+#include "services/common/StartUpStep.h"
 #include "services/hub/ThirdSDK.h"
 #include "services/remote/ContentConfigs.h"
 #include "services/remote/GameConfigs.h"
@@ -38,14 +38,7 @@ using Loom::LogKit;
 
 namespace {
 
-void Step(const char* name, const std::function<void()>& step) {
-  if (!step) return;
-  try {
-    step();
-  } catch (const std::exception& e) {
-    LogKit::E(std::string("Root: ") + name + " failed: " + e.what());
-  }
-}
+void Step(const char* name, const std::function<void()>& step) { Third::RunStartUpStep("Root: ", name, step); }
 
 std::shared_ptr<RevadadIvi::Room::IRoomHandler>& RoomHandler() {
   static std::shared_ptr<RevadadIvi::Room::IRoomHandler> handler;

@@ -19,10 +19,7 @@ std::int64_t UtcMilliseconds() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::function<void()>& LoginViewOpener() {
-  static std::function<void()> open;
-  return open;
-}
+INetScreens* installedScreens = nullptr;
 
 // The connections App publishes.
 Loom::NetKit* Main() { return Loom::App::Net(); }
@@ -42,7 +39,7 @@ NetManager::NetManager()
 std::string NetManager::Host() { return Engine::Settings::GetString("net.game_server_host", "127.0.0.1"); }
 int NetManager::Port() { return Engine::Settings::GetInt("net.game_server_port", kDefaultPort); }
 
-void NetManager::SetLoginViewOpener(std::function<void()> open) { LoginViewOpener() = std::move(open); }
+void NetManager::SetScreens(INetScreens* screens) { installedScreens = screens; }
 
 void NetManager::Initialize() {
   Singleton::Initialize();
@@ -91,8 +88,8 @@ void NetManager::ReconnectSub() {
 void NetManager::Disconnect() {
   if (Main()) Main()->Disconnect();
   if (auto* ui = Loom::App::UI()) ui->CloseAll();
-  if (LoginViewOpener())
-    LoginViewOpener()();
+  if (installedScreens)
+    installedScreens->OpenLoginView();
   else
     LogKit::E("NetManager: there is no login view to show");
 }

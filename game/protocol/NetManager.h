@@ -25,6 +25,14 @@
 
 namespace Marigold {
 
+// Where Disconnect sends the player: the game root opens the login view (LoginView, with no
+// arguments); tests install their own.
+class INetScreens {
+ public:
+  virtual ~INetScreens() = default;
+  virtual void OpenLoginView() = 0;
+};
+
 class NetManager : public Loom::Singleton<NetManager> {
   friend class Loom::Singleton<NetManager>;
 
@@ -39,8 +47,8 @@ class NetManager : public Loom::Singleton<NetManager> {
   static int Port();
 
   // The connections are App::Net (main) and App::SubNet (sub); either may be null.
-  // How Disconnect shows the login view (LoginView, opened with no arguments).
-  static void SetLoginViewOpener(std::function<void()> open);
+  // What Disconnect opens the login view with; null (the default) logs that there is none.
+  static void SetScreens(INetScreens* screens);
 
   // Subscribes to the socket events, the heartbeat answer and the common answer.
   void Initialize() override;

@@ -1,16 +1,21 @@
 #include "game/tools/ToolToast.h"
 
-#include "features/common/Toast.h"
+#include "framework/core/LogKit.h"
 
 namespace Marigold {
+namespace {
+
+IToolToasts* installed = nullptr;
+
+}  // namespace
+
+void ToolToast::Install(IToolToasts* toasts) { installed = toasts; }
 
 void ToolToast::Show(const std::string& text) {
-  if (Sink) {
-    Sink(text);
-  } else {
-    using namespace RevadadIvi::Common;
-    Toast::Show(text, ToastColor::Black, ToastPosition::MiddleCenter);
-  }
+  if (installed)
+    installed->ShowToolToast(text);
+  else
+    Loom::LogKit::W("ToolToast: no toasts installed for \"" + text + "\"");
 }
 
 }  // namespace Marigold

@@ -1,6 +1,5 @@
 #include "services/hub/ThirdSDK.h"
 
-#include <exception>
 
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
@@ -15,20 +14,14 @@
 #include "services/analytics/GannetObjectScript.h"
 #include "services/analytics/PellardHelper.h"
 #include "services/analytics/QuillMgr.h"
+#include "services/common/StartUpStep.h"
 
 namespace Third {
 namespace {
 
 using Loom::LogKit;
 
-// One start-up step: what it throws is logged and the start-up goes on.
-void Step(const char* name, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    LogKit::E(std::string("ThirdSDK ") + name + " failed: " + e.what());
-  }
-}
+void Step(const char* name, const std::function<void()>& step) { RunStartUpStep("ThirdSDK ", name, step); }
 
 class AnalyticsUserProperties : public Marigold::IUserPropertySink {
  public:

@@ -1,6 +1,4 @@
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,11 +42,7 @@ class ConfigLoadTest : public TestSupport::GameFixture {
   // Runs frames until the task ends; the bound only guards against a hang.
   template <class T>
   T Await(Engine::Task<T> task) {
-    for (int i = 0; i < 20000 && !task.IsCompleted(); ++i) {
-      runtime.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(runtime.StepUntil([&] { return task.IsCompleted(); }, 20000));
     return task.IsCompleted() ? task.Result() : T{};
   }
   std::vector<std::string> Ids() {

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -87,10 +85,7 @@ class WebDownloadTest : public ::testing::Test {
     auto task = Manager().DownLoadByWebRequest<T>(
         url, std::move(savePath), [this](std::shared_ptr<T> value) { Received(value); },
         [this](float value) { progress = value; }, [this] { ++errors; });
-    for (int i = 0; i < 3000 && !(task.IsCompleted() && (delivered || errors)); ++i) {
-      runtime.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    runtime.StepUntil([&] { return task.IsCompleted() && (delivered || errors); }, 3000);
     ASSERT_TRUE(task.IsCompleted());
   }
   void Received(const std::shared_ptr<TextAsset>& text) { delivered = true, this->text = text->Text(); }

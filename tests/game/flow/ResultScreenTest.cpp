@@ -2,11 +2,8 @@
 // the real resource kit over the built-in folder and a content host on 127.0.0.1 serving the
 // build's content-host folder, the game's own screens (play screen, result screen, slider) and
 // templates, taps injected as pointers.
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,9 +12,6 @@
 #include "features/slidergame/SliderGameMgr.h"
 #include "features/slidergame/SliderGameView.h"
 #include "framework/core/App.h"
-#include "framework/core/Define.h"
-#include "framework/res/BuildinQueryServices.h"
-#include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/LingoKit.h"
 #include "framework/ui/UIComponents.h"
@@ -34,12 +28,9 @@
 #include "game/play/GameSuccessView.h"
 #include "game/play/GameView.h"
 #include "game/play/PlayServices.h"
-#include "platform/assets/Assets.h"
 #include "platform/core/Device.h"
-#include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
-#include "platform/core/Settings.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/Camera.h"
@@ -48,9 +39,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/PackedContentTest.h"
 #include "tests/support/UiRoot.h"
 #include "services/remote/RemoteConfigManager.h"
 #include "services/remote/RemoteConfigModel.h"
@@ -63,28 +52,11 @@ using Marigold::GamePlayManager;
 using Marigold::GameSuccessView;
 using Marigold::PlayerDataManager;
 
-fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path();
-}
-fs::path Generated() { return BuildDir() / "generated-assets/Marigold/Bundles"; }
-
-class ResultScreenTest : public ::testing::Test {
+class ResultScreenTest : public TestSupport::PackedContentTest {
  protected:
   void SetUp() override {
-    const fs::path builtin = BuildDir() / "bin" / "builtin";
-    if (!fs::exists(builtin / "Resources" / "GameSetting.json"))
-      GTEST_SKIP() << "no packed content: build the packages target first";
-    Engine::MainThread::MarkCurrentAsMain();
-    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
-    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
-    Engine::Paths::SetBuiltinPath(builtin);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    ASSERT_TRUE(host.ServeFolder("/Bundles", BuildDir() / "cdn" / "Bundles"));
-
+    PackedContentTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Engine::Device::SetScreenSize(1080, 1920);
     Engine::Input::Reset();
     Loom::RegisterUiComponents();
@@ -95,19 +67,9 @@ class ResultScreenTest : public ::testing::Test {
     ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
     canvasNode = TestSupport::MakeUiRoot().canvas;
-    App::SetStartUpLogger(logs.Get());
-    App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
-    App::SetLaunchProcedure(std::nullopt);
-    appNode = Engine::Node::Create("App");
-    appNode->AddComponent<App>("Marigold");
-    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
-    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
+    appNode = StartApp({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
     runtime.Step();
-    // The built-in default package, as the launcher starts it.
-    auto init = App::Res()->InitOfflinePackage("DefaultPackage");
-    ASSERT_TRUE(init);
-    ASSERT_TRUE(PumpUntil([&] { return init->IsDone(); }, 600));
-    App::Res()->SetDefaultPackage(App::Res()->TryGetPackage("DefaultPackage"));
+    InitDefaultPackage();
 
     Player().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(
@@ -135,19 +97,8 @@ class ResultScreenTest : public ::testing::Test {
     if (appNode) Engine::Destroy(appNode.get());
     runtime.Step();
     ui.reset();
-    Engine::Assets::Shutdown();
     Engine::Input::Reset();
-    App::SetStartUpLogger(nullptr);
-    App::SetKitMakers({});
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    Engine::Paths::SetBuiltinPath({});
-    if (savedSettings.empty())
-      ::unsetenv("MARIGOLD_SETTINGS");
-    else
-      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
+    PackedContentTest::TearDown();
   }
 
   static GamePlayManager& Manager() { return GamePlayManager::Instance(); }
@@ -155,28 +106,20 @@ class ResultScreenTest : public ::testing::Test {
   static GameSuccessView* Result() { return App::UI()->GetUI<GameSuccessView>(); }
   static std::string Translate(const char* key) { return App::Lingo()->Translate(key); }
 
-  template <class Done>
-  bool PumpUntil(Done done, int maxFrames = 6000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      runtime.Step();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   // The level of that number on its board, every patch found, and the result screen's buttons in.
   void WinLevel(int levelIdx) {
     Player().SetCurrMainlineLevel(levelIdx);
     Manager().StartGame(levelIdx);
-    ASSERT_TRUE(PumpUntil([&] { return Manager().GetGamePlayModel() && App::UI()->GetUI<Marigold::GameView>(); }))
+    ASSERT_TRUE(runtime.StepUntil([&] { return Manager().GetGamePlayModel() && App::UI()->GetUI<Marigold::GameView>(); }, 6000))
         << DumpLogs();
     runtime.Step(2);
     const Marigold::PatchList remaining = Manager().GetGamePlayModel()->GetRemainPatchList();
     for (const auto& patch : remaining) Manager().OnPatchRemoved(patch);
     // The play screen's success sequence ends by opening the result screen.
-    ASSERT_TRUE(PumpUntil([&] { return Result() != nullptr; }, 1200)) << DumpLogs();
+    ASSERT_TRUE(runtime.StepUntil([&] { return Result() != nullptr; }, 1200)) << DumpLogs();
   }
   bool ButtonsIn() {
-    return PumpUntil([&] {
+    return runtime.StepUntil([&] {
       auto* bottom = Result() ? Result()->FindChild("obj_bottom") : nullptr;
       return bottom && bottom->ActiveSelf();
     }, 600);
@@ -222,7 +165,7 @@ class ResultScreenTest : public ::testing::Test {
     EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.back().starCount, 1);
   }
   static std::string ScreenshotPath(const std::string& name) {
-    auto dir = BuildDir() / "screenshots";
+    auto dir = TestSupport::BuildDir() / "screenshots";
     fs::create_directories(dir);
     return (dir / name).string();
   }
@@ -237,10 +180,6 @@ class ResultScreenTest : public ::testing::Test {
     int MainViewType() override { return 1; }
   };
   std::shared_ptr<Services> services = std::make_shared<Services>();
-  std::string savedSettings;
-  TestSupport::LogCapture logs;
-  TestSupport::LoopbackServer host;
-  TestSupport::TestRuntime runtime;
   std::unique_ptr<Engine::Display> display;
   std::unique_ptr<Engine::UiSystem> ui;
   Engine::NodePtr appNode;
@@ -270,10 +209,10 @@ TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButto
 
   Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
   Tap(Result() ? Result()->FindChild("cg_next_level_parent/btn_next_level") : nullptr);  // a second tap changes nothing
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(runtime.StepUntil([&] {
     auto* model = Manager().GetGamePlayModel();
     return model && model->GetLevelData()->levelIdx == 2 && App::UI()->GetUI<Marigold::GameView>();
-  }));
+  }, 6000));
   EXPECT_EQ(Result(), nullptr);
   EXPECT_EQ(flow.homes, 0);
 }
@@ -294,7 +233,7 @@ TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {
   auto level5 = Marigold::ConfigManager::Instance().GetLevelConfigData(5, Marigold::LevelType::Mainline);
   ASSERT_NE(level5, nullptr);
   Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(runtime.StepUntil([&] {
     auto* model = Manager().GetGamePlayModel();
     return model && model->GetLevelData()->levelIdx == 5;
   }, 1500)) << DumpLogs();
@@ -359,7 +298,7 @@ TEST_F(ResultScreenTest, TheSliderPaysItsRewardIntoTheCoinsAndLeadsOn) {
   Tap(Result()->FindChild("obj_room_rewards/obj_SliderGameItem/m_item_body/btn_continue"));
   EXPECT_EQ(Player().Coin(), 140);  // granted at once, before the coins fly
   EXPECT_FALSE(slider->IsArrowRunning());
-  ASSERT_TRUE(PumpUntil([&] {
+  ASSERT_TRUE(runtime.StepUntil([&] {
     auto* model = Manager().GetGamePlayModel();
     return model && model->GetLevelData()->levelIdx == 24;
   }, 1500)) << DumpLogs();

@@ -41,6 +41,7 @@
 #include "services/hub/ThirdSDK.h"
 #include "services/remote/GameConfigs.h"
 #include "services/remote/RemoteConfigManager.h"
+#include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestRuntime.h"
@@ -49,10 +50,7 @@ namespace HomeTest {
 
 namespace fs = std::filesystem;
 
-inline fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path(".");
-}
+using TestSupport::BuildDir;
 
 inline std::string ScreenshotPath(const std::string& name) {
   auto dir = BuildDir() / "screenshots";

@@ -28,6 +28,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 
@@ -147,8 +148,7 @@ class MainViewTest : public ::testing::Test {
 };
 
 std::string ScreenshotPath(const std::string& name) {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  auto dir = std::filesystem::path(build ? build : ".") / "screenshots";
+  auto dir = TestSupport::BuildDir() / "screenshots";
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "features/common/Toast.h"
+#include "features/common/ToastUI.h"
 #include "framework/core/EventKit.h"
 #include "game/data/Define.h"
 #include "game/home/LoadingPopup.h"
@@ -16,8 +18,10 @@
 #include "game/home/SmallPopups.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/protocol/NetManager.h"
+#include "game/tools/ToolToast.h"
 #include "platform/sdk/Orrin.h"
 #include "platform/sdk/StandIn.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ads/ADSDK.h"
 #include "tests/game/home/PopupFixture.h"
@@ -215,6 +219,18 @@ TEST_F(SmallViewsTest, ADisconnectShowsTheLoginScreenWhoseLoginStartsTheCurrentL
   EXPECT_TRUE(View<Marigold::LoginView>()->IsLogin());
   App::UI()->CloseAll();
   ScreenshotsInEnglishAndArabic("login-view", [] { App::UI()->OpenSync<Marigold::LoginView>(); });
+}
+
+// The internal tools' texts come up as the black toast at the middle of the screen.
+TEST_F(SmallViewsTest, AToolTextShowsAsTheBlackToastAtTheMiddle) {
+  using RevadadIvi::Common::Toast;
+  Marigold::ToolToast::Show("操作成功");
+  ASSERT_NE(Toast::Current(), nullptr);
+  EXPECT_EQ(Toast::Current()->uiText->GetText(), "操作成功");
+  EXPECT_EQ(Toast::Current()->uiImage->GetColor(), Toast::Current()->colors.at(0));
+  EXPECT_EQ(Toast::Current()->uiContentVerticalLayoutGroup->childAlignment, Engine::TextAnchor::MiddleCenter);
+  Engine::Destroy(&Toast::Current()->Owner());
+  rt.Step();
 }
 
 TEST_F(SmallViewsTest, TheSampleShopNamesItselfRefreshesOnAReopenAndCloses) {

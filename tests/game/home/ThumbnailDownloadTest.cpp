@@ -3,18 +3,12 @@
 // thumbnail package, shows the picture in colour for a level played and grey for a locked one.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "framework/core/App.h"
-#include "framework/core/Define.h"
-#include "framework/res/BuildinQueryServices.h"
-#include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/UIBase.h"
 #include "framework/ui/UIComponents.h"
@@ -22,71 +16,38 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/ThumItemNew.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Template.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/PackedContentTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Marigold::ThumItemNew;
 
-fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path();
-}
-
-class ThumbnailDownloadTest : public ::testing::Test {
+class ThumbnailDownloadTest : public TestSupport::PackedContentTest {
  protected:
   void SetUp() override {
-    const fs::path builtin = BuildDir() / "bin" / "builtin";
-    if (!fs::exists(builtin / "Resources" / "GameSetting.json")) GTEST_SKIP() << "no packed content: build the packages target first";
-    Engine::MainThread::MarkCurrentAsMain();
-    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
-    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
-    Engine::Paths::SetBuiltinPath(builtin);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    ASSERT_TRUE(host.ServeFolder("/Bundles", BuildDir() / "cdn" / "Bundles"));
+    PackedContentTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Loom::RegisterUiComponents();
     Marigold::RegisterHomeComponents();
     Engine::RegisterRenderDecoders();
-    Loom::App::SetStartUpLogger(logs.Get());
-    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});
-    Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
-    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
-    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
+    StartApp({.res = &Loom::ResKit::Maker()});
     Marigold::PlayerDataManager::Instance().Initialize();
-    auto rows = Engine::Files::ReadAll(BuildDir() / "generated-assets/Marigold/Bundles/Configs/Mainline.json");
+    auto rows = Engine::Files::ReadAll(Generated() / "Configs/Mainline.json");
     ASSERT_TRUE(rows && Marigold::ConfigManager::Instance().InitMainlineConfig(*rows));
   }
   void TearDown() override {
     if (IsSkipped()) return;
     cards.clear();
     runtime.Step(2);
-    Engine::Assets::Shutdown();
-    Loom::App::SetStartUpLogger(nullptr);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    Engine::Paths::SetBuiltinPath({});
-    if (savedSettings.empty())
-      ::unsetenv("MARIGOLD_SETTINGS");
-    else
-      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
+    PackedContentTest::TearDown();
   }
 
   // A card from the home template's card.
@@ -102,14 +63,6 @@ class ThumbnailDownloadTest : public ::testing::Test {
     runtime.Step();
     return cards.back()->GetComponent<ThumItemNew>();
   }
-  template <class Done>
-  bool PumpUntil(Done done, int maxFrames = 5000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      runtime.Step();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   static Engine::Image* Thumbnail(ThumItemNew* card) {
     return Loom::UIBase::FindChildComponent<Engine::Image>(&card->Owner(), "root/imgThum");
   }
@@ -123,10 +76,6 @@ class ThumbnailDownloadTest : public ::testing::Test {
     return true;
   }
 
-  std::string savedSettings;
-  TestSupport::LogCapture logs;
-  TestSupport::LoopbackServer host;
-  TestSupport::TestRuntime runtime;
   std::vector<Engine::NodePtr> cards;
 };
 
@@ -141,7 +90,7 @@ TEST_F(ThumbnailDownloadTest, ACardDownloadsItsThumbnailInColourForAPlayedLevelA
   locked->SetData(levels[5], 6);
   auto* progress = Loom::UIBase::FindChild(&locked->Owner(), "root/txtProgress");
   EXPECT_TRUE(progress->ActiveSelf());
-  ASSERT_TRUE(PumpUntil([&] { return Thumbnail(played)->Owner().ActiveSelf() && Thumbnail(locked)->Owner().ActiveSelf(); }))
+  ASSERT_TRUE(runtime.StepUntil([&] { return Thumbnail(played)->Owner().ActiveSelf() && Thumbnail(locked)->Owner().ActiveSelf(); }))
       << "no thumbnail arrived: " << [&] {
            std::string all;
            for (const auto& line : logs.Lines()) all += line.text + "\n";

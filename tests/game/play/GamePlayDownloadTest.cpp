@@ -1,11 +1,8 @@
 // The level controller on the real download queue and resource kit: the build's own packages, a
 // content host on 127.0.0.1 serving the build's content-host folder, and the level's patch table
 // read from the downloaded package.
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,23 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/App.h"
-#include "framework/core/Define.h"
-#include "framework/res/BuildinQueryServices.h"
-#include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/GameFlow.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/PlayServices.h"
-#include "services/analytics/Analytics.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/MainThread.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Settings.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/TestRuntime.h"
+#include "services/analytics/Analytics.h"
+#include "tests/support/PackedContentTest.h"
 
 namespace {
 
@@ -37,34 +26,14 @@ namespace fs = std::filesystem;
 using Marigold::GamePlayManager;
 using Marigold::LevelType;
 
-fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path();
-}
-fs::path Generated() { return BuildDir() / "generated-assets/Marigold/Bundles"; }
-
 std::string ReadText(const fs::path& file) { return Engine::Files::ReadAll(file).value_or(""); }
 
-class GamePlayDownloadTest : public ::testing::Test {
+class GamePlayDownloadTest : public TestSupport::PackedContentTest {
  protected:
   void SetUp() override {
-    const fs::path builtin = BuildDir() / "bin" / "builtin";
-    if (!fs::exists(builtin / "Resources" / "GameSetting.json"))
-      GTEST_SKIP() << "no packed content: build the packages target first";
-    Engine::MainThread::MarkCurrentAsMain();
-    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
-    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
-    Engine::Paths::SetBuiltinPath(builtin);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    ASSERT_TRUE(host.ServeFolder("/Bundles", BuildDir() / "cdn" / "Bundles"));
-    Loom::App::SetStartUpLogger(logs.Get());
-    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker()});
-    Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
-    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
-    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
+    PackedContentTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    StartApp({.res = &Loom::ResKit::Maker()});
 
     Marigold::PlayerDataManager::Instance().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(ReadText(Generated() / "Configs/Mainline.json")));
@@ -81,29 +50,10 @@ class GamePlayDownloadTest : public ::testing::Test {
     Manager().SetServices(nullptr);
     Marigold::IGameFlow::Install(nullptr);
     Marigold::HistoryManager::SetMaxHpProvider(nullptr);
-    Engine::Assets::Shutdown();
-    Loom::App::SetStartUpLogger(nullptr);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    Engine::Paths::SetBuiltinPath({});
-    if (savedSettings.empty())
-      ::unsetenv("MARIGOLD_SETTINGS");
-    else
-      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
+    PackedContentTest::TearDown();
   }
 
   static GamePlayManager& Manager() { return GamePlayManager::Instance(); }
-  // Runs frames until `done` holds; between frames the HTTP worker gets a moment to answer.
-  template <class Done>
-  bool PumpUntil(Done done, int maxFrames = 5000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      runtime.Step();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   // The "patch" entries of the level's generated table.
   static int PatchesIn(const std::string& assetId) {
     auto table = nlohmann::json::parse(ReadText(Generated() / "Art/Levels" / assetId / "PatchDB.json"));
@@ -113,10 +63,6 @@ class GamePlayDownloadTest : public ::testing::Test {
     return count;
   }
 
-  std::string savedSettings;
-  TestSupport::LogCapture logs;
-  TestSupport::LoopbackServer host;
-  TestSupport::TestRuntime runtime;
   int viewsOpened = 0;
   std::vector<std::string> toasts;
   std::vector<std::string> tracked;
@@ -160,7 +106,7 @@ TEST_F(GamePlayDownloadTest, ALevelFromTheContentHostIsBuiltFromItsPackageAndLat
   ASSERT_EQ(level->assetId, "10005_nightsky");
   Manager().StartGame(level);
   EXPECT_EQ(tracked.at(0), "qv_dl_start package_name:ArtPackage_10005_nightsky,generation:1,vantry_version:");
-  ASSERT_TRUE(PumpUntil([&] { return Manager().GetGamePlayModel() != nullptr; }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return Manager().GetGamePlayModel() != nullptr; }));
   auto* model = Manager().GetGamePlayModel();
   int found = -1, total = -1;
   model->GetPatchNumber(found, total, nullptr);
@@ -169,7 +115,7 @@ TEST_F(GamePlayDownloadTest, ALevelFromTheContentHostIsBuiltFromItsPackageAndLat
   EXPECT_GT(total, 0);
   EXPECT_EQ(model->GetHp(), 5);
   // The board opens once its pictures are decoded off the main thread.
-  ASSERT_TRUE(PumpUntil([&] { return viewsOpened == 1; }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return viewsOpened == 1; }));
   EXPECT_EQ(tracked.back(), "qv_enter_gameplay level:5");
 
   // The package is on the device now: the next start builds the level inside the call, and the
@@ -180,7 +126,7 @@ TEST_F(GamePlayDownloadTest, ALevelFromTheContentHostIsBuiltFromItsPackageAndLat
   Manager().StartGame(level);
   EXPECT_NE(Manager().GetGamePlayModel(), nullptr);
   EXPECT_EQ(viewsOpened, 1);
-  ASSERT_TRUE(PumpUntil([&] { return viewsOpened == 2; }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return viewsOpened == 2; }));
   EXPECT_EQ(tracked.size(), 3u);
 }
 
@@ -189,13 +135,13 @@ TEST_F(GamePlayDownloadTest, ALevelLeftWhileItsPicturesDecodeOpensNoBoard) {
   auto level = Marigold::ConfigManager::Instance().GetLevelConfigData(5, LevelType::Mainline);
   ASSERT_NE(level, nullptr);
   Manager().StartGame(level);
-  ASSERT_TRUE(PumpUntil([&] { return viewsOpened == 1; }));  // the package is on the device now
+  ASSERT_TRUE(runtime.StepUntil([&] { return viewsOpened == 1; }));  // the package is on the device now
   Manager().Dispose({});
   Manager().Initialize();
   Manager().StartGame(level);
   ASSERT_NE(Manager().GetGamePlayModel(), nullptr);
   Manager().Dispose({});
-  PumpUntil([] { return false; }, 300);  // long enough for the pictures to come in
+  runtime.StepUntil([] { return false; }, 300);  // long enough for the pictures to come in
   EXPECT_EQ(viewsOpened, 1);
 }
 
@@ -204,7 +150,7 @@ TEST_F(GamePlayDownloadTest, ALevelTheHostCannotServeSendsThePlayerHome) {
   auto level = Marigold::ConfigManager::Instance().GetLevelConfigData(6, LevelType::Mainline);
   ASSERT_NE(level, nullptr);
   Manager().StartGame(level);
-  ASSERT_TRUE(PumpUntil([&] { return !toasts.empty(); }));
+  ASSERT_TRUE(runtime.StepUntil([&] { return !toasts.empty(); }));
   EXPECT_EQ(toasts, std::vector<std::string>{"check_net"});
   EXPECT_EQ(tracked.back(), "qv_dl_result package_name:ArtPackage_" + level->assetId + ",result:fail");
   EXPECT_EQ(Manager().GetGamePlayModel(), nullptr);

@@ -43,7 +43,7 @@ class NetManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     Manager().Dispose();
-    NetManager::SetLoginViewOpener(nullptr);
+    NetManager::SetScreens(nullptr);
     main.DisConnect();
     sub.DisConnect();
     Loom::App::SetNet(nullptr, nullptr);
@@ -197,15 +197,18 @@ TEST_F(NetManagerTest, EveryServerMessageRaisesItsOwnEventAndNothingElseDoes) {
 }
 
 TEST_F(NetManagerTest, DisconnectClosesTheMainConnectionOnlyAndShowsTheLoginView) {
-  int loginViews = 0;
-  NetManager::SetLoginViewOpener([&] { ++loginViews; });
+  struct LoginViews : Marigold::INetScreens {
+    void OpenLoginView() override { ++opened; }
+    int opened = 0;
+  } loginViews;
+  NetManager::SetScreens(&loginViews);
   ConnectMain();
   Manager().ConnectSub();
   ASSERT_TRUE(Until([&] { return peer.Accepted(2) && sub.IsConnect(); }));
   Manager().Disconnect();
   EXPECT_EQ(main.GetNetStatus(), Loom::SocketStatus::DisConnect);
   EXPECT_TRUE(sub.IsConnect());
-  EXPECT_EQ(loginViews, 1);
+  EXPECT_EQ(loginViews.opened, 1);
 }
 
 TEST_F(NetManagerTest, TheChatModelFilesByTypeAndTheLoginModelWidensTheServerId) {

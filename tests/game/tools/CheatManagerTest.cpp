@@ -7,9 +7,9 @@
 #include "framework/res/GameSetting.h"
 #include "game/play/GamePlayModel.h"
 #include "game/tools/CheatManager.h"
-#include "game/tools/ToolToast.h"
 #include "platform/core/Settings.h"
 #include "tests/game/data/GameFixture.h"
+#include "tests/game/tools/ToolToastRecorder.h"
 
 namespace {
 
@@ -22,10 +22,8 @@ class CheatManagerTest : public TestSupport::GameFixture {
     GameFixture::SetUp();
     Engine::Settings::OverrideForTests(
         {{"debug", {{"access_code", "7402"}, {"cn_url", "https://cdn-alt.example"}}}});
-    Marigold::ToolToast::Sink = [this](const std::string& text) { toasts.push_back(text); };
   }
   void TearDown() override {
-    Marigold::ToolToast::Sink = nullptr;
     Marigold::GamePlaySetting::minRaycastValue = 10.0f;
     Marigold::GamePlaySetting::extraRaycastValue = 80.0f;
     Engine::Settings::Reload();
@@ -33,6 +31,7 @@ class CheatManagerTest : public TestSupport::GameFixture {
   }
   CheatManager& Cheat() { return CheatManager::Instance(); }
   std::vector<std::string> toasts;
+  ToolToastRecorder toastRecorder{toasts};
 };
 
 TEST_F(CheatManagerTest, SwitchesToggleWithTheirToasts) {

@@ -7,8 +7,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/play/GamePlayModel.h"
 #include "game/tools/CheatMenuActions.h"
-#include "game/tools/ToolToast.h"
 #include "tests/game/data/GameFixture.h"
+#include "tests/game/tools/ToolToastRecorder.h"
 
 namespace {
 
@@ -24,15 +24,14 @@ class CheatMenuActionsTest : public TestSupport::GameFixture {
     std::string rows = "[";
     for (int i = 1; i <= 10; ++i) rows += std::string(i > 1 ? "," : "") + "[\"" + std::to_string(i) + "_x\",\"1\",\"1\",\"\"]";
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(rows + "]"));
-    Marigold::ToolToast::Sink = [this](const std::string& text) { toasts.push_back(text); };
   }
   void TearDown() override {
-    Marigold::ToolToast::Sink = nullptr;
     Marigold::GamePlaySetting::minRaycastValue = 10.0f;
     Marigold::GamePlaySetting::extraRaycastValue = 80.0f;
     GameFixture::TearDown();
   }
   std::vector<std::string> toasts;
+  ToolToastRecorder toastRecorder{toasts};
 };
 
 TEST_F(CheatMenuActionsTest, LevelIsBoundedByTheCatalogueAndReadBack) {

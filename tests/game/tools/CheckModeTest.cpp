@@ -1,13 +1,11 @@
 // Check mode end to end on the real views, offscreen: the debug menu behind its access code, the
 // check-mode list filled from a review service on loopback that keeps its records in memory, a
 // level picked from the list, and a pass from the review panel that the service counts.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,7 +29,6 @@
 #include "game/tools/CheckPsdManager.h"
 #include "game/tools/PellardStorageHelper.h"
 #include "game/tools/ThumItem.h"
-#include "game/tools/ToolToast.h"
 #include "platform/assets/Operation.h"
 #include "platform/core/Device.h"
 #include "platform/core/Paths.h"
@@ -46,6 +43,8 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/game/tools/ToolToastRecorder.h"
+#include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -60,10 +59,7 @@ using Marigold::CheatView;
 using Marigold::CheckModeView;
 
 fs::path SourceAssets() { return fs::path(MARIGOLD_SOURCE_DIR) / "assets"; }
-fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path(".");
-}
+using TestSupport::BuildDir;
 
 // "Assets/..." read from the source assets, or from the generated ones (the UI sprite kit).
 fs::path AssetFile(const std::string& path) {
@@ -166,13 +162,11 @@ class CheckModeTest : public ::testing::Test {
     Marigold::PellardStorageHelper::Instance().allLevelsData = {};
     Marigold::ProcedureCheckMode::Install();
     Marigold::IGameFlow::Install(&levels);
-    Marigold::ToolToast::Sink = [this](const std::string& text) { toasts.push_back(text); };
   }
   void TearDown() override {
     server.Stop();
     if (App::UI()) App::UI()->CloseAll();
     rt.Step();
-    Marigold::ToolToast::Sink = nullptr;
     Marigold::IGameFlow::Install(nullptr);
     Marigold::ICheckModeFlow::Install(nullptr);
     Marigold::CheckPsdManager::Instance().SetViews(nullptr);
@@ -188,14 +182,6 @@ class CheckModeTest : public ::testing::Test {
         {{"review_service", {{"base_url", base}}}, {"debug", {{"access_code", "7402"}}}});
   }
 
-  template <class Pred>
-  bool StepUntil(Pred pred) {
-    for (int i = 0; i < 3000 && !pred(); ++i) {
-      rt.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
   static void Press(Loom::UIBase* view, const std::string& path) {
     ASSERT_NE(view, nullptr);
     auto* button = view->FindChildComponent<Engine::Button>(path);
@@ -233,6 +219,7 @@ class CheckModeTest : public ::testing::Test {
   Engine::NodePtr appNode;
   LevelStarts levels;
   std::vector<std::string> toasts;
+  ToolToastRecorder toastRecorder{toasts};
 
 };
 
@@ -256,7 +243,7 @@ TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   Shot("debug-menu.png");
 
   Press(menu, std::string(CheatView::Menu) + "btn_checkview");
-  ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<CheckModeView>() != nullptr; }));
+  ASSERT_TRUE(rt.StepUntil([] { return App::UI()->GetUI<CheckModeView>() != nullptr; }));
   EXPECT_EQ(Current(), typeid(Marigold::ProcedureCheckMode));
   EXPECT_EQ(App::UI()->GetUI<CheatView>(), nullptr);
   EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
@@ -313,25 +300,25 @@ TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   // Cancel in the confirmation sends nothing; OK sends the pass.
   auto confirm = [&](const char* answer) {
     Loom::UIBase::FindChildComponent<Engine::Button>(&panel->Owner(), "btn_pass")->Press();
-    ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<Marigold::ConfirmPopup>() != nullptr; }));
+    ASSERT_TRUE(rt.StepUntil([] { return App::UI()->GetUI<Marigold::ConfirmPopup>() != nullptr; }));
     rt.Step(2);
     auto* dialog = App::UI()->GetUI<Marigold::ConfirmPopup>();
     EXPECT_EQ(TextOf(&dialog->Owner(), "root/popup/txt_content"), "是否标记 PSD ID: <color=red>102_b</color>");
     Press(dialog, std::string("root/popup/") + answer);
-    ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<Marigold::ConfirmPopup>() == nullptr; }));
+    ASSERT_TRUE(rt.StepUntil([] { return App::UI()->GetUI<Marigold::ConfirmPopup>() == nullptr; }));
   };
   confirm("btn_cancel");
   rt.Step(5);
   EXPECT_EQ(service.operators.size(), 0u);
   confirm("btn_ok");
-  ASSERT_TRUE(StepUntil([&] { return panel->PassCount() == 1; }));
+  ASSERT_TRUE(rt.StepUntil([&] { return panel->PassCount() == 1; }));
   EXPECT_EQ(service.Count("102_b"), 1);
   EXPECT_EQ(service.operators, std::vector<std::string>{"tester"});
   EXPECT_EQ(TextOf(&panel->Owner(), "txt_passcount"), "P: 1");
   EXPECT_EQ(toasts, std::vector<std::string>{"操作成功"});
   EXPECT_EQ(Marigold::CheckPsdManager::Instance().GetLevelPassCount("102_b"), 1);
   // A second later the reviewer is back in check mode.
-  ASSERT_TRUE(StepUntil([] { return Current() == typeid(Marigold::ProcedureCheckMode); }));
+  ASSERT_TRUE(rt.StepUntil([] { return Current() == typeid(Marigold::ProcedureCheckMode); }));
 }
 
 TEST_F(CheckModeTest, ServiceDownOrAnsweringGarbageGoesHomeWithTheMessage) {
@@ -353,7 +340,7 @@ TEST_F(CheckModeTest, ServiceDownOrAnsweringGarbageGoesHomeWithTheMessage) {
     App::ChangeProcedure<Marigold::ProcedureMainPlay>();
     rt.Step(2);
     Marigold::GoToCheckMode({std::any(std::string("tester"))});
-    ASSERT_TRUE(StepUntil([] { return Current() == typeid(Marigold::ProcedureMainPlay); }));
+    ASSERT_TRUE(rt.StepUntil([] { return Current() == typeid(Marigold::ProcedureMainPlay); }));
     EXPECT_EQ(toasts, std::vector<std::string>{"操作失败"});
     EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
     EXPECT_EQ(App::UI()->GetUI<CheckModeView>(), nullptr);
@@ -404,7 +391,7 @@ TEST_F(CheckModeTest, MenuButtonsDriveTheSwitchesAndTheAdStandIn) {
   Press(menu, m + "btn_orrinsdk");
   EXPECT_EQ(Engine::Sdk::Journal::Count("orrin", "ShowMediationDebugger"), 1u);
   Press(menu, "root/btn_close");
-  ASSERT_TRUE(StepUntil([] { return App::UI()->GetUI<CheatView>() == nullptr; }));
+  ASSERT_TRUE(rt.StepUntil([] { return App::UI()->GetUI<CheatView>() == nullptr; }));
 }
 
 TEST_F(CheckModeTest, SlowServiceIsCancelledFromTheOverlayAfterThreeSeconds) {
@@ -422,7 +409,7 @@ TEST_F(CheckModeTest, SlowServiceIsCancelledFromTheOverlayAfterThreeSeconds) {
   rt.StepSeconds(0.2);
   ASSERT_TRUE(cancel->ActiveSelf());
   Press(overlay, "root/btn_cancle");
-  ASSERT_TRUE(StepUntil([] { return Current() == typeid(Marigold::ProcedureMainPlay); }));
+  ASSERT_TRUE(rt.StepUntil([] { return Current() == typeid(Marigold::ProcedureMainPlay); }));
   EXPECT_EQ(toasts, std::vector<std::string>{"操作失败"});
   EXPECT_EQ(App::UI()->GetUI<Marigold::CheckLoadingView>(), nullptr);
   EXPECT_EQ(logs.Count('E', "cancel"), 1);

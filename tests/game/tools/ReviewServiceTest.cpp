@@ -1,10 +1,8 @@
-#include <chrono>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,11 +12,11 @@
 #include "game/data/ConfigManager.h"
 #include "game/tools/CheckPsdManager.h"
 #include "game/tools/PellardStorageHelper.h"
-#include "game/tools/ToolToast.h"
 #include "platform/assets/Operation.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "tests/game/data/GameFixture.h"
+#include "tests/game/tools/ToolToastRecorder.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -64,7 +62,6 @@ class ReviewServiceTest : public TestSupport::GameFixture {
     runtime.Runtime().AddHook(Engine::FramePhase::Input, [] { Engine::Assets::UpdateOperations(); });
     WriteSetting(server.BaseUrl());
     Engine::Settings::OverrideForTests({{"review_service", {{"base_url", server.BaseUrl()}}}});
-    Marigold::ToolToast::Sink = [this](const std::string& text) { toasts.push_back(text); };
     Helper().allLevelsData = {};
     server.Get("/ho/fs", [this](const httplib::Request&, httplib::Response& response) {
       std::lock_guard lock(mutex);
@@ -77,7 +74,6 @@ class ReviewServiceTest : public TestSupport::GameFixture {
   }
   void TearDown() override {
     server.Stop();  // its routes read this fixture's replies: no request may outlive them
-    Marigold::ToolToast::Sink = nullptr;
     CheckPsdManager::Instance().SetViews(nullptr);
     Engine::Settings::Reload();
     GameFixture::TearDown();
@@ -92,16 +88,13 @@ class ReviewServiceTest : public TestSupport::GameFixture {
   // Steps frames, giving the transfer thread a moment between them, until the task is done.
   template <class T>
   T Await(Engine::Task<T> task) {
-    for (int i = 0; i < 5000 && !task.IsCompleted(); ++i) {
-      runtime.Step();
-      if (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(runtime.StepUntil([&] { return task.IsCompleted(); }));
     return task.Result();
   }
 
   TestSupport::LoopbackServer server;
   std::vector<std::string> toasts;
+  ToolToastRecorder toastRecorder{toasts};
   std::mutex mutex;
   std::string listReply;
   std::string changeReply;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
 #include <regex>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
+#include "tools/contentgen/Level.h"
 #include "tools/contentgen/Process.h"
 
 namespace {
@@ -393,18 +395,27 @@ std::map<std::string, std::string> Files(const fs::path& root) {
   return files;
 }
 
+// Two whole runs on one seed side by side. For another seed the first level is painted alone (as
+// it is in a whole run, which the same seed shows), so the sounds, rooms and UI kit are not made a
+// third time.
 TEST(ContentGenerator, SameSeedGivesIdenticalFilesAndAnotherSeedOtherPictures) {
   TestSupport::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(RunGenerator(dir / "first", "7", error)) << error;
-  ASSERT_TRUE(RunGenerator(dir / "second", "7", error)) << error;
-  ASSERT_TRUE(RunGenerator(dir / "other", "8", error)) << error;
-  std::map<std::string, std::string> first = Files(dir / "first"), second = Files(dir / "second"), other = Files(dir / "other");
+  std::string firstError, secondError, otherError;
+  auto second = std::async(std::launch::async, [&] { return RunGenerator(dir / "second", "7", secondError); });
+  ASSERT_TRUE(RunGenerator(dir / "first", "7", firstError)) << firstError;
+  ASSERT_TRUE(second.get()) << secondError;
+  const ContentGen::LevelPlan level = ContentGen::PlanLevels(1).at(0);
+  ASSERT_TRUE(ContentGen::BuildLevel(level, 7, dir / "alone", otherError)) << otherError;
+  ASSERT_TRUE(ContentGen::BuildLevel(level, 8, dir / "other", otherError)) << otherError;
+  std::map<std::string, std::string> first = Files(dir / "first"), again = Files(dir / "second"),
+                                     alone = Files(dir / "alone"), other = Files(dir / "other");
   ASSERT_GT(first.size(), 50u);
-  ASSERT_EQ(first.size(), second.size());
-  for (const auto& [path, content] : first) EXPECT_TRUE(second.count(path) && second[path] == content) << path << " differs";
-  const std::string base = "Marigold/Bundles/Art/Levels/10001_garden/Texture/base.png";
-  ASSERT_TRUE(first.count(base) && other.count(base));
+  ASSERT_EQ(first.size(), again.size());
+  for (const auto& [path, content] : first) EXPECT_TRUE(again.count(path) && again[path] == content) << path << " differs";
+  const std::string base = "Marigold/Bundles/Art/Levels/" + level.assetId + "/Texture/base.png";
+  ASSERT_EQ(level.assetId, "10001_garden");
+  ASSERT_TRUE(first.count(base) && alone.count(base) && other.count(base)) << base;
+  EXPECT_EQ(first[base], alone[base]) << "a level painted alone differs from the same level in a whole run";
   EXPECT_NE(first[base], other[base]) << "the seed does not reach the pictures";
 }
 
