@@ -4,10 +4,14 @@
 
 #include "framework/core/AudioKit.h"
 #include "framework/core/LogKit.h"
+#include "framework/ui/UIKit.h"
 #include "game/data/AudioExtension.h"
 #include "game/data/Define.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/home/SettingView.h"
+#include "game/home/SmallPopups.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/GameSuccessView.h"
 
 namespace Marigold {
 
@@ -52,8 +56,17 @@ void ProcedureGamePlay::PlayLevelMusic() {
 }
 
 // The views that sit over a level close before it goes: the settings view (animated), the result
-// view (at once) and the hints popup (animated), in that order. The game has none of the three
-// yet; each joins here, through App::UI, with its view class.
-void ProcedureGamePlay::CloseLevelOverlays() {}
+// view (at once) and the hints popup (animated), in that order. A view not open, or already on its
+// way out, is left as it is.
+void ProcedureGamePlay::CloseLevelOverlays() {
+  auto* ui = Loom::App::UI();
+  if (!ui) return;
+  const auto closeIfOpen = [ui](Loom::UIType type, bool immediately) {
+    if (ui->GetUI(type) && !ui->IsClosing(type)) ui->Close(type, {}, immediately);
+  };
+  closeIfOpen(typeid(SettingView), false);
+  closeIfOpen(typeid(GameSuccessView), true);
+  closeIfOpen(typeid(HintsPopup), false);
+}
 
 }  // namespace Marigold

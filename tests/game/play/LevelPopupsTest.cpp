@@ -19,7 +19,10 @@
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GameFailedPopup.h"
 #include "game/play/GameLvPlayedPopup.h"
+#include "game/play/GameSuccessView.h"
 #include "game/play/GameView.h"
+#include "game/home/SettingView.h"
+#include "game/home/SmallPopups.h"
 #include "game/play/HistoryData.h"
 #include "game/play/PlayServices.h"
 #include "platform/sdk/Orrin.h"
@@ -75,7 +78,7 @@ class LevelPopupsTest : public PopupFixture {
 
   // The first level as the level procedure starts it, played down to its last heart.
   void LoseTheFirstLevel() {
-    App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1})});
+    App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
     rt.Step(3);
     ASSERT_NE(View<GameView>(), nullptr);
     ASSERT_NE(Level().GetGamePlayModel(), nullptr);
@@ -198,6 +201,24 @@ TEST_F(LevelPopupsTest, LeaveGoesHomeAndKeepsTheLostHistory) {
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
   EXPECT_EQ(View<GameFailedPopup>(), nullptr);
   EXPECT_EQ(SavedHearts(), 0);
+}
+
+// The settings view, the result screen and the hints popup never outlive the level under them.
+TEST_F(LevelPopupsTest, LeavingALevelClosesTheViewsOverIt) {
+  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
+  rt.Step(3);
+  App::UI()->OpenSync<SettingView>({std::any(true)});
+  App::UI()->OpenSync<GameSuccessView>();
+  App::UI()->OpenSync<HintsPopup>();
+  ASSERT_NE(View<SettingView>(), nullptr);
+  ASSERT_NE(View<GameSuccessView>(), nullptr);
+  ASSERT_NE(View<HintsPopup>(), nullptr);
+  App::ChangeProcedure<ProcedureMainPlay>();
+  rt.Step(40);
+  EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
+  EXPECT_EQ(View<SettingView>(), nullptr);
+  EXPECT_EQ(View<GameSuccessView>(), nullptr);
+  EXPECT_EQ(View<HintsPopup>(), nullptr);
 }
 
 // ---- replay and hard-level popups
@@ -370,7 +391,7 @@ TEST_F(LevelPopupsTest, AClaimClosedDuringItsFlightIsKeptOnceAndAnswersTheHomeSc
 TEST_F(LevelPopupsTest, TheDoubledClaimGivesFourHintsForTwoAfterTheAdAndNothingWithoutIt) {
   StartAds();
   // The result screen follows a won level: the level's state is still there.
-  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1})});
+  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
   rt.Step(3);
   Player().SetHintsNumber(3);
   Player().SetUnclaimedHintsNumber(2);
