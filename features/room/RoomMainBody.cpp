@@ -4,18 +4,28 @@
 #include <vector>
 
 #include "features/room/RoomDefine.h"
+#include "features/room/RoomGateway.h"
 #include "features/room/RoomMgr.h"
 #include "features/room/RoomModel.h"
 #include "features/room/RoomPatch.h"
+#include "features/room/RoomTutorialMgr.h"
 #include "framework/core/App.h"
 #include "framework/core/AudioKit.h"
 #include "framework/core/BuzzVibrationMgr.h"
+#include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
+#include "framework/core/UtilityTimer.h"
 #include "framework/res/ResKit.h"
+#include "framework/ui/LingoKit.h"
+#include "framework/ui/PinchZoom.h"
 #include "framework/ui/UIBase.h"
+#include "framework/ui/UIKit.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Effects.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
 #include "services/analytics/Analytics.h"
 
 namespace RevadadIvi::Room {
@@ -27,6 +37,9 @@ namespace {
 constexpr float HalfWidth = Define::Constant::DesignWidth / 2;
 constexpr float HalfHeight = Define::Constant::DesignHeight / 2;
 constexpr const char* SoundFolder = "Assets/RevadadIvi/Room/Bundles/Audio/Sound/";
+constexpr int EffectMilliseconds = 500;
+constexpr float ZoomedScale = 1.2f;  // at most this counts as not zoomed in
+constexpr float ZoomInScale = 1.35f;
 
 RoomMainBody::SpriteLoader& Loader() {
   static RoomMainBody::SpriteLoader loader;
@@ -57,6 +70,10 @@ void RoomMainBody::Bind() {
   obj_room_wait = find("room_root/room_body/obj_room_wait");
   obj_room_line = find("room_root/room_body/obj_room_line");
   obj_stay = find("obj_stay");
+  txt_open_condition = find("txt_open_condition");
+  txt_open_tuned = find("txt_open_tuned");
+  vfx_first_unlock = find("vfx_first_unlock");
+  vfx_box_succeess = find("vfx_box_succeess");
 }
 
 void RoomMainBody::Start() {
@@ -67,6 +84,87 @@ void RoomMainBody::Start() {
     bus->AddEvent(Define::Event::ROOM_PATCH_END_DRAG, Loom::EventDelegate(this, &RoomMainBody::RoomPatchDragEnd), this);
   }
   if (!_roomConfigData) LoadRoom();
+  InitializePinch();
+}
+
+void RoomMainBody::InitializePinch() {
+  auto* pinch = _roomBody ? _roomBody->GetComponent<Loom::PinchZoom>() : nullptr;
+  if (!pinch) return;
+  _pinchZoom = Engine::Ref<Loom::PinchZoom>(pinch);
+  pinch->Init(Loom::App::UI() ? Loom::App::UI()->GetUICamera() : nullptr);
+  pinch->SetLockDragXY(false, true);  // horizontal panning only
+  Engine::Ref<RoomMainBody> self(this);
+  pinch->OnZoom.AddListener([self] {
+    if (self) self->OnZoom();
+  });
+  pinch->SetEnabled(canOperate);
+}
+
+void RoomMainBody::SetCanOperate(bool canOperateIn) {
+  canOperate = canOperateIn;
+  if (_pinchZoom) _pinchZoom->SetEnabled(canOperate);
+}
+
+// While the tutorial runs, or a piece is dragged, the board neither pans nor zooms; it is freed
+// again once no piece is dragged and no finger is down.
+void RoomMainBody::Update() {
+  Loom::PinchZoom* pinch = _pinchZoom.Get();
+  if (!pinch) return;
+  if (RoomTutorialMgr::Instance().IsTutorialing()) {
+    pinch->SetLockDragXY(true, true);
+    pinch->SetLockZoom(true);
+  }
+  int touches = Engine::Input::TouchCount();
+  if (pinch->IsLockDragX() && pinch->IsLockDragY() && pinch->IsLockZoom() && !_isPatchDrag && touches == 0) {
+    pinch->SetLockDragXY(false, true);
+    pinch->SetLockZoom(false);
+    LogKit::I("Room 棋盘解锁拖动与缩放, touchCount: " + std::to_string(touches));
+  }
+}
+
+void RoomMainBody::AutoPinchZoom() {
+  Loom::PinchZoom* pinch = _pinchZoom.Get();
+  if (!pinch || !pinch->target) return;
+  pinch->ZoomTo(pinch->target->Rect().LocalScale().x <= ZoomedScale ? ZoomInScale : ZoomedScale).Forget();
+}
+
+void RoomMainBody::OnZoom() {
+  Loom::PinchZoom* pinch = _pinchZoom.Get();
+  if (_onZoomAction && pinch && pinch->target) _onZoomAction(pinch->target->Rect().LocalScale().x);
+}
+
+bool RoomMainBody::IsOpen() const {
+  auto handler = RoomMgr::Instance().GetRoomHandler();
+  return handler && handler->GetMainlineLevel() >= RoomGateway::Current()->GetRoomOpenLevel();
+}
+
+void RoomMainBody::RefreshInfo() {
+  bool open = IsOpen();
+  if (txt_open_condition) {
+    txt_open_condition->SetActive(!open);
+    if (auto* text = txt_open_condition->GetComponent<Engine::Text>(); text && Loom::App::Lingo())
+      text->SetText(Loom::Format(Loom::App::Lingo()->Translate("Level_N_Open"),
+                                 {std::to_string(RoomGateway::Current()->GetRoomOpenLevel())}));
+  }
+  if (txt_open_tuned) txt_open_tuned->SetActive(open);
+  auto* storage = Loom::App::LocalStorage();
+  if (!open || !storage || storage->GetData(Define::LocalStorage::FIRST_UNLOCK_ROOM, 0) != 0) return;
+  storage->SetData(Define::LocalStorage::FIRST_UNLOCK_ROOM, 1);
+  PlayFirstUnlock();
+}
+
+void RoomMainBody::PlayFirstUnlock() {
+  if (!vfx_first_unlock) return;
+  vfx_first_unlock->SetActive(true);
+  Engine::Ref<Engine::Node> effect = vfx_first_unlock;
+  Loom::Utility::Timer::SetTimeout(
+      EffectMilliseconds,
+      [effect] {
+        Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::MediumImpact);
+        PlaySound("common_unlock.mp3");
+        if (auto* animation = effect ? effect->GetComponent<Engine::ClipAnimation>() : nullptr) animation->Play();
+      },
+      _life.Token());
 }
 
 std::shared_ptr<Engine::Sprite> RoomMainBody::LoadSprite(const std::string& path) const {
@@ -87,6 +185,13 @@ std::shared_ptr<Engine::Sprite> RoomMainBody::LoadPatchSprite(const RoomPatchDat
 }
 
 void RoomMainBody::LoadRoom() {
+  if (!obj_room_body) Bind();
+  RefreshInfo();
+  if (!IsOpen()) {
+    LogKit::I(Loom::Format("Room 未达到解锁条件: 主线 {0} 解锁", {std::to_string(RoomGateway::Current()->GetRoomOpenLevel())}));
+    Third::Analytics::SetUserProperty("room_currentlv", "0");
+    return;
+  }
   auto& mgr = RoomMgr::Instance();
   if (!mgr.IsInitialized() || !mgr.GetRoomModel()) {
     LogKit::I("Room 模块未初始化完成，等待初始化完成");
@@ -101,7 +206,6 @@ void RoomMainBody::LoadRoom() {
     LogKit::I("Room 不可操作模块相同配置初始化完成，无需重复初始化");
     return;
   }
-  if (!obj_room_body) Bind();
   _roomConfigData = room;
   // Loaded once: a later room initialisation leaves this board alone.
   if (auto* bus = Loom::App::Event())
@@ -192,13 +296,8 @@ void RoomMainBody::PatchMatched(const RoomPatchPtr& entry, bool hasVfx) {
     }
   }
   if (!hasVfx) return;
+  PlayPlacementEffect(*entry);
   PlaySound("room_rrops_place.mp3");
-  if (RoomPatch* patch = GetRoomPatch(entry->name)) {
-    // A short pop of the placed piece stands in for the box effect.
-    Engine::Node* node = patch->GetNode();
-    node->Rect().SetLocalScale({1.15f, 1.15f, 1});
-    Engine::Tween::Scale(node->AsRef(), {1, 1, 1}, 0.3f).SetEase(Engine::Ease::OutBack);
-  }
   int step = _roomConfigData && _roomConfigData->GetCompletedPatches()
                  ? static_cast<int>(_roomConfigData->GetCompletedPatches()->size())
                  : 0;
@@ -206,6 +305,23 @@ void RoomMainBody::PatchMatched(const RoomPatchPtr& entry, bool hasVfx) {
                                         {"step", step},
                                         {"item_id", entry->name}});
   Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::MediumImpact);
+}
+
+// A copy of the box effect over the piece's place, its sparkles burst, gone after half a second.
+void RoomMainBody::PlayPlacementEffect(const RoomPatchData& entry) {
+  if (!vfx_box_succeess || !_roomBody) return;
+  Engine::NodePtr effect = Engine::Instantiate(*vfx_box_succeess, _roomBody.Get());
+  effect->Rect().SetAnchoredPosition({entry.pos[0] - HalfWidth, entry.pos[1] - HalfHeight});
+  effect->SetActive(true);
+  if (Engine::Node* sparkles = effect->Find("guadian"))
+    if (auto* burst = sparkles->GetComponent<Engine::ParticleBurst>()) burst->Play();
+  Engine::Ref<Engine::Node> ref = effect->AsRef();
+  Loom::Utility::Timer::SetTimeout(
+      EffectMilliseconds,
+      [ref] {
+        if (ref) Engine::Destroy(ref.Get());
+      },
+      _life.Token());
 }
 
 Engine::Task<bool> RoomMainBody::PopPatch(bool isCompleted, Engine::Vec2 popBoxPosition, bool isFree) {
@@ -282,17 +398,13 @@ Engine::Task<void> RoomMainBody::PopAllPatch(Engine::Vec2 popBoxPosition, bool i
   }
 }
 
-void RoomMainBody::AutoPinchZoom() {
-  if (!_roomBody) return;
-  float scale = _roomBody->Rect().LocalScale().x <= 1.2f ? 1.35f : 1.2f;
-  auto action = _onZoomAction;
-  Engine::Ref<Engine::Node> body = _roomBody;
-  Engine::Tween::Scale(body, {scale, scale, 1}, 0.25f).OnComplete([action, body] {
-    if (action && body) action(body->Rect().LocalScale().x);
-  });
+void RoomMainBody::RoomPatchDragStart(RoomPatchPtr) {
+  _isPatchDrag = true;
+  if (Loom::PinchZoom* pinch = _pinchZoom.Get()) {
+    pinch->SetLockDragXY(true, true);
+    pinch->SetLockZoom(true);
+  }
 }
-
-void RoomMainBody::RoomPatchDragStart(RoomPatchPtr) { _isPatchDrag = true; }
 void RoomMainBody::RoomPatchDragEnd(RoomPatchPtr) { _isPatchDrag = false; }
 
 void RoomMainBody::OnDestroy() {

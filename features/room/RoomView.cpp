@@ -13,6 +13,7 @@
 #include "framework/core/LogKit.h"
 #include "framework/ui/UtilityUIButton.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/Effects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/analytics/Analytics.h"
@@ -138,9 +139,10 @@ Engine::Task<bool> RoomView::PopPatch(bool isCompleted, bool isFree) {
   RoomConfigPtr room = CurrentRoom();
   if (!_board || !room) co_return false;
   bool first = CountOf(room->GetWaitPatches()) == 0 && CountOf(room->GetCompletedPatches()) == 0;
-  (void)first;  // the box's two clips are one look here
   SetShown("root/btn_pop/inner/img_pop_box_2", false);
   SetShown("root/btn_pop/inner/obj_guanka_box_21", true);
+  if (auto* box = FindChildComponent<Engine::ClipAnimation>("root/btn_pop/inner/obj_guanka_box_21"))
+    box->Play(first ? "VFX_guanka_box_21_01" : "VFX_guanka_box_21_02");
   auto pop = _board->PopPatch(isCompleted, PopBoxPosition(), isFree);
   bool popped = co_await std::move(pop);
   if (popped && self) RefreshInfo();

@@ -146,9 +146,20 @@ void PinchZoom::UpdateTouch() {
     return;
   } else {
     _isBeginDrag = false;
+    if (n == 0) WheelZoom();
   }
   EndZoom();
   _lastTouchCount = n;
+}
+
+// Without a finger down, the wheel pinches (a desktop has no second finger): one step of 1.1 or
+// 0.9 about the pointer.
+void PinchZoom::WheelZoom() {
+  float wheel = Input::MouseScrollDelta().y;
+  Vec2 p = Input::MousePosition();
+  if (wheel == 0 || !InsideContainer(p)) return;
+  _isBeginZoom = true;
+  Zoom(wheel > 0 ? 1.1f : 0.9f, p);
 }
 
 void PinchZoom::UpdateMouse() {

@@ -1,8 +1,9 @@
 #pragma once
 // Pan and zoom of one UI panel (`target`) inside a container: one-finger drag and two-finger
-// pinch, or in mouse mode a left-button drag and the wheel while the right button is held. A
-// zoom keeps the point under the fingers in place; the panel stays inside its parent's rect;
-// steps can be smoothed; a pinch past MaxScale is damped and springs back when the fingers lift.
+// pinch (the wheel, while no finger is down), or in mouse mode a left-button drag and the wheel
+// while the right button is held. A zoom keeps the point under the fingers in place; the panel
+// stays inside its parent's rect; steps can be smoothed; a pinch past MaxScale is damped and
+// springs back when the fingers lift.
 // Coordinates are the panel's anchored position in its parent's space; screen points are pixels.
 //
 // Subclasses override Update (the per-frame input step) and call PinchZoom::Update first.
@@ -91,6 +92,7 @@ class PinchZoom : public Engine::ClonableComponent<PinchZoom>, public EventOwner
   void UpdateZoomAndDrag();
   void UpdateTouch();
   void UpdateMouse();
+  void WheelZoom();
   bool InsideContainer(Engine::Vec2 screen) const;
   void EndZoom();
 

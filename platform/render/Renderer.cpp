@@ -136,7 +136,9 @@ void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::sh
     for (std::size_t k = i; k < end; ++k) {
       int src = idx[k];
       if (src < 0 || static_cast<std::size_t>(src) >= verts.size()) src = 0;
-      _vertices.push_back(transform(verts[src]));
+      Vertex vertex = transform(verts[src]);
+      vertex.v = 1 - vertex.v;  // texture coordinates have v up; SDL's rows go down
+      _vertices.push_back(vertex);
       _indices.push_back(static_cast<int>(_vertices.size()) - 1 - c.firstVertex);
     }
     c.vertexCount = static_cast<int>(_vertices.size()) - c.firstVertex;

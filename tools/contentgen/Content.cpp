@@ -29,6 +29,7 @@ const char* const Generation = "1";
 const fs::path ConfigsFolder = "Marigold/Bundles/Configs";
 const fs::path FontsFolder = "Marigold/Bundles/Fonts";
 const fs::path AudioFolder = "Marigold/Bundles/Audio";
+const fs::path RoomAudioFolder = "RevadadIvi/Room/Bundles/Audio";
 // Files served by the content host as they stand (the packing tool copies them there).
 const fs::path ContentHostFolder = "ContentHost";
 
@@ -98,7 +99,7 @@ nlohmann::ordered_json Package(const std::string& name, bool builtin, const std:
 
 std::string PackageDefinitions(const std::vector<LevelPlan>& plans, const std::vector<RoomPlan>& rooms) {
   nlohmann::ordered_json packages = nlohmann::ordered_json::array();
-  packages.push_back(Package("DefaultPackage", true, {UiFolder(), AudioFolder, FontsFolder, ConfigsFolder}));
+  packages.push_back(Package("DefaultPackage", true, {UiFolder(), AudioFolder, RoomAudioFolder, FontsFolder, ConfigsFolder}));
   for (const LevelPlan& plan : plans) {
     packages.push_back(Package("ArtPackage_" + plan.assetId, plan.builtin, {LevelFolder(plan.assetId)}));
     packages.push_back(Package("ArtThumPackage_" + plan.assetId, plan.builtin, {ThumbnailFolder(plan.assetId)}));

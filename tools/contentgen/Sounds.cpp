@@ -8,6 +8,9 @@ namespace {
 
 const char* const MusicFolder = "Marigold/Bundles/Audio/Music/";
 const char* const SoundFolder = "Marigold/Bundles/Audio/Sound/";
+const char* const RoomMusicFolder = "RevadadIvi/Room/Bundles/Audio/Music/";
+const char* const RoomSoundFolder = "RevadadIvi/Room/Bundles/Audio/Sound/";
+const char* const SliderSoundFolder = "RevadadIvi/SliderGame/Bundles/Audio/Sound/";
 
 struct Chord {
   int root;   // MIDI note of the root in the third octave
@@ -188,6 +191,70 @@ Track Put(Rng& rng) {
   return Finish(t, 0, 0.8f);
 }
 
+// A calm waltz for decorating a room.
+Track RoomMusic(Rng& rng) {
+  const float beat = 60.f / 96, bar = 3 * beat;
+  const int bars = 16;
+  const std::vector<Chord> chords = {{55, 4}, {52, 3}, {48, 4}, {50, 4}};  // G, Em, C, D
+  Track t(bars * bar + 4, true);
+  for (int b = 0; b < bars; ++b) {
+    const Chord& chord = chords[(b / 2) % 4];
+    float start = b * bar;
+    if (b % 2 == 0)
+      for (int i = 0; i < 3; ++i) t.Mix(Pad(NoteHz(chord.Tone(i) + 12), 2 * bar + 0.6f, 0.8f), start, 0.045f, (i - 1) * 0.4f);
+    t.Mix(Bass(NoteHz(chord.root - 12), beat * 0.9f), start, 0.28f);
+    for (int k = 1; k < 3; ++k)
+      t.Mix(Pluck(NoteHz(chord.Tone(k) + 12), 0.4f), start + k * beat, 0.06f, k == 1 ? -0.3f : 0.3f);
+  }
+  Melody(t, rng, {chords[0], chords[0], chords[1], chords[1], chords[2], chords[2], chords[3], chords[3]}, bar, 8, 8, true, 0.1f);
+  t.Reverb(0.3f, 1.3f);
+  t.Loop(bars * bar);
+  t.Normalize(0.7f);
+  return t;
+}
+
+// The box opening: a soft thump, a paper rustle and a rising sparkle.
+Track Unboxing(Rng& rng) {
+  Track t(0.9f, false);
+  t.Mix(Kick(0.2f), 0, 0.45f);
+  t.Mix(Noise(rng, 0.18f, 0.5f, 18), 0.02f, 0.35f);
+  for (int i = 0; i < 5; ++i) t.Mix(Bell(NoteHz(79 + i * 4), 0.35f, 0.9f), 0.12f + i * 0.045f, 0.2f);
+  return Finish(t, 0.2f, 0.8f);
+}
+
+// A piece lifted off the board.
+Track PieceDrag(Rng& rng) {
+  Track t(0.2f, false);
+  t.Mix(Blip(500, 900, 0.08f), 0, 0.45f);
+  t.Mix(Noise(rng, 0.05f, 0.7f, 60), 0, 0.15f);
+  return Finish(t, 0, 0.7f);
+}
+
+// A piece set into its place: a wooden knock and a bright chord.
+Track PiecePlace(Rng& rng) {
+  Track t(0.9f, false);
+  t.Mix(Blip(260, 120, 0.1f), 0, 0.6f);
+  t.Mix(Noise(rng, 0.04f, 0.4f, 70), 0, 0.25f);
+  for (int n : {84, 88, 91}) t.Mix(Bell(NoteHz(n), 0.5f, 0.8f), 0.06f, 0.18f);
+  return Finish(t, 0.25f, 0.8f);
+}
+
+// The room feature opens.
+Track Unlock(Rng&) {
+  Track t(1.4f, false);
+  t.Mix(Blip(700, 1200, 0.06f), 0, 0.4f);
+  for (int i = 0; i < 4; ++i) t.Mix(Bell(NoteHz(72 + 4 * i - (i == 3 ? 1 : 0)), 0.7f, 0.8f), 0.1f + i * 0.08f, 0.25f);
+  t.Mix(Pad(NoteHz(84), 0.8f, 0.2f), 0.4f, 0.12f);
+  return Finish(t, 0.3f, 0.8f);
+}
+
+// Coins poured into the counter.
+Track Coins(Rng& rng) {
+  Track t(1.0f, false);
+  for (int i = 0; i < 8; ++i) t.Mix(Bell(NoteHz(rng.Int(88, 98)), 0.25f, 1.f), i * 0.07f + rng.Range(0, 0.02f), 0.22f, rng.Range(-0.4f, 0.4f));
+  return Finish(t, 0.2f, 0.8f);
+}
+
 std::uint64_t Fnv1a(const std::string& text) {
   std::uint64_t h = 1469598103934665603ULL;
   for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
@@ -212,6 +279,12 @@ const std::vector<SoundAsset>& SoundAssets() {
       {std::string(SoundFolder) + "resurrection.mp3", false, Revive},
       {std::string(SoundFolder) + "hard_animation.mp3", false, HardStart},
       {std::string(SoundFolder) + "put.mp3", false, Put},
+      {std::string(RoomMusicFolder) + "room_bgm.mp3", true, RoomMusic},
+      {std::string(RoomSoundFolder) + "room_unboxing.mp3", false, Unboxing},
+      {std::string(RoomSoundFolder) + "room_rrops_drag.mp3", false, PieceDrag},
+      {std::string(RoomSoundFolder) + "room_rrops_place.mp3", false, PiecePlace},
+      {std::string(RoomSoundFolder) + "common_unlock.mp3", false, Unlock},
+      {std::string(SliderSoundFolder) + "room_award_gold.mp3", false, Coins},
   };
   return sounds;
 }

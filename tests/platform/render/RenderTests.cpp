@@ -125,6 +125,28 @@ TEST_F(OffscreenTest, DrawsMeshesAndReadsThemBack) {
   ExpectColor(frame.At(30, 5), {0, 0, 0, 255});
 }
 
+TEST_F(OffscreenTest, ATurnedPictureKeepsItsTopUp) {
+  // Red over blue, drawn straight (the copy path) and turned a little (the triangle path).
+  PixelBuffer halves(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) halves.Set(x, y, y < 4 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+  auto texture = Texture::FromPixels(halves);
+  texture->SetSmooth(false);
+  Mesh square;
+  square.AddRect({-10, -10}, {10, 10}, {0, 0}, {1, 1}, {255, 255, 255, 255});
+  DrawList list;
+  list.AddMesh(square, {1, 0, 0, 1, 16, 24}, texture, Color::White(), BlendMode::Normal, {});
+  list.AddMesh(square, {0.9962f, 0.0872f, -0.0872f, 0.9962f, 46, 24}, texture, Color::White(), BlendMode::Normal, {});
+  display->BeginFrame({0, 0, 0, 1});
+  display->GetRenderer().Execute(list);
+  PixelBuffer frame = display->ReadPixels();
+  for (int dy : {-6, 6}) {
+    Color32 straight = frame.At(16, 24 + dy), turned = frame.At(46, 24 + dy);
+    EXPECT_NE(straight.r, straight.b) << "a clear half at " << dy;
+    ExpectColor(turned, straight);
+  }
+}
+
 TEST_F(OffscreenTest, ClipsAndBlends) {
   DrawList list;
   Mesh mesh;

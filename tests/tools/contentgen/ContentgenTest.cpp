@@ -333,6 +333,12 @@ TEST_F(GeneratedContent, EverySoundIsAnMp3OfItsKind) {
       {"Assets/Marigold/Bundles/Audio/Sound/settlement_complete.mp3", 1, 4},
       {"Assets/Marigold/Bundles/Audio/Sound/resurrection.mp3", 0.3, 3},
       {"Assets/Marigold/Bundles/Audio/Sound/hard_animation.mp3", 0.3, 3},
+      {"Assets/RevadadIvi/Room/Bundles/Audio/Music/room_bgm.mp3", 20, 60},
+      {"Assets/RevadadIvi/Room/Bundles/Audio/Sound/room_unboxing.mp3", 0.1, 2},
+      {"Assets/RevadadIvi/Room/Bundles/Audio/Sound/room_rrops_drag.mp3", 0.05, 1},
+      {"Assets/RevadadIvi/Room/Bundles/Audio/Sound/room_rrops_place.mp3", 0.1, 2},
+      {"Assets/RevadadIvi/Room/Bundles/Audio/Sound/common_unlock.mp3", 0.3, 3},
+      {"Assets/RevadadIvi/SliderGame/Bundles/Audio/Sound/room_award_gold.mp3", 0.1, 2},
   };
   for (const Case& c : cases) {
     std::optional<double> seconds = Mp3Seconds(InRoot(Generated(), c.path));
