@@ -2,11 +2,9 @@
 // the build's content-host folder (room catalogue and room packages), the game's room handler and
 // screens, and the room screen drawn offscreen. A player enters the first room, buys a piece,
 // drags it into place, completes the room, claims its reward and the next room initialises.
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,197 +17,19 @@
 #include "features/room/RoomPatch.h"
 #include "features/room/RoomRewardsPopup.h"
 #include "features/room/RoomView.h"
-#include "framework/core/App.h"
-#include "framework/core/Define.h"
-#include "framework/res/BuildinQueryServices.h"
-#include "framework/res/GameSetting.h"
-#include "framework/res/ResKit.h"
-#include "framework/ui/UIComponents.h"
-#include "framework/ui/UIKit.h"
-#include "framework/ui/UtilityUI.h"
-#include "game/data/GameFlow.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/home/RoomHandler.h"
-#include "game/home/RoomViews.h"
-#include "platform/assets/Assets.h"
-#include "platform/core/Device.h"
-#include "platform/core/MainThread.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Settings.h"
-#include "platform/render/Display.h"
-#include "platform/render/RenderAssets.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Input.h"
-#include "platform/ui/UiSystem.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/game/home/RoomHostFixture.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestRuntime.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using RevadadIvi::Room::PatchStatus;
+using RoomHostTests::BuildDir;
 using RevadadIvi::Room::RoomMainBody;
 using RevadadIvi::Room::RoomMgr;
 using RevadadIvi::Room::RoomPatch;
 using RevadadIvi::Room::RoomView;
 
-fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path();
-}
-
-// The game's flow as far as the room leaves it: going home is recorded.
-struct HomeFlow : Marigold::IGameFlow {
-  std::vector<Loom::ObjectArray> homes;
-  void EnterHome(const Loom::ObjectArray& args) override { homes.push_back(args); }
-  void EnterLevel(const Marigold::GameplayParam&) override {}
-};
-
-class RoomFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const fs::path builtin = BuildDir() / "bin" / "builtin";
-    if (!fs::exists(builtin / "Resources" / "GameSetting.json") || !fs::exists(Cdn() / "Room/Bundles/Android/Room.json"))
-      GTEST_SKIP() << "no packed content: build the packages target first";
-    Engine::MainThread::MarkCurrentAsMain();
-    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
-    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
-    Engine::Paths::SetBuiltinPath(builtin);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    Engine::Device::SetScreenSize(1080, 1920);
-    Engine::Input::Reset();
-    Loom::RegisterUiComponents();
-    Engine::RegisterRenderDecoders();
-    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
-    ui = std::make_unique<Engine::UiSystem>(display.get());
-    BuildUiRoot();
-  }
-
-  // Starts the game's kits and the room feature against a host serving `roomFolder` as "/Room".
-  void Start(const fs::path& roomFolder) {
-    ASSERT_TRUE(host.ServeFolder("/Bundles", Cdn() / "Bundles"));
-    ASSERT_TRUE(host.ServeFolder("/Room", roomFolder));
-    Loom::App::SetStartUpLogger(logs.Get());
-    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker()});
-    Loom::App::SetLaunchProcedure(std::nullopt);
-    Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
-    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
-    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
-    runtime.Runtime().AddHook(Engine::FramePhase::Input, [] { Engine::Assets::UpdateOperations(); });
-    // The built-in default package holds the view templates, as after the launcher.
-    auto* res = Loom::App::Res();
-    auto init = res->InitOfflinePackage("DefaultPackage");
-    ASSERT_TRUE(init);
-    ASSERT_TRUE(PumpUntil([&] { return init->IsDone(); }));
-    ASSERT_EQ(init->Status(), Engine::Assets::EOperationStatus::Succeed);
-    res->SetDefaultPackage(res->TryGetPackage("DefaultPackage"));
-    Marigold::IGameFlow::Install(&flow);
-    Marigold::PlayerDataManager::Instance().Initialize();
-    Player().SetCoin(1000);
-    Loom::App::LocalStorage()->SetData(RevadadIvi::Room::Define::LocalStorage::ROOM_CONFIG_GENERATION, "1");
-    Mgr().SetViews(std::make_shared<Marigold::RoomViews>());
-    Mgr().InitializeWithHandler(std::make_shared<Marigold::RoomHandler>());
-  }
-
-  void TearDown() override {
-    if (IsSkipped()) return;
-    if (HasFailure())
-      for (const auto& line : logs.Lines()) std::printf("  log %c %s\n", line.level, line.text.substr(0, 300).c_str());
-    if (Loom::App::UI()) Loom::App::UI()->CloseAll();
-    PumpUntil([] { return !RevadadIvi::Room::RoomConfigMgr::Instance().IsConfigLoading() && !Mgr().IsInitializing(); }, 2000);
-    runtime.Step();
-    Mgr().ResetForTests();
-    RevadadIvi::Room::RoomConfigMgr::Instance().ResetForTests();
-    Marigold::IGameFlow::Install(nullptr);
-    Engine::Assets::Shutdown();
-    ui.reset();
-    display.reset();
-    Engine::Input::Reset();
-    Loom::App::SetStartUpLogger(nullptr);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    Engine::Paths::SetBuiltinPath({});
-    if (savedSettings.empty())
-      ::unsetenv("MARIGOLD_SETTINGS");
-    else
-      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
-  }
-
-  static fs::path Cdn() { return BuildDir() / "cdn"; }
-  static RoomMgr& Mgr() { return RoomMgr::Instance(); }
-  static Marigold::PlayerDataManager& Player() { return Marigold::PlayerDataManager::Instance(); }
-  static RoomView* View() { return Loom::App::UI()->GetUI<RoomView>(); }
-
-  template <class Done>
-  bool PumpUntil(Done done, int maxFrames = 6000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      runtime.Step();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-
-  void BuildUiRoot() {
-    Engine::NodePtr root = Engine::Node::Create("UIRoot");
-    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", root.get());
-    auto* camera = cameraNode->AddComponent<Engine::Camera>();
-    Engine::NodePtr canvasNode = Engine::Node::Create("Root", root.get());
-    auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
-    canvas->SetWorldCamera(camera);
-    canvasNode->AddComponent<Engine::CanvasScaler>();
-    canvasNode->AddComponent<Engine::GraphicRaycaster>();
-    this->canvasNode = canvasNode.get();
-  }
-
-  // Screen pixel (y up) of a point in a node's local space.
-  Engine::Vec2 ScreenOf(Engine::Node* node, Engine::Vec2 local = {}) {
-    Engine::Vec3 world = node->Rect().TransformPoint({local.x, local.y, 0});
-    Engine::Vec3 inCanvas = canvasNode->Rect().InverseTransformPoint(world);
-    return {540 + inCanvas.x, 960 + inCanvas.y};
-  }
-
-  // A mouse drag in steps from one screen point to another. The drag starts past the threshold, so
-  // the piece follows the pointer from there: the first step is a short one.
-  void Drag(Engine::Vec2 from, Engine::Vec2 to) {
-    Engine::Input::InjectPointerDown(0, from);
-    runtime.Step();
-    Engine::Input::InjectPointerMove(0, from + Engine::Vec2{12, 0});
-    runtime.Step();
-    Engine::Input::InjectPointerMove(0, from);
-    runtime.Step();
-    for (int i = 1; i <= 12; ++i) {
-      Engine::Input::InjectPointerMove(0, from + (to - from) * (i / 12.f));
-      runtime.Step();
-    }
-    Engine::Input::InjectPointerUp(0, to);
-    runtime.Step(2);
-  }
-
-  // Opens the room screen as the room procedure does, and waits for it.
-  RoomView* OpenRoom() {
-    Mgr().Open();
-    PumpUntil([] { return View() != nullptr; });
-    runtime.Step(3);
-    return View();
-  }
-
-  std::string savedSettings;
-  TestSupport::LogCapture logs;
-  TestSupport::LoopbackServer host;
-  TestSupport::TestRuntime runtime;
-  std::unique_ptr<Engine::Display> display;
-  std::unique_ptr<Engine::UiSystem> ui;
-  Engine::Node* canvasNode = nullptr;
-  HomeFlow flow;
-};
+class RoomFlowTest : public RoomHostTests::RoomHostFixture {};
 
 TEST_F(RoomFlowTest, APlayerDecoratesTheFirstRoomClaimsItsRewardAndTheNextRoomOpens) {
   Start(Cdn() / "Room");
@@ -274,7 +94,7 @@ TEST_F(RoomFlowTest, APlayerDecoratesTheFirstRoomClaimsItsRewardAndTheNextRoomOp
   EXPECT_EQ(Mgr().GetRoomModel()->GetRoomConfigData()->assetId, "20002_pantry");
 }
 
-TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningGoesHome) {
+TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningReturnsToTheRoomList) {
   // The room host's folder with the second room's bundle cut short; the first room is finished.
   TestSupport::TempDir copy;
   fs::copy(Cdn() / "Room", copy.Path(), fs::copy_options::recursive);
@@ -291,12 +111,17 @@ TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningGoesHom
 
   ASSERT_TRUE(PumpUntil([] { return Mgr().GetInitializeStatus() == RevadadIvi::Room::RoomInitializeStatus::Fail; }));
   EXPECT_EQ(logs.Count('I', "[room] RoomPackage_20002_pantry - 下载失败"), 1);
-  // Opening the failed room leaves for home instead of showing a broken screen.
+  EXPECT_TRUE(Mgr().IsRoomPackageFailed());
+  // Opening the failed room tries its package again; failing again, it returns to the room list
+  // instead of showing a broken screen.
   flow.homes.clear();
   Mgr().Open();
-  runtime.Step(5);
+  ASSERT_TRUE(PumpUntil([&] { return !flow.homes.empty(); }));
+  EXPECT_EQ(logs.Count('I', "[room] RoomPackage_20002_pantry - 下载失败"), 2);
   EXPECT_EQ(View(), nullptr);
-  EXPECT_EQ(flow.homes.size(), 1u);
+  ASSERT_EQ(flow.homes[0].size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(flow.homes[0][0]), 0);
+  EXPECT_TRUE(Mgr().IsRoomPackageFailed());
 }
 
 }  // namespace
