@@ -169,6 +169,9 @@ TEST_F(RoomListTest, CardsShowTheirRoomsStatesCollectClaimsAndGoEntersThePlaying
   EXPECT_TRUE(claimedCard->IsCompleted()) << "shows the finished picture";
   for (int index : {4, 5, 6}) EXPECT_EQ(Card(index)->State().Kind(), RoomCardKind::Locked) << index;
   EXPECT_TRUE(Shown(Card(4), "root/obj_unlock"));
+  List()->MovePanelToItemIndex(4, 0);
+  ASSERT_TRUE(PumpUntil([&] { return HasThumbnail(Card(4)) && HasThumbnail(Card(5)); }));
+  EXPECT_TRUE(display->SaveScreenshot((RoomHostTests::BuildDir() / "screenshots" / "room-list-locked.png").string()));
   List()->MovePanelToItemIndex(7, 0);
   runtime.Step();
   ASSERT_NE(List()->GetShownItemByItemIndex(8), nullptr);
@@ -240,6 +243,9 @@ TEST_F(RoomListTest, ARoomPackageThatFailsShowsOnItsCardAndGoTriesAgainUntilTheH
   EXPECT_EQ(TextOf(card, "root/btn_go/txt_go"), RevadadIvi::Common::Translate("retry"));
   EXPECT_FALSE(Card(1)->IsRoomUnavailable());
   EXPECT_EQ(TextOf(Card(1), "root/btn_go/txt_go"), RevadadIvi::Common::Translate("room_go"));
+  ASSERT_TRUE(PumpUntil([&] { return HasThumbnail(Card(1)) && HasThumbnail(Card(2)); }));
+  runtime.StepSeconds(1.6);  // the playing room's unlock
+  EXPECT_TRUE(display->SaveScreenshot((RoomHostTests::BuildDir() / "screenshots" / "room-list-failed.png").string()));
 
   // Go tries the room again; the host still serves the cut package, so the player is back on the list.
   Tap(Card(2), "root/btn_go");
