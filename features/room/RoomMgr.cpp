@@ -83,6 +83,7 @@ void RoomMgr::AddEvent() {
 Engine::Task<void> RoomMgr::InitializeRoom() {
   if (_initializeStatus == RoomInitializeStatus::Ing) co_return;
   _initializeStatus = RoomInitializeStatus::Ing;
+  _roomPackageFailed = false;
   try {
     auto& configs = RoomConfigMgr::Instance();
     configs.SetCDN(GetRoomContentHost());
@@ -100,6 +101,7 @@ Engine::Task<void> RoomMgr::InitializeRoom() {
 
     auto package = InitializePackage(room);
     if (!co_await std::move(package)) {
+      _roomPackageFailed = true;
       FailInitialize();
       co_return;
     }
@@ -189,6 +191,7 @@ void RoomMgr::SetPlayingLevelIndex(int value) {
 }
 
 void RoomMgr::Open() {
+  if (_roomPackageFailed && _initializeStatus == RoomInitializeStatus::Fail) ReInitializeRoom();
   if (!(IsInitializing() || IsInitialized()) || !_roomModel) {
     LogKit::E("Room 请确认已初始化成功");
     if (_roomHandler) _roomHandler->CloseRoom(false);
@@ -219,10 +222,12 @@ void RoomMgr::Open() {
         Third::Analytics::Track("room_enter",
                                 {{"asset_id", room->assetId}, {"level", room->level}, {"status", "opened"}});
       },
+      // The room list's card of this room shows the failure and offers to try again.
       [this](const std::string&) {
         if (_openStatus != OpenStatus::Opening) return;
+        _roomPackageFailed = true;
         CloseLoading();
-        if (_roomHandler) _roomHandler->CloseRoom(false);
+        if (_roomHandler) _roomHandler->CloseRoom(true);
       },
       [this](const std::string&, float progress) {
         if (_openStatus != OpenStatus::Opening) return;
@@ -365,6 +370,7 @@ void RoomMgr::ResetForTests() {
   Dispose();
   _playingLevelIndex = -1;
   _needReInitialize = false;
+  _roomPackageFailed = false;
   _roomModel.reset();
   _roomHandler.reset();
   _playedRoomConfigDataList.clear();

@@ -51,6 +51,8 @@ class IRoomViews {
   virtual void OpenRewardDisplay(const RoomConfigPtr& room) = 0;
   // A room has initialised: the room list scrolls to the current room again.
   virtual void OnRoomInitialized() = 0;
+  // The room screen of the playing room, through the host's room procedure (the room list's go).
+  virtual void EnterRoom() = 0;
   // The tokens ran short at a pop: the host's way to more coins (nothing by default).
   virtual void OpenFindMoreCoin() {}
   // The debug switch that offers completing a room without charging.
@@ -79,13 +81,16 @@ class RoomMgr : public Loom::Singleton<RoomMgr>, public Loom::ISearchRemoteURL, 
   OpenStatus GetOpenStatus() const { return _openStatus; }
   bool IsInitialized() const { return _initializeStatus == RoomInitializeStatus::Success; }
   bool IsInitializing() const { return _initializeStatus == RoomInitializeStatus::Ing; }
+  // The playing room's package failed to download, and no attempt runs since: Open tries again.
+  bool IsRoomPackageFailed() const { return _roomPackageFailed; }
 
   // 0-based catalogue index of the room being decorated (stored "PLAYING_ROOM_LEVEL_INDEX").
   int PlayingLevelIndex();
   void SetPlayingLevelIndex(int value);
   int GetPlayingLevelIndex() const { return _playingLevelIndex; }
 
-  // Opens the room screen after the room package is on the device.
+  // Opens the room screen after the room package is on the device. A room whose package failed to
+  // download is initialised again first; a download that fails now returns to the room list.
   void Open();
 
   // True, after opening the reward popup (while the reward is uncollected), when the current
@@ -145,6 +150,7 @@ class RoomMgr : public Loom::Singleton<RoomMgr>, public Loom::ISearchRemoteURL, 
   OpenStatus _openStatus = OpenStatus::Closed;
   int _playingLevelIndex = -1;
   bool _needReInitialize = false;
+  bool _roomPackageFailed = false;
   std::shared_ptr<RoomModel> _roomModel;
   std::shared_ptr<IRoomHandler> _roomHandler;
   std::vector<RoomConfigPtr> _playedRoomConfigDataList;

@@ -1,5 +1,6 @@
 #include "game/home/HomeComponents.h"
 
+#include "features/room/RoomList.h"
 #include "game/home/HomeGuides.h"
 #include "game/home/MainBView.h"
 #include "game/home/MainBottom.h"
@@ -17,6 +18,7 @@ void RegisterHomeComponents() {
   ComponentRegistry::Register<TutorialHintsRewardPopup>("TutorialHintsRewardPopup");
   ComponentRegistry::Register<TutorialRoomPopup>("TutorialRoomPopup");
   ComponentRegistry::Register<MainViewAnimation>("MainViewAnimation");
+  RevadadIvi::Room::RoomList::RegisterComponentTypes();
 }
 
 }  // namespace Marigold

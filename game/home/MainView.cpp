@@ -102,7 +102,7 @@ void MainView::Start() {
   TranslateLabels(&Owner(), {{"root/m_item_bottom/btn_home/txt_home", "home"},
                              {"root/m_item_bottom/btn_play/txt_play", "play"},
                              {"root/obj_home_page/img_title/txt_title", "room_list"},
-                             {"root/obj_home_page/m_item_roomlist/txt_roomlist", "room_list_desc"},
+                             {"root/obj_home_page/txt_roomlist", "room_list_desc"},
                              {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_daily_sign/txt_daily", "daily"},
                              {"root/obj_play_page/obj_TutorialHintsRewardPopup/img_hints_bg/txt_parent/txt_hints", "tutorial_hintsreward_desc"},
                              {"root/obj_simple_A_play_page/obj_TutorialHintsRewardPopup_a/img_hints_bg/txt_parent/txt_hints",

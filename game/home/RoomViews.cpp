@@ -3,12 +3,14 @@
 #include <any>
 
 #include "features/common/LoadingTopView.h"
+#include "features/room/RoomList.h"
 #include "features/room/RoomRewardsPopup.h"
 #include "features/room/RoomUnlockPopupView.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/ui/UIKit.h"
+#include "game/home/HomeScreens.h"
 #include "game/play/ConfirmPopup.h"
 #include "game/tools/CheatManager.h"
 
@@ -47,6 +49,10 @@ void RoomViews::CloseRoomView(std::function<void()> callback) {
   else if (callback)
     callback();
 }
+
+void RoomViews::EnterRoom() { IHomeScreens::Get().EnterRoom(); }
+
+void RoomViews::OnRoomInitialized() { RevadadIvi::Room::RoomList::CurrentRoomIndex = -1; }
 
 void RoomViews::OpenRewardsPopup(const RevadadIvi::Room::RoomConfigPtr& room, const std::string& source) {
   if (auto* ui = App::UI()) ui->OpenSync<RevadadIvi::Room::RoomRewardsPopup>({std::any(room), std::any(source)});

@@ -1,7 +1,7 @@
 #pragma once
-// The room feature's screens as the game opens them: the loading overlay, the room screen, the
-// reward and room-unlocked popups; the coin shortage (the game's find-more-coins popup) and the
-// debug quick-complete switch answered by the game.
+// The room feature's screens as the game opens them: the loading overlay, the room screen (also
+// from the room list's go button), the reward and room-unlocked popups; the coin shortage (the
+// game's find-more-coins popup) and the debug quick-complete switch answered by the game.
 #include "features/room/RoomMgr.h"
 
 namespace Marigold {
@@ -17,7 +17,8 @@ class RoomViews : public RevadadIvi::Room::IRoomViews {
   void OpenRewardsPopup(const RevadadIvi::Room::RoomConfigPtr& room, const std::string& source) override;
   void OpenUnlockPopup() override;
   void OpenRewardDisplay(const RevadadIvi::Room::RoomConfigPtr& room) override;
-  void OnRoomInitialized() override {}
+  void OnRoomInitialized() override;
+  void EnterRoom() override;
   void OpenFindMoreCoin() override;
   bool IsQuickPatch() override;
 };

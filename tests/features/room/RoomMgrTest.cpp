@@ -33,6 +33,7 @@ struct FakeViews : IRoomViews {
   void OpenUnlockPopup() override { calls.push_back("Unlock"); }
   void OpenRewardDisplay(const RoomConfigPtr& room) override { calls.push_back("Display " + room->assetId); }
   void OnRoomInitialized() override { calls.push_back("Initialized"); }
+  void EnterRoom() override { calls.push_back("EnterRoom"); }
 };
 
 // One package request the test answers by hand.

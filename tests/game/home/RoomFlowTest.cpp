@@ -178,7 +178,7 @@ TEST_F(RoomFlowTest, APieceTheCoinsCannotPayForOpensTheFindMoreCoinsPopup) {
   EXPECT_TRUE(Mgr().GetRoomModel()->GetRoomConfigData()->GetWaitPatches()->empty()) << "nothing bought";
 }
 
-TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningGoesHome) {
+TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningReturnsToTheRoomList) {
   // The room host's folder with the second room's bundle cut short; the first room is finished.
   TestSupport::TempDir copy;
   fs::copy(Cdn() / "Room", copy.Path(), fs::copy_options::recursive);
@@ -195,12 +195,17 @@ TEST_F(RoomFlowTest, ARoomPackageTruncatedOnTheHostFailsCleanlyAndOpeningGoesHom
 
   ASSERT_TRUE(PumpUntil([] { return Mgr().GetInitializeStatus() == RevadadIvi::Room::RoomInitializeStatus::Fail; }));
   EXPECT_EQ(logs.Count('I', "[room] RoomPackage_20002_pantry - 下载失败"), 1);
-  // Opening the failed room leaves for home instead of showing a broken screen.
+  EXPECT_TRUE(Mgr().IsRoomPackageFailed());
+  // Opening the failed room tries its package again; failing again, it returns to the room list
+  // instead of showing a broken screen.
   flow.homes.clear();
   Mgr().Open();
-  runtime.Step(5);
+  ASSERT_TRUE(PumpUntil([&] { return !flow.homes.empty(); }));
+  EXPECT_EQ(logs.Count('I', "[room] RoomPackage_20002_pantry - 下载失败"), 2);
   EXPECT_EQ(View(), nullptr);
-  EXPECT_EQ(flow.homes.size(), 1u);
+  ASSERT_EQ(flow.homes[0].size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(flow.homes[0][0]), 0);
+  EXPECT_TRUE(Mgr().IsRoomPackageFailed());
 }
 
 }  // namespace

@@ -127,9 +127,13 @@ class RoomScreenFixture : public ::testing::Test {
     Loom::App::LocalStorage()->SetData(RevadadIvi::Room::Define::LocalStorage::FIRST_GET_ROOM_OPEN_LEVEL, 1);
     Player().SetCurrMainlineLevel(5);
     Loom::App::LocalStorage()->SetData(RevadadIvi::Room::Define::LocalStorage::ROOM_CONFIG_GENERATION, "1");
+    BeforeRoomFeature();
     Mgr().SetViews(std::make_shared<Marigold::RoomViews>());
     Mgr().InitializeWithHandler(std::make_shared<Marigold::RoomHandler>());
   }
+
+  // Runs once the kits exist, just before the room feature starts (stored room progress).
+  virtual void BeforeRoomFeature() {}
 
   void TearDown() override {
     if (IsSkipped()) return;
