@@ -5,6 +5,7 @@
 // yardstick: the counter "us_per_entry" of both should be about the same.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -153,6 +154,21 @@ struct Stage {
   }
 };
 
+// Steps frames; the cost per entry of a whole frame, and of its layout and drawing apart.
+void RunFrames(benchmark::State& state, Stage& stage, int entries) {
+  double layout = 0, raster = 0;
+  for (auto _ : state) {
+    stage.runtime.Step(1);
+    layout += stage.ui.LastTimings().layoutSeconds;
+    raster += stage.ui.LastTimings().rasterSeconds;
+  }
+  const double perEntry = 1e6 / std::max(entries, 1);
+  state.counters["us_per_entry"] = benchmark::Counter(
+      std::max(entries, 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["layout_us_per_entry"] = benchmark::Counter(layout * perEntry, benchmark::Counter::kAvgIterations);
+  state.counters["raster_us_per_entry"] = benchmark::Counter(raster * perEntry, benchmark::Counter::kAvgIterations);
+}
+
 void BM_PlayBoardFrame(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   Stage stage;
@@ -182,9 +198,7 @@ void BM_PlayBoardFrame(benchmark::State& state) {
     return;
   }
 
-  for (auto _ : state) stage.runtime.Step(1);
-  state.counters["us_per_entry"] = benchmark::Counter(
-      entries > 0 ? entries : 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RunFrames(state, stage, entries);
 
   manager.Dispose({});
   stage.runtime.Step();
@@ -212,9 +226,7 @@ void BM_PictureNodesFrame(benchmark::State& state) {
     ray->AddComponent<Engine::EmptyImage>()->SetRaycastTarget(i % 2 == 0);
   }
   stage.runtime.Step(2);
-  for (auto _ : state) stage.runtime.Step(1);
-  state.counters["us_per_entry"] = benchmark::Counter(
-      entries > 0 ? entries : 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RunFrames(state, stage, entries);
 }
 
 BENCHMARK(BM_PlayBoardFrame)->ArgName("entries")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
