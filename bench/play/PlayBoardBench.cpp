@@ -229,7 +229,8 @@ void BM_PictureNodesFrame(benchmark::State& state) {
   RunFrames(state, stage, entries);
 }
 
-BENCHMARK(BM_PlayBoardFrame)->ArgName("entries")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Two entries: the cost of the screen itself, to take off the others' per-entry figures.
+BENCHMARK(BM_PlayBoardFrame)->ArgName("entries")->Arg(2)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureNodesFrame)->ArgNames({"entries", "scale%"})->Args({200, 100})->Args({2000, 100})->Args({2000, 54})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ struct WalkState {
   float alpha = 1;
   bool blocks = true;
   bool raycaster = false;
+  bool culls = false;  // under a mask that leaves out what lies wholly outside it
   ClipRect clip;
   CameraView view;
 };
@@ -105,6 +106,12 @@ T* FirstWith(const Node& node, unsigned role) {
   return first;
 }
 
+// The node's rect and the mask share not even an edge (an empty rect inside still counts as in).
+bool LiesOutside(const Node& node, const Affine2D& toScreen, const ClipRect& clip) {
+  ClipRect b = ScreenBoundsOf(node, toScreen);
+  return b.x > clip.x + clip.w || b.x + b.w < clip.x || b.y > clip.y + clip.h || b.y + b.h < clip.y;
+}
+
 class Walker {
  public:
   std::vector<UiFrame::Batch>& batches;
@@ -114,11 +121,13 @@ class Walker {
     unsigned roles = 0;
     for (const auto& c : node.Components()) roles |= RolesOf(*c);
     if (roles & kCanvasRole) EnterCanvas(node, state);
-    if (state.batch < 0 || roles == 0) {
+    if (state.batch < 0 || (roles == 0 && !state.culls)) {
       // Nothing draws here, but a canvas or a graphic may sit below.
       for (auto& child : node.Children()) Visit(*child, state);
       return;
     }
+    Affine2D toScreen = WorldToScreenMap(node.Rect().LocalToWorld(), state.view);
+    if (state.culls && LiesOutside(node, toScreen, state.clip)) return;
     ForEachWith<CanvasGroup>(node, kGroupRole, [&](CanvasGroup& group) {
       if (!group.Enabled()) return;
       state.alpha = group.IgnoreParentGroups() ? group.GetAlpha() : state.alpha * group.GetAlpha();
@@ -126,7 +135,6 @@ class Walker {
     });
     Mask* mask = FirstWith<Mask>(node, kMaskRole);
     bool hideGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic();
-    Affine2D toScreen = WorldToScreenMap(node.Rect().LocalToWorld(), state.view);
     for (const auto& c : node.Components()) {
       if (!(RolesOf(*c) & kGraphicRole)) continue;
       auto* graphic = static_cast<Graphic*>(c.get());
@@ -135,7 +143,9 @@ class Walker {
           {graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic});
     }
     ForEachWith<RectMask>(node, kRectMaskRole, [&](RectMask& rectMask) {
-      if (rectMask.Enabled()) state.clip = state.clip.Intersect(ScreenBoundsOf(node, toScreen));
+      if (!rectMask.Enabled()) return;
+      state.clip = state.clip.Intersect(ScreenBoundsOf(node, toScreen));
+      state.culls = state.culls || rectMask.CullsOutside();
     });
     for (auto& child : node.Children()) Visit(*child, state);
   }

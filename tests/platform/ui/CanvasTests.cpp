@@ -177,6 +177,44 @@ TEST(CanvasTest, MasksClipDrawingAndHits) {
   EXPECT_EQ(h.ui->Events().RaycastAll(h.Screen({-80, 0})).front().Get(), viewport);
 }
 
+// A mask that culls leaves out a node wholly outside it with all under it, even what reaches back
+// inside; a node touching it, or an empty holder within it, is walked as before.
+TEST(CanvasTest, AMaskThatCullsLeavesOutWhatLiesWhollyOutsideIt) {
+  Harness h(true, 216, 384);
+  Node* canvas = h.MakeCanvas("Canvas");
+  Node* viewport = h.MakeBox(canvas, "viewport", {0, 0}, {200, 200}, {0, 0, 0, 1});
+  auto* mask = viewport->AddComponent<RectMask>();
+  Node* outside = h.MakeBox(viewport, "outside", {250, 0}, {100, 100}, {1, 0, 0, 1});
+  Node* reach = h.MakeBox(outside, "reach", {-170, 50}, {40, 40}, {0, 0, 1, 1});  // back inside, at (80, 50)
+  Node* edge = h.MakeBox(viewport, "edge", {140, -60}, {100, 40}, {0, 1, 0, 1});  // half inside
+  NodePtr holder = Node::Create("holder", viewport);  // no size of its own
+  holder->Rect().SetAnchoredPosition({-50, -50});
+  Node* held = h.MakeBox(holder.get(), "held", {0, 0}, {40, 40}, {1, 1, 0, 1});
+  auto front = [&](Vec2 at) {
+    auto hits = h.ui->Events().RaycastAll(h.Screen(at));
+    return hits.empty() ? nullptr : hits.front().Get();
+  };
+  h.Step();
+  UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({80, 50})), {0, 0, 255, 255});
+  EXPECT_EQ(front({80, 50}), reach) << "a plain mask walks everything";
+
+  mask->SetCullsOutside(true);
+  h.Step();
+  PixelBuffer frame = h.Pixels();
+  UiTest::ExpectNear(PixelAt(frame, h.Screen({80, 50})), {0, 0, 0, 255});
+  EXPECT_EQ(front({80, 50}), viewport);
+  UiTest::ExpectNear(PixelAt(frame, h.Screen({95, -60})), {0, 255, 0, 255});
+  EXPECT_EQ(front({95, -60}), edge);
+  UiTest::ExpectNear(PixelAt(frame, h.Screen({-50, -50})), {255, 255, 0, 255});
+  EXPECT_EQ(front({-50, -50}), held);
+
+  // Scrolled into the mask, the node and what is under it show again.
+  outside->Rect().SetAnchoredPosition({100, 0});
+  h.Step();
+  EXPECT_EQ(front({75, 0}), outside);
+  EXPECT_EQ(front({-70, 50}), reach);
+}
+
 TEST(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
   Harness h(true, 216, 384);
   Node* canvas = h.MakeCanvas("Canvas");
