@@ -90,17 +90,19 @@ unsigned RolesOf(const Component& component) {
   return r;
 }
 
-// The node's components with `role`, in order, destroyed ones left out.
+// The node's components with `role`, in order, destroyed ones left out; `present` is what all of
+// the node's components are together.
 template <class T, class Each>
-void ForEachWith(const Node& node, unsigned role, Each&& each) {
+void ForEachWith(const Node& node, unsigned present, unsigned role, Each&& each) {
+  if (!(present & role)) return;
   for (const auto& c : node.Components())
     if ((RolesOf(*c) & role) && !c->IsDestroyed()) each(*static_cast<T*>(c.get()));
 }
 
 template <class T>
-T* FirstWith(const Node& node, unsigned role) {
+T* FirstWith(const Node& node, unsigned present, unsigned role) {
   T* first = nullptr;
-  ForEachWith<T>(node, role, [&](T& c) {
+  ForEachWith<T>(node, present, role, [&](T& c) {
     if (!first) first = &c;
   });
   return first;
@@ -120,7 +122,7 @@ class Walker {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
     unsigned roles = 0;
     for (const auto& c : node.Components()) roles |= RolesOf(*c);
-    if (roles & kCanvasRole) EnterCanvas(node, state);
+    EnterCanvas(node, roles, state);
     if (state.batch < 0 || (roles == 0 && !state.culls)) {
       // Nothing draws here, but a canvas or a graphic may sit below.
       for (auto& child : node.Children()) Visit(*child, state);
@@ -128,21 +130,19 @@ class Walker {
     }
     Affine2D toScreen = WorldToScreenMap(node.Rect().LocalToWorld(), state.view);
     if (state.culls && LiesOutside(node, toScreen, state.clip)) return;
-    ForEachWith<CanvasGroup>(node, kGroupRole, [&](CanvasGroup& group) {
+    ForEachWith<CanvasGroup>(node, roles, kGroupRole, [&](CanvasGroup& group) {
       if (!group.Enabled()) return;
       state.alpha = group.IgnoreParentGroups() ? group.GetAlpha() : state.alpha * group.GetAlpha();
       state.blocks = group.IgnoreParentGroups() ? group.BlocksRaycasts() : state.blocks && group.BlocksRaycasts();
     });
-    Mask* mask = FirstWith<Mask>(node, kMaskRole);
+    Mask* mask = FirstWith<Mask>(node, roles, kMaskRole);
     bool hideGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic();
-    for (const auto& c : node.Components()) {
-      if (!(RolesOf(*c) & kGraphicRole)) continue;
-      auto* graphic = static_cast<Graphic*>(c.get());
-      if (!graphic->IsActiveAndEnabled()) continue;
+    ForEachWith<Graphic>(node, roles, kGraphicRole, [&](Graphic& graphic) {
+      if (!graphic.IsActiveAndEnabled()) return;
       batches[state.batch].items.push_back(
-          {graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic});
-    }
-    ForEachWith<RectMask>(node, kRectMaskRole, [&](RectMask& rectMask) {
+          {&graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic});
+    });
+    ForEachWith<RectMask>(node, roles, kRectMaskRole, [&](RectMask& rectMask) {
       if (!rectMask.Enabled()) return;
       state.clip = state.clip.Intersect(ScreenBoundsOf(node, toScreen));
       state.culls = state.culls || rectMask.CullsOutside();
@@ -152,9 +152,9 @@ class Walker {
 
  private:
   // The node's first enabled canvas opens a batch when it is the first or overrides sorting.
-  void EnterCanvas(Node& node, WalkState& state) {
+  void EnterCanvas(Node& node, unsigned roles, WalkState& state) {
     Canvas* canvas = nullptr;
-    ForEachWith<Canvas>(node, kCanvasRole, [&](Canvas& c) {
+    ForEachWith<Canvas>(node, roles, kCanvasRole, [&](Canvas& c) {
       if (!canvas && c.Enabled()) canvas = &c;
     });
     if (!canvas) return;
@@ -164,7 +164,7 @@ class Walker {
                          static_cast<int>(batches.size()), state.view, {}});
       state.batch = static_cast<int>(batches.size()) - 1;
     }
-    auto* raycaster = FirstWith<GraphicRaycaster>(node, kRaycasterRole);
+    auto* raycaster = FirstWith<GraphicRaycaster>(node, roles, kRaycasterRole);
     state.raycaster = raycaster && raycaster->Enabled();
   }
 };
