@@ -1,10 +1,13 @@
-// One frame of the play screen with a large level: a patch table of N entries (half of them
-// patches, with a tray cell each) spread over the picture, drawn offscreen at 1080 x 1920. The
+// One frame of the play screen with a large level: a patch table of a base entry and N layers
+// (half of them patches, with a tray cell each) spread over the picture, drawn offscreen at
+// 1080 x 1920 with the screen's generated pictures. The
 // same number of plain picture nodes (an image with a hit-area child) under the same canvas is the
 // yardstick: the counter "us_per_entry" of both should be about the same.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,9 +19,11 @@
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/Define.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
+#include "game/play/HorizontalScrollListManager.h"
 #include "game/play/LevelSprites.h"
 #include "game/play/PlayServices.h"
 #include "platform/core/Device.h"
@@ -49,13 +54,34 @@ Engine::NodePtr LoadTemplate(const std::string& assetPath) {
   return text.empty() ? nullptr : Engine::TemplateLoader::LoadText(text, assetPath);
 }
 
+std::shared_ptr<Engine::Sprite> PlainSprite(int width, int height, const char* name) {
+  return Engine::Sprite::Create(Engine::Texture::FromPixels(Engine::PixelBuffer(width, height, {200, 120, 60, 255}), name));
+}
+
 std::shared_ptr<Engine::Sprite> SmallSprite() {
-  static auto sprite =
-      Engine::Sprite::Create(Engine::Texture::FromPixels(Engine::PixelBuffer(48, 48, {200, 120, 60, 255}), "patch"));
+  static auto sprite = PlainSprite(48, 48, "patch");
   return sprite;
 }
 
-// A table of n entries on a grid over the design picture; every second one is a patch.
+// The level's pictures: a base picture of the design size under small layer pictures.
+std::shared_ptr<Engine::Sprite> LevelSprite(const std::string& path) {
+  static auto base = PlainSprite(static_cast<int>(Marigold::Define::Const::PSDDESIGNRESOLUTIONWIDTH),
+                                 static_cast<int>(Marigold::Define::Const::PSDDESIGNRESOLUTIONHEIGHT), "base");
+  return path.ends_with("/Texture/base.png") ? base : SmallSprite();
+}
+
+// The screen's own pictures, as the content generator made them: the frames, buttons and tray
+// are drawn as in the game.
+std::shared_ptr<Engine::Sprite> KitSprite(const std::string& path) {
+  static std::map<std::string, std::shared_ptr<Engine::Sprite>> cache;
+  auto& sprite = cache[path];
+  if (!sprite)
+    if (auto texture = Engine::Texture::FromFile(std::string(MARIGOLD_GENERATED_ASSETS) + "/" + path.substr(7)))
+      sprite = Engine::Sprite::Create(texture);
+  return sprite;
+}
+
+// A base entry and n layers on a grid over the design picture; every second layer is a patch.
 std::string Table(int n) {
   nlohmann::json dict = nlohmann::json::object();
   dict["base"] = {{"name", "base"}, {"pos", {834, 1212}}, {"tag", "base"}, {"layer", 0}};
@@ -128,11 +154,26 @@ struct Stage {
   }
 };
 
+// Steps frames; the cost per entry of a whole frame, and of its layout and drawing apart.
+void RunFrames(benchmark::State& state, Stage& stage, int entries) {
+  double layout = 0, raster = 0;
+  for (auto _ : state) {
+    stage.runtime.Step(1);
+    layout += stage.ui.LastTimings().layoutSeconds;
+    raster += stage.ui.LastTimings().rasterSeconds;
+  }
+  const double perEntry = 1e6 / std::max(entries, 1);
+  state.counters["us_per_entry"] = benchmark::Counter(
+      std::max(entries, 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["layout_us_per_entry"] = benchmark::Counter(layout * perEntry, benchmark::Counter::kAvgIterations);
+  state.counters["raster_us_per_entry"] = benchmark::Counter(raster * perEntry, benchmark::Counter::kAvgIterations);
+}
+
 void BM_PlayBoardFrame(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   Stage stage;
-  Engine::RenderAssets::SetSpriteLoader([](const std::string&) { return SmallSprite(); });
-  Marigold::LevelSprites::SetLoader([](const std::string&) { return SmallSprite(); });
+  Engine::RenderAssets::SetSpriteLoader(KitSprite);
+  Marigold::LevelSprites::SetLoader(LevelSprite);
   Loom::App::SetKitMakers({.ui = &Loom::UIKit::Maker()});
   Loom::App::SetLaunchProcedure(std::nullopt);
   Engine::Node::Create("App")->AddComponent<Loom::App>();
@@ -151,10 +192,13 @@ void BM_PlayBoardFrame(benchmark::State& state) {
   manager.Initialize();
   manager.StartGame(1);
   stage.runtime.Step(60);  // set-up and enter animation out of the way
+  auto* view = Marigold::GameView::Current();
+  if (!view || view->GetTray()->Count() != (entries + 1) / 2) {
+    state.SkipWithError("the level did not start with every entry (is the generated content built?)");
+    return;
+  }
 
-  for (auto _ : state) stage.runtime.Step(1);
-  state.counters["us_per_entry"] = benchmark::Counter(
-      entries > 0 ? entries : 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RunFrames(state, stage, entries);
 
   manager.Dispose({});
   stage.runtime.Step();
@@ -182,12 +226,11 @@ void BM_PictureNodesFrame(benchmark::State& state) {
     ray->AddComponent<Engine::EmptyImage>()->SetRaycastTarget(i % 2 == 0);
   }
   stage.runtime.Step(2);
-  for (auto _ : state) stage.runtime.Step(1);
-  state.counters["us_per_entry"] = benchmark::Counter(
-      entries > 0 ? entries : 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  RunFrames(state, stage, entries);
 }
 
-BENCHMARK(BM_PlayBoardFrame)->ArgName("entries")->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Two entries: the cost of the screen itself, to take off the others' per-entry figures.
+BENCHMARK(BM_PlayBoardFrame)->ArgName("entries")->Arg(2)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureNodesFrame)->ArgNames({"entries", "scale%"})->Args({200, 100})->Args({2000, 100})->Args({2000, 54})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,15 @@ bool InsidePicture(const PatchData& patch) {
          patch.pos[1] <= Define::Const::PSDDESIGNRESOLUTIONHEIGHT;
 }
 
+// The entries but one base entry: the base lies under the picture's layers, apart from them.
+std::size_t LayerCount(const nlohmann::ordered_json& entries) {
+  const bool hasBase = std::any_of(entries.begin(), entries.end(), [](const nlohmann::ordered_json& entry) {
+    auto tag = entry.find("tag");  // end() for an entry that is no object
+    return tag != entry.end() && *tag == "base";
+  });
+  return entries.size() - (hasBase ? 1 : 0);
+}
+
 // The shortest text of the float read back as a double, so that 0.1f is written "0.1".
 double FloatForJson(float value) { return Engine::ParseDouble(Engine::FormatFloat(value)).value_or(value); }
 
@@ -130,9 +139,9 @@ std::shared_ptr<PatchDB> PatchDB::FromJson(std::string_view text) {
     Loom::LogKit::E(std::string(kTag) + "\"patchDict\" is not an object");
     return nullptr;
   }
-  if (entries->size() > kMaxEntries) {
+  if (LayerCount(*entries) > kMaxEntries) {
     Loom::LogKit::E(std::string(kTag) + "the table has " + Engine::FormatInt(static_cast<long long>(entries->size())) +
-                    " entries, more than a level can show (" + Engine::FormatInt(kMaxEntries) + ")");
+                    " entries, more than a level can show (" + Engine::FormatInt(kMaxEntries) + " besides its base)");
     return nullptr;
   }
   for (const auto& [key, value] : entries->items()) {

@@ -70,12 +70,13 @@ class PatchDB {
   // The table as read, keyed by entry key.
   PatchDict patchDict;
 
-  // More entries than any level shows; a larger table is refused.
+  // More layers than any level shows; a table with more entries than these and its base entry is
+  // refused.
   static constexpr std::size_t kMaxEntries = 2000;
 
   // Reads the text of PatchDB.json; entries that cannot be read or lie outside the design picture
   // are skipped with a log. Null, logged, when the text is not a JSON object, its "patchDict" is
-  // not an object or holds more than kMaxEntries entries.
+  // not an object or holds more than kMaxEntries entries besides one base entry.
   static std::shared_ptr<PatchDB> FromJson(std::string_view text);
 
   // Groups the entries by tag and orders them by layer; call once after reading. Skipped with a

@@ -38,7 +38,8 @@ void RectTransform::MarkWorldDirty() {
 
 Rect RectTransform::GetRect() const {
   Vec2 size = _sizeDelta;
-  if (_node->_parent) {
+  // Only anchors apart stretch with the parent; the walk up to the root is skipped otherwise.
+  if (_node->_parent && _anchorMin != _anchorMax) {
     Vec2 parentSize = _node->_parent->_rect.GetRect().Size();
     size += (_anchorMax - _anchorMin).Scale(parentSize);
   }

@@ -9,6 +9,15 @@ namespace Engine {
 class RectMask : public ClonableComponent<RectMask> {
  public:
   std::string TypeName() const override { return "RectMask"; }
+  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  // A node below whose own rect lies wholly outside the mask is left out with everything under
+  // it, unseen and untouched by the walk: for content whose children stay inside their parents'
+  // rects, such as the cells of a long list.
+  bool CullsOutside() const { return _cullsOutside; }
+  void SetCullsOutside(bool v) { _cullsOutside = v; }
+
+ private:
+  bool _cullsOutside = false;
 };
 
 class Mask : public ClonableComponent<Mask, RectMask> {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
@@ -17,6 +19,7 @@ struct WalkState {
   float alpha = 1;
   bool blocks = true;
   bool raycaster = false;
+  bool culls = false;  // under a mask that leaves out what lies wholly outside it
   ClipRect clip;
   CameraView view;
 };
@@ -60,50 +63,109 @@ bool IsMaskedOut(const Node& node, const Affine2D& toScreen, const ClipRect& cli
   return inside.w <= 0 || inside.h <= 0;
 }
 
+// What a component is to the walk, found once per component type: most components on a node
+// (game behaviours) are none of these, and a cast through a deep or multiple hierarchy costs more
+// than the rest of a visit.
+enum Role : unsigned {
+  kCanvasRole = 1,
+  kRaycasterRole = 2,
+  kGroupRole = 4,
+  kMaskRole = 8,
+  kRectMaskRole = 16,
+  kGraphicRole = 32,
+};
+
+unsigned RolesOf(const Component& component) {
+  static std::unordered_map<const std::type_info*, unsigned> roles;  // the frame loop's thread only
+  const std::type_info* type = &typeid(component);
+  if (auto it = roles.find(type); it != roles.end()) return it->second;
+  unsigned r = 0;
+  if (dynamic_cast<const Canvas*>(&component)) r |= kCanvasRole;
+  if (dynamic_cast<const GraphicRaycaster*>(&component)) r |= kRaycasterRole;
+  if (dynamic_cast<const CanvasGroup*>(&component)) r |= kGroupRole;
+  if (dynamic_cast<const Mask*>(&component)) r |= kMaskRole;
+  if (dynamic_cast<const RectMask*>(&component)) r |= kRectMaskRole;
+  if (dynamic_cast<const Graphic*>(&component)) r |= kGraphicRole;
+  roles.emplace(type, r);
+  return r;
+}
+
+// The node's components with `role`, in order, destroyed ones left out; `present` is what all of
+// the node's components are together.
+template <class T, class Each>
+void ForEachWith(const Node& node, unsigned present, unsigned role, Each&& each) {
+  if (!(present & role)) return;
+  for (const auto& c : node.Components())
+    if ((RolesOf(*c) & role) && !c->IsDestroyed()) each(*static_cast<T*>(c.get()));
+}
+
+template <class T>
+T* FirstWith(const Node& node, unsigned present, unsigned role) {
+  T* first = nullptr;
+  ForEachWith<T>(node, present, role, [&](T& c) {
+    if (!first) first = &c;
+  });
+  return first;
+}
+
+// The node's rect and the mask share not even an edge (an empty rect inside still counts as in).
+bool LiesOutside(const Node& node, const Affine2D& toScreen, const ClipRect& clip) {
+  ClipRect b = ScreenBoundsOf(node, toScreen);
+  return b.x > clip.x + clip.w || b.x + b.w < clip.x || b.y > clip.y + clip.h || b.y + b.h < clip.y;
+}
+
 class Walker {
  public:
   std::vector<UiFrame::Batch>& batches;
 
   void Visit(Node& node, WalkState state) {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
-    Canvas* canvas = nullptr;
-    for (auto* c : node.GetComponents<Canvas>())
-      if (c->Enabled()) {
-        canvas = c;
-        break;
-      }
-    if (canvas) {
-      if (state.batch < 0) state.view = canvas->View();
-      if (state.batch < 0 || canvas->OverrideSorting()) {
-        batches.push_back({canvas, canvas->SortingLayerIndex(), canvas->SortingOrder(),
-                           static_cast<int>(batches.size()), state.view, {}});
-        state.batch = static_cast<int>(batches.size()) - 1;
-      }
-      auto* raycaster = node.GetComponent<GraphicRaycaster>();
-      state.raycaster = raycaster && raycaster->Enabled();
-    }
-    if (state.batch < 0) {
-      // Not under a canvas yet: nothing draws here, but a canvas may sit below.
+    unsigned roles = 0;
+    for (const auto& c : node.Components()) roles |= RolesOf(*c);
+    EnterCanvas(node, roles, state);
+    if (state.batch < 0 || (roles == 0 && !state.culls)) {
+      // Nothing draws here, but a canvas or a graphic may sit below.
       for (auto& child : node.Children()) Visit(*child, state);
       return;
     }
-    for (auto* group : node.GetComponents<CanvasGroup>()) {
-      if (!group->Enabled()) continue;
-      state.alpha = group->IgnoreParentGroups() ? group->GetAlpha() : state.alpha * group->GetAlpha();
-      state.blocks = group->IgnoreParentGroups() ? group->BlocksRaycasts() : state.blocks && group->BlocksRaycasts();
-    }
-    Mask* mask = node.GetComponent<Mask>();
-    bool hideGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic();
     Affine2D toScreen = WorldToScreenMap(node.Rect().LocalToWorld(), state.view);
-    for (const auto& c : node.Components()) {
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
-      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    if (state.culls && LiesOutside(node, toScreen, state.clip)) return;
+    ForEachWith<CanvasGroup>(node, roles, kGroupRole, [&](CanvasGroup& group) {
+      if (!group.Enabled()) return;
+      state.alpha = group.IgnoreParentGroups() ? group.GetAlpha() : state.alpha * group.GetAlpha();
+      state.blocks = group.IgnoreParentGroups() ? group.BlocksRaycasts() : state.blocks && group.BlocksRaycasts();
+    });
+    Mask* mask = FirstWith<Mask>(node, roles, kMaskRole);
+    bool hideGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic();
+    ForEachWith<Graphic>(node, roles, kGraphicRole, [&](Graphic& graphic) {
+      if (!graphic.IsActiveAndEnabled()) return;
       batches[state.batch].items.push_back(
-          {graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic});
-    }
-    for (auto* rectMask : node.GetComponents<RectMask>())
-      if (rectMask->Enabled()) state.clip = state.clip.Intersect(ScreenBoundsOf(node, toScreen));
+          {&graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic});
+    });
+    ForEachWith<RectMask>(node, roles, kRectMaskRole, [&](RectMask& rectMask) {
+      if (!rectMask.Enabled()) return;
+      state.clip = state.clip.Intersect(ScreenBoundsOf(node, toScreen));
+      state.culls = state.culls || rectMask.CullsOutside();
+    });
     for (auto& child : node.Children()) Visit(*child, state);
+  }
+
+ private:
+  // The node's first enabled canvas opens a batch when it is the first or overrides sorting.
+  void EnterCanvas(Node& node, unsigned roles, WalkState& state) {
+    Canvas* canvas = nullptr;
+    ForEachWith<Canvas>(node, roles, kCanvasRole, [&](Canvas& c) {
+      if (!canvas && c.Enabled()) canvas = &c;
+    });
+    if (!canvas) return;
+    if (state.batch < 0) state.view = canvas->View();
+    if (state.batch < 0 || canvas->OverrideSorting()) {
+      batches.push_back({canvas, canvas->SortingLayerIndex(), canvas->SortingOrder(),
+                         static_cast<int>(batches.size()), state.view, {}});
+      state.batch = static_cast<int>(batches.size()) - 1;
+    }
+    auto* raycaster = FirstWith<GraphicRaycaster>(node, roles, kRaycasterRole);
+    state.raycaster = raycaster && raycaster->Enabled();
   }
 };
 

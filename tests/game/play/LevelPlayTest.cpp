@@ -376,6 +376,44 @@ TEST_F(LevelPlayTest, AFoundPatchFliesIntoItsCellIsCountedOnceAndGoesBackToThePo
   EXPECT_EQ(pool->SpawnEntity(GamePlayManager::PatchTemplatePoolName)->Name(), name) << "the item is reused";
 }
 
+// A patch lifted above the board (as the guide lifts what it points at) and put back is drawn and
+// hit where it shows in every state; once found it takes no more taps there.
+TEST_F(LevelPlayTest, APatchDrawsAndTakesTapsWhereItShowsWhateverItsLayer) {
+  GameView* view = Play();
+  ASSERT_NE(view, nullptr);
+  rt.StepSeconds(2);  // past the enter animation
+  PatchItem* item = FirstPatch(*view);
+  ASSERT_NE(item, nullptr);
+  const Engine::Vec2 at = ScreenOf(item->Ray());
+  auto front = [&] {
+    auto hits = Engine::EventSystem::Current()->RaycastAll(at);
+    return hits.empty() ? nullptr : hits.front().node.Get();
+  };
+  auto pixel = [&] {
+    rt.Step();
+    Engine::PixelBuffer frame = display->ReadPixels();
+    return frame.At(static_cast<int>(at.x), frame.height - 1 - static_cast<int>(at.y));
+  };
+  const Engine::Color32 shown = pixel();
+  EXPECT_EQ(front(), item->Ray());
+  item->Body()->SetActive(false);
+  EXPECT_NE(pixel(), shown) << "the patch's own picture shows at its centre";
+  item->Body()->SetActive(true);
+
+  view->SetEntityLayer(&item->Owner());
+  EXPECT_EQ(pixel(), shown);
+  EXPECT_EQ(front(), item->Ray());
+  view->TryResetEntityLayer(&item->Owner());
+  EXPECT_EQ(pixel(), shown);
+  EXPECT_EQ(front(), item->Ray());
+
+  Tap(at);
+  ASSERT_TRUE(item->IsCollected());
+  rt.StepSeconds(3);
+  EXPECT_NE(front(), item->Ray());
+  EXPECT_NE(pixel(), shown);
+}
+
 // ---- wrong taps -----------------------------------------------------------------------------------
 
 TEST_F(LevelPlayTest, AWrongTapCostsOneHeartWithItsSoundMarkAndEvent) {

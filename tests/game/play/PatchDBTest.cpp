@@ -87,9 +87,11 @@ TEST(PatchDBTest, TablesThatCannotMakeALevelAreRefused) {
   EXPECT_FALSE(empty->Parse());
 }
 
-// A table of `count` patches, all at one place.
-std::string TableOf(std::size_t count, const char* pos = "[10, 10]") {
+// A table of `count` patches, all at one place, after `bases` base entries.
+std::string TableOf(std::size_t count, const char* pos = "[10, 10]", std::size_t bases = 0) {
   std::string text = R"({"patchDict": {)";
+  for (std::size_t i = 0; i < bases; ++i)
+    text += R"("base)" + std::to_string(i) + R"(": {"name": "base", "pos": [834, 1212], "tag": "base", "layer": 0},)";
   for (std::size_t i = 0; i < count; ++i)
     text += (i ? "," : "") + std::string(R"("p)") + std::to_string(i) + R"(": {"name": "p)" + std::to_string(i) +
             R"(", "pos": )" + pos + R"(, "tag": "patch", "layer": 1})";
@@ -113,12 +115,31 @@ TEST(PatchDBTest, EntriesOutsideThePictureAreSkippedWithALog) {
 }
 
 TEST(PatchDBTest, ATableLargerThanALevelCanShowIsRefused) {
-  TestSupport::LogCapture logs;
-  auto largest = PatchDB::FromJson(TableOf(PatchDB::kMaxEntries));
-  ASSERT_TRUE(largest);
-  EXPECT_EQ(largest->patchDict.size(), 2000u);
-  EXPECT_EQ(PatchDB::FromJson(TableOf(PatchDB::kMaxEntries + 1)), nullptr);
-  EXPECT_EQ(logs.Count('E', "the table has 2001 entries, more than a level can show (2000)"), 1);
+  // The base entry lies under the layers and does not count against them; a second one does.
+  struct Case {
+    std::size_t layers, bases;
+    bool kept;
+  } cases[] = {{PatchDB::kMaxEntries, 0, true},
+               {PatchDB::kMaxEntries, 1, true},
+               {PatchDB::kMaxEntries + 1, 0, false},
+               {PatchDB::kMaxEntries + 1, 1, false},
+               {PatchDB::kMaxEntries, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.layers << " layers, " << c.bases << " base entries");
+    TestSupport::LogCapture logs;
+    auto db = PatchDB::FromJson(TableOf(c.layers, "[10, 10]", c.bases));
+    EXPECT_EQ(db != nullptr, c.kept);
+    const std::string refusal = "the table has " + std::to_string(c.layers + c.bases) +
+                                " entries, more than a level can show (2000 besides its base)";
+    EXPECT_EQ(logs.Count('E', refusal), c.kept ? 0 : 1);
+    if (db) {
+      EXPECT_EQ(db->patchDict.size(), c.layers + c.bases);
+    }
+  }
+  auto level = PatchDB::FromJson(TableOf(PatchDB::kMaxEntries, "[10, 10]", 1));
+  ASSERT_TRUE(level && level->Parse());
+  EXPECT_EQ(level->GetAllList().size(), 2000u) << "a level of 2,000 layers and its base is playable";
+  ASSERT_TRUE(level->GetBaseItem());
 }
 
 TEST(PatchDBTest, CompareToOrdersByLayerAndPutsAMissingOtherFirst) {

@@ -183,6 +183,17 @@ TEST_F(NodeTest, RectResolvesAgainstParentAnchors) {
   EXPECT_FLOAT_EQ(corners[2].x, 520);
   EXPECT_FLOAT_EQ(corners[2].y, -960 + 230);
 
+  // A stretching child follows every resize up the chain; a child anchored at a point keeps its size.
+  auto bar = Node::Create("bar", panel.get());
+  bar->Rect().SetAnchors({0, 0.5f}, {1, 0.5f});
+  bar->Rect().SetSizeDelta({-10, 8});
+  auto dot = Node::Create("dot", bar.get());
+  dot->Rect().SetSizeDelta({6, 4});
+  canvas->Rect().SetSizeDelta({540, 960});
+  EXPECT_EQ(bar->Rect().GetRect(), (Rect{-245, -4, 490, 8}));
+  EXPECT_EQ(dot->Rect().GetRect(), (Rect{-3, -2, 6, 4}));
+  canvas->Rect().SetSizeDelta({1080, 1920});
+
   panel->Rect().SetLocalScale({-1, 1, 1});  // mirrored
   panel->Rect().GetWorldCorners(corners);
   EXPECT_FLOAT_EQ(corners[0].x, 520);

@@ -59,6 +59,56 @@ TEST(CanvasTest, DrawOrderAndRaycastOrderAgree) {
   UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({60, 0})), {0, 0, 255, 255});
 }
 
+// A picture that takes clicks itself, its graphic base not the first.
+class ClickablePicture : public IPointerClickHandler, public Image {
+ public:
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+  int clicks = 0;
+};
+
+// What a node draws and hits follows the components it has in this frame, whatever its
+// components' types are, and whatever other nodes of those types had before.
+TEST(CanvasTest, DrawingAndHitsFollowTheComponentsANodeHasNow) {
+  Harness h(true, 216, 384);
+  Node* canvas = h.MakeCanvas("Canvas", "BaseLayer");
+  std::vector<std::string> log;
+  NodePtr item = Node::Create("item", canvas);
+  item->Rect().SetSizeDelta({300, 300});
+  item->AddComponent<UiTest::ClickRecorder>(&log, "item");  // a behaviour, nothing to draw
+  Node* picture = h.MakeBox(item.get(), "picture", {0, 0}, {200, 200}, {1, 0, 0, 1});
+  Node* cover = h.MakeBox(canvas, "cover", {0, 0}, {200, 200}, {0, 1, 0, 1});
+  auto front = [&](Vec2 at) {
+    auto hits = h.ui->Events().RaycastAll(h.Screen(at));
+    return hits.empty() ? nullptr : hits.front().Get();
+  };
+  h.Step();
+  UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({0, 0})), {0, 255, 0, 255});
+  EXPECT_EQ(front({0, 0}), cover);
+
+  // Lifted above its sibling by a canvas of its own, then put back.
+  auto* lift = item->AddComponent<Canvas>();
+  lift->SetOverrideSorting(true);
+  lift->SetSortingLayerName("TopLayer");
+  item->AddComponent<GraphicRaycaster>();
+  h.Step();
+  UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({0, 0})), {255, 0, 0, 255});
+  EXPECT_EQ(front({0, 0}), picture);
+  item->RemoveComponent(lift);
+  h.Step();
+  UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({0, 0})), {0, 255, 0, 255});
+  EXPECT_EQ(front({0, 0}), cover);
+
+  // The behaviour's node gains a picture of its own, drawn and hit under its child.
+  auto* own = item->AddComponent<ClickablePicture>();
+  own->SetColor({0, 0, 1, 1});
+  h.Step();
+  UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({125, 0})), {0, 0, 255, 255});
+  EXPECT_EQ(front({125, 0}), item.get());
+  h.Tap(h.Screen({125, 0}));
+  EXPECT_EQ(own->clicks, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"item:down", "item:up", "item:click"}));
+}
+
 TEST(CanvasTest, RaycastSkipsGraphicsThatDoNotTakeHits) {
   Harness h;
   Node* canvas = h.MakeCanvas("Canvas");
@@ -125,6 +175,44 @@ TEST(CanvasTest, MasksClipDrawingAndHits) {
   // Outside the mask the content takes no hit; the hidden mask graphic still does inside.
   EXPECT_TRUE(h.ui->Events().RaycastAll(h.Screen({130, 0})).empty());
   EXPECT_EQ(h.ui->Events().RaycastAll(h.Screen({-80, 0})).front().Get(), viewport);
+}
+
+// A mask that culls leaves out a node wholly outside it with all under it, even what reaches back
+// inside; a node touching it, or an empty holder within it, is walked as before.
+TEST(CanvasTest, AMaskThatCullsLeavesOutWhatLiesWhollyOutsideIt) {
+  Harness h(true, 216, 384);
+  Node* canvas = h.MakeCanvas("Canvas");
+  Node* viewport = h.MakeBox(canvas, "viewport", {0, 0}, {200, 200}, {0, 0, 0, 1});
+  auto* mask = viewport->AddComponent<RectMask>();
+  Node* outside = h.MakeBox(viewport, "outside", {250, 0}, {100, 100}, {1, 0, 0, 1});
+  Node* reach = h.MakeBox(outside, "reach", {-170, 50}, {40, 40}, {0, 0, 1, 1});  // back inside, at (80, 50)
+  Node* edge = h.MakeBox(viewport, "edge", {140, -60}, {100, 40}, {0, 1, 0, 1});  // half inside
+  NodePtr holder = Node::Create("holder", viewport);  // no size of its own
+  holder->Rect().SetAnchoredPosition({-50, -50});
+  Node* held = h.MakeBox(holder.get(), "held", {0, 0}, {40, 40}, {1, 1, 0, 1});
+  auto front = [&](Vec2 at) {
+    auto hits = h.ui->Events().RaycastAll(h.Screen(at));
+    return hits.empty() ? nullptr : hits.front().Get();
+  };
+  h.Step();
+  UiTest::ExpectNear(PixelAt(h.Pixels(), h.Screen({80, 50})), {0, 0, 255, 255});
+  EXPECT_EQ(front({80, 50}), reach) << "a plain mask walks everything";
+
+  mask->SetCullsOutside(true);
+  h.Step();
+  PixelBuffer frame = h.Pixels();
+  UiTest::ExpectNear(PixelAt(frame, h.Screen({80, 50})), {0, 0, 0, 255});
+  EXPECT_EQ(front({80, 50}), viewport);
+  UiTest::ExpectNear(PixelAt(frame, h.Screen({95, -60})), {0, 255, 0, 255});
+  EXPECT_EQ(front({95, -60}), edge);
+  UiTest::ExpectNear(PixelAt(frame, h.Screen({-50, -50})), {255, 255, 0, 255});
+  EXPECT_EQ(front({-50, -50}), held);
+
+  // Scrolled into the mask, the node and what is under it show again.
+  outside->Rect().SetAnchoredPosition({100, 0});
+  h.Step();
+  EXPECT_EQ(front({75, 0}), outside);
+  EXPECT_EQ(front({-70, 50}), reach);
 }
 
 TEST(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
