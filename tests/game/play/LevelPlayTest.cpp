@@ -51,6 +51,7 @@
 #include "services/analytics/Analytics.h"
 #include "services/common/GameDefine.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenBox.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -233,18 +234,7 @@ class LevelPlayTest : public ::testing::Test {
 
   // Screen pixel (y up) of a node's centre, through the UI camera.
   Engine::Vec2 ScreenOf(Engine::Node* node) { return ScreenBox(node).Center(); }
-  // Screen pixels (y up) that a node's rectangle covers.
-  Engine::Rect ScreenBox(Engine::Node* node) {
-    Engine::Vec3 c[4];
-    node->Rect().GetWorldCorners(c);
-    Engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (const Engine::Vec3& corner : c) {
-      const Engine::Vec2 p = Loom::Utility::UIPointToScreenPoint(corner);
-      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-  }
+  Engine::Rect ScreenBox(Engine::Node* node) { return TestSupport::ScreenBox(*node, Loom::App::UI()->GetUICamera()); }
   // A point of the board outside every patch's hit area.
   Engine::Vec2 EmptySpot(GameView& view) {
     auto* events = Engine::EventSystem::Current();
