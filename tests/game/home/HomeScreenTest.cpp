@@ -37,6 +37,14 @@ class HomeScreenTest : public HomeFixture {
     ASSERT_NE(Home(), nullptr);
   }
   MainView* Home() const { return App::UI()->GetUI<MainView>(); }
+  static constexpr const char* HintRewardGuide = "root/obj_play_page/obj_TutorialHintsRewardPopup";
+  // The normal page with a hint reward waiting: the guide shows on it.
+  void OpenHomeWithUnclaimedHints() {
+    Player().SetCurrMainlineLevel(4);
+    Player().SetUnclaimedHintsNumber(1);
+    ServeLayout(1);
+    OpenHome();
+  }
   Engine::Rect Box(const std::string& path) const { return TestSupport::ScreenBox(*Find(path), App::UI()->GetUICamera()); }
   static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
 };
@@ -137,11 +145,8 @@ TEST_F(HomeScreenTest, EveryHomeControlReachesItsTarget) {
 }
 
 TEST_F(HomeScreenTest, UnclaimedHintsShowTheHintRewardGuideOnceAndItsMaskFadesAway) {
-  Player().SetCurrMainlineLevel(4);
-  Player().SetUnclaimedHintsNumber(1);
-  ServeLayout(1);
-  OpenHome();
-  const std::string guide = "root/obj_play_page/obj_TutorialHintsRewardPopup";
+  OpenHomeWithUnclaimedHints();
+  const std::string guide = HintRewardGuide;
   ASSERT_TRUE(Shown(guide));
   EXPECT_TRUE(Marigold::GameGuideManager::GetOrSetHintsRewardGuideComplete());
   // The hint button is lifted above the mask and the play effect hides meanwhile.
@@ -172,6 +177,25 @@ TEST_F(HomeScreenTest, UnclaimedHintsShowTheHintRewardGuideOnceAndItsMaskFadesAw
   rt.Step(30);
   OpenHome();
   EXPECT_FALSE(Shown(guide));
+}
+
+TEST_F(HomeScreenTest, ATapOnTheLiftedHintButtonClosesTheGuideAtOnceAndOpensTheHintPopup) {
+  OpenHomeWithUnclaimedHints();
+  const std::string guide = HintRewardGuide;
+  ASSERT_TRUE(Shown(guide));
+  // Where the player sees the button: its middle, and its claim pill.
+  for (const char* part : {"", "/img_claim"}) {
+    const std::string button = std::string("root/obj_play_page/obj_right_btns/btn_hints") + part;
+    SCOPED_TRACE(button);
+    screens.calls.clear();
+    Find(guide)->SetActive(true);
+    rt.Step();
+    TapNode(button);
+    EXPECT_FALSE(Shown(guide));
+    ASSERT_FALSE(screens.calls.empty());
+    EXPECT_EQ(screens.calls.back(), "collect_hints");
+    EXPECT_EQ(Find("root/obj_play_page/obj_right_btns/btn_hints")->GetComponent<Engine::Canvas>(), nullptr);
+  }
 }
 
 TEST_F(HomeScreenTest, TheLevelGridOverAThousandLevelsKeepsItsCardsBoundedAndMarksEachLevel) {
