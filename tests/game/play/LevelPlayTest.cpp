@@ -678,11 +678,18 @@ class FirstLevelGuideTest : public LevelPlayTest {
   }
 };
 
-// The guide at the reference phone size, a smaller phone and a wide window: every bubble is read
-// whole and every pointer points at what the player is to touch.
+// The guide at the reference phone size, a smaller phone, a phone whose edges are partly covered
+// and a wide window: every bubble is read whole and every pointer points at what the player is to
+// touch.
 struct GuideScreenSize {
   int width, height;
+  int safeInset = 0;  // screen pixels lost at each edge
 };
+
+std::string Name(const GuideScreenSize& size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height) +
+         (size.safeInset ? "_inset" + std::to_string(size.safeInset) : "");
+}
 
 class FirstLevelGuideOnScreenTest : public FirstLevelGuideTest, public ::testing::WithParamInterface<GuideScreenSize> {
  protected:
@@ -690,15 +697,21 @@ class FirstLevelGuideOnScreenTest : public FirstLevelGuideTest, public ::testing
     screenWidth = GetParam().width;
     screenHeight = GetParam().height;
     FirstLevelGuideTest::SetUp();
+    const float inset = static_cast<float>(GetParam().safeInset);
+    Engine::Device::SetSafeArea({inset, inset, screenWidth - 2 * inset, screenHeight - 2 * inset});
   }
-  std::string Shot(const char* step) {
-    return std::string("guide-") + step + "-" + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + ".png";
+  void TearDown() override {
+    FirstLevelGuideTest::TearDown();
+    Engine::Device::ResetForTests();
   }
+  std::string Shot(const char* step) { return std::string("guide-") + step + "-" + Name(GetParam()) + ".png"; }
   Engine::Node* Overlay(GameView& view, const std::string& path) { return view.FindChild("root/" + path); }
+  // Inside the part of the screen that the phone leaves clear.
   void ExpectOnScreen(Engine::Node* node) {
     ASSERT_NE(node, nullptr);
     const Engine::Rect box = ScreenBox(node);
-    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.XMax() <= screenWidth && box.YMax() <= screenHeight)
+    const Engine::Device::Rect safe = Engine::Device::SafeArea();
+    EXPECT_TRUE(box.x >= safe.x && box.y >= safe.y && box.XMax() <= safe.x + safe.width && box.YMax() <= safe.y + safe.height)
         << node->Name() << " covers x " << box.x << ".." << box.XMax() << ", y " << box.y << ".." << box.YMax();
   }
   // The pointer's pivot (a fingertip, the middle of an effect) is on the target's middle.
@@ -730,10 +743,9 @@ class FirstLevelGuideOnScreenTest : public FirstLevelGuideTest, public ::testing
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstLevelGuideOnScreenTest,
-                         ::testing::Values(GuideScreenSize{1080, 1920}, GuideScreenSize{540, 960}, GuideScreenSize{960, 960}),
-                         [](const ::testing::TestParamInfo<GuideScreenSize>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(GuideScreenSize{1080, 1920}, GuideScreenSize{540, 960},
+                                           GuideScreenSize{540, 960, 24}, GuideScreenSize{960, 960}),
+                         [](const ::testing::TestParamInfo<GuideScreenSize>& info) { return Name(info.param); });
 
 TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndThenPlaysFreely) {
   GameView* view = Play();
