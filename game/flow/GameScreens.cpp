@@ -81,8 +81,8 @@ void GameScreens::OpenGameHardEndPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<GameHardEndPopup>();
 }
 
-void GameScreens::OpenSettingView(bool) {
-  if (auto* ui = App::UI()) ui->OpenSync<SettingView>();
+void GameScreens::OpenSettingView(bool fromLevel) {
+  if (auto* ui = App::UI()) ui->OpenSync<SettingView>({std::any(fromLevel)});
 }
 
 bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(); }

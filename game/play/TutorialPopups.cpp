@@ -13,6 +13,7 @@
 #include "game/play/GamePlayModel.h"
 #include "game/play/PatchItem.h"
 #include "game/play/PatchItemCell.h"
+#include "platform/core/Device.h"
 #include "platform/core/Node.h"
 #include "platform/core/Task.h"
 #include "platform/core/Template.h"
@@ -42,6 +43,40 @@ std::string Translate(const char* key) { return Loom::App::Lingo() ? Loom::App::
 
 void Hide(Engine::Ref<Engine::Node> self) {
   if (self) self->SetActive(false);
+}
+
+// Puts the node's pivot on the spot of the screen where the UI camera shows `world`.
+void PlaceOnScreenSpotOf(Engine::Node* node, Engine::Vec3 world) {
+  Engine::Node* parent = node ? node->Parent() : nullptr;
+  if (!parent) return;
+  const Engine::Vec2 local = Loom::Utility::ScreenPointToUILocalPoint(parent, Loom::Utility::UIPointToScreenPoint(world));
+  node->Rect().SetLocalPosition({local.x, local.y, node->Rect().LocalPosition().z});
+}
+
+// How far to move the span [low, high] so that it lies `margin` inside [from, to]; a span too
+// wide for it is centred.
+float ShiftInside(float low, float high, float from, float to, float margin) {
+  if (high - low > to - from - 2 * margin) return (from + to - low - high) / 2;
+  if (low < from + margin) return from + margin - low;
+  if (high > to - margin) return to - margin - high;
+  return 0;
+}
+
+// Moves the rect the least that keeps it `margin` (in its parent's units) inside the device's
+// safe area, so that a bubble set beside an anchor near an edge is read whole.
+void KeepInsideSafeArea(Engine::Node* rect, float margin) {
+  Engine::Node* parent = rect ? rect->Parent() : nullptr;
+  if (!parent) return;
+  const Engine::Device::Rect safe = Engine::Device::SafeArea();
+  const Engine::Vec2 from = Loom::Utility::ScreenPointToUILocalPoint(parent, {safe.x, safe.y});
+  const Engine::Vec2 to = Loom::Utility::ScreenPointToUILocalPoint(parent, {safe.x + safe.width, safe.y + safe.height});
+  Engine::Vec3 corners[4];
+  rect->Rect().GetWorldCorners(corners);
+  const Engine::Vec3 low = parent->Rect().InverseTransformPoint(corners[0]);
+  const Engine::Vec3 high = parent->Rect().InverseTransformPoint(corners[2]);
+  const Engine::Vec3 at = rect->Rect().LocalPosition();
+  rect->Rect().SetLocalPosition({at.x + ShiftInside(low.x, high.x, from.x, to.x, margin),
+                                 at.y + ShiftInside(low.y, high.y, from.y, to.y, margin), at.z});
 }
 
 }  // namespace
@@ -100,7 +135,10 @@ void TutorialClickPatchPopup::FeedData(const Loom::ObjectArray& args) {
   Engine::Ref<Engine::Node> self(&Owner());
   Engine::Tween::To([this] { return _upPosition.z; }, [this](float r) { _upPosition.z = r, WriteHoles(); }, _upSize, OpenSeconds, self);
   Engine::Tween::To([this] { return _downPosition.z; }, [this](float r) { _downPosition.z = r, WriteHoles(); }, _downSize, OpenSeconds, self);
-  if (Engine::Node* effect = Child(*this, "obj_effect")) effect->SetActive(_isTutorial);
+  if (Engine::Node* hand = Child(*this, "obj_effect")) {
+    hand->SetActive(_isTutorial);
+    if (_body) PlaceOnScreenSpotOf(hand, _body->Rect().Position());
+  }
   AddEvent();
 }
 
@@ -234,7 +272,10 @@ void TutorialHintsPatchPopup::FeedData(const Loom::ObjectArray& args) {
     text->SetText(Translate(_isScrollTutorial ? "tutorial_scroll_desc" : "tutorial_hints_desc"));
   Engine::Node* anchor = Child(*this, _isScrollTutorial ? "obj_scroll_target" : "obj_hints_target");
   if (anchor) {
-    if (Engine::Node* bubble = Child(*this, "img_hints_bg")) bubble->Rect().SetPosition(anchor->Rect().Position());
+    if (Engine::Node* bubble = Child(*this, "img_hints_bg")) {
+      bubble->Rect().SetPosition(anchor->Rect().Position());
+      KeepInsideSafeArea(bubble, BubbleMargin);
+    }
     if (Engine::Node* arrow = Child(*this, "obj_arrow")) {
       const Engine::Vec3 local = anchor->Rect().LocalPosition();
       arrow->Rect().SetLocalPosition({local.x, local.y - ArrowDrop, 0});

@@ -5,13 +5,14 @@
 // through the guide's IGuideScreen. Widgets are found by name under each overlay's object.
 //
 //  - TutorialClickPatchPopup ("img_mask" with the "HoleMask" material, "btn_up" over the patch,
-//    "btn_down" over its tray cell, "obj_effect"): two holes close in on the patch and its cell; a
-//    tap through the upper hole collects the patch.
+//    "btn_down" over its tray cell, "obj_effect" the hand pointing at the patch on the tutorial
+//    level): two holes close in on the patch and its cell; a tap through the upper hole collects
+//    the patch.
 //  - TutorialZoomPatchPopup ("cg_mask", "txt_hints", "obj_zoom_effect", "btn_up", "btn_click",
 //    "obj_click_effect"): asks for a zoom on one patch, then for a tap on it.
 //  - TutorialHintsPatchPopup ("cg_mask", "img_hints_bg", "img_hints_bg/txt_parent/txt_hints",
 //    "obj_hints_target", "obj_scroll_target", "btn_click", "btn_up", "obj_arrow"): points at the
-//    hints button, or at the tray when fed with an argument.
+//    hints button, or at the tray when fed with an argument; the bubble stays inside the safe area.
 //  - TutorialDragMovePopup: the picture shown while the guide asks for a drag.
 #include <string>
 
@@ -77,7 +78,8 @@ class TutorialZoomPatchPopup : public Engine::ClonableComponent<TutorialZoomPatc
 class TutorialHintsPatchPopup : public Engine::ClonableComponent<TutorialHintsPatchPopup> {
  public:
   static constexpr double TrayCloseSeconds = 5.0;
-  static constexpr float FadeSeconds = 0.5f, ArrowDrop = 170.0f;
+  // The bubble keeps this far (reference pixels) inside the safe area.
+  static constexpr float FadeSeconds = 0.5f, ArrowDrop = 170.0f, BubbleMargin = 20.0f;
   std::string TypeName() const override { return "TutorialHintsPatchPopup"; }
   void OnEnable() override;
   void OnDisable() override;

@@ -23,6 +23,7 @@
 #include "game/flow/GameScreens.h"
 #include "game/home/RateModel.h"
 #include "game/home/RatingPopups.h"
+#include "game/home/SettingView.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameSuccessView.h"
@@ -215,6 +216,17 @@ TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButto
   }, 6000));
   EXPECT_EQ(Result(), nullptr);
   EXPECT_EQ(flow.homes, 0);
+}
+
+TEST_F(ResultScreenTest, TheSettingsOpenedFromALevelOfferHomeAndContinue) {
+  WinLevel(1);
+  ASSERT_TRUE(ButtonsIn());
+  Tap(Result()->FindChild("obj_root/btn_setting"));
+  auto* panel = App::UI()->GetUI<Marigold::SettingView>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->FindChild("root/img_bg/obj_content_home")->ActiveSelf());
+  EXPECT_TRUE(panel->FindChild("root/img_bg/obj_content_btn_continue")->ActiveSelf());
+  EXPECT_FALSE(panel->FindChild("root/img_bg/obj_content_txt")->ActiveSelf());
 }
 
 TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {

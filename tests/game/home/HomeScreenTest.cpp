@@ -14,6 +14,7 @@
 #include "game/play/GameGuideManager.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/game/home/HomeFixture.h"
+#include "tests/support/ScreenBox.h"
 
 namespace HomeTest {
 namespace {
@@ -36,6 +37,15 @@ class HomeScreenTest : public HomeFixture {
     ASSERT_NE(Home(), nullptr);
   }
   MainView* Home() const { return App::UI()->GetUI<MainView>(); }
+  static constexpr const char* HintRewardGuide = "root/obj_play_page/obj_TutorialHintsRewardPopup";
+  // The normal page with a hint reward waiting: the guide shows on it.
+  void OpenHomeWithUnclaimedHints() {
+    Player().SetCurrMainlineLevel(4);
+    Player().SetUnclaimedHintsNumber(1);
+    ServeLayout(1);
+    OpenHome();
+  }
+  Engine::Rect Box(const std::string& path) const { return TestSupport::ScreenBox(*Find(path), App::UI()->GetUICamera()); }
   static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
 };
 
@@ -135,11 +145,8 @@ TEST_F(HomeScreenTest, EveryHomeControlReachesItsTarget) {
 }
 
 TEST_F(HomeScreenTest, UnclaimedHintsShowTheHintRewardGuideOnceAndItsMaskFadesAway) {
-  Player().SetCurrMainlineLevel(4);
-  Player().SetUnclaimedHintsNumber(1);
-  ServeLayout(1);
-  OpenHome();
-  const std::string guide = "root/obj_play_page/obj_TutorialHintsRewardPopup";
+  OpenHomeWithUnclaimedHints();
+  const std::string guide = HintRewardGuide;
   ASSERT_TRUE(Shown(guide));
   EXPECT_TRUE(Marigold::GameGuideManager::GetOrSetHintsRewardGuideComplete());
   // The hint button is lifted above the mask and the play effect hides meanwhile.
@@ -147,6 +154,16 @@ TEST_F(HomeScreenTest, UnclaimedHintsShowTheHintRewardGuideOnceAndItsMaskFadesAw
   EXPECT_FALSE(Shown("root/obj_play_page/obj_btn_group/btn_play/obj_effect"));
   rt.Step(5);
   EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("home-hint-reward-guide.png")));
+  // The bubble is read whole and its arrow, between it and the lifted button, points up at the
+  // button without hiding under the button's claim pill.
+  const Engine::Rect bubble = Box(guide + "/img_hints_bg"), arrow = Box(guide + "/img_arrow");
+  const Engine::Rect button = Box("root/obj_play_page/obj_right_btns/btn_hints");
+  const Engine::Rect pill = Box("root/obj_play_page/obj_right_btns/btn_hints/img_claim");
+  EXPECT_TRUE(bubble.x >= 0 && bubble.y >= 0 && bubble.XMax() <= 1080 && bubble.YMax() <= 1920);
+  EXPECT_GE(arrow.Center().x, button.x);
+  EXPECT_LE(arrow.Center().x, button.XMax());
+  EXPECT_LE(arrow.YMax(), std::min(button.y, pill.y));
+  EXPECT_GE(arrow.y, bubble.YMax());
 
   Tap({150, 1700});  // the mask, away from the lifted button
   rt.StepSeconds(0.3);
@@ -160,6 +177,25 @@ TEST_F(HomeScreenTest, UnclaimedHintsShowTheHintRewardGuideOnceAndItsMaskFadesAw
   rt.Step(30);
   OpenHome();
   EXPECT_FALSE(Shown(guide));
+}
+
+TEST_F(HomeScreenTest, ATapOnTheLiftedHintButtonClosesTheGuideAtOnceAndOpensTheHintPopup) {
+  OpenHomeWithUnclaimedHints();
+  const std::string guide = HintRewardGuide;
+  ASSERT_TRUE(Shown(guide));
+  // Where the player sees the button: its middle, and its claim pill.
+  for (const char* part : {"", "/img_claim"}) {
+    const std::string button = std::string("root/obj_play_page/obj_right_btns/btn_hints") + part;
+    SCOPED_TRACE(button);
+    screens.calls.clear();
+    Find(guide)->SetActive(true);
+    rt.Step();
+    TapNode(button);
+    EXPECT_FALSE(Shown(guide));
+    ASSERT_FALSE(screens.calls.empty());
+    EXPECT_EQ(screens.calls.back(), "collect_hints");
+    EXPECT_EQ(Find("root/obj_play_page/obj_right_btns/btn_hints")->GetComponent<Engine::Canvas>(), nullptr);
+  }
 }
 
 TEST_F(HomeScreenTest, TheLevelGridOverAThousandLevelsKeepsItsCardsBoundedAndMarksEachLevel) {

@@ -21,6 +21,7 @@
 #include "framework/core/PoolKit.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
+#include "framework/ui/UtilityUI.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Define.h"
 #include "game/data/GameFlow.h"
@@ -50,6 +51,7 @@
 #include "services/analytics/Analytics.h"
 #include "services/common/GameDefine.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenBox.h"
 #include "tests/support/TestRuntime.h"
 
 namespace {
@@ -153,10 +155,10 @@ class LevelPlayTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(GeneratedRoot() / "Marigold/Bundles/Art/Levels/10002_livingroom/PatchDB.json"))
       GTEST_SKIP() << "no generated content: build generated_content first";
-    Engine::Device::SetScreenSize(1080, 1920);
+    Engine::Device::SetScreenSize(screenWidth, screenHeight);
     Engine::Input::Reset();
     Loom::RegisterUiComponents();
-    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = screenWidth, .height = screenHeight});
     ui = std::make_unique<Engine::UiSystem>(display.get());
     BuildUiRoot();
     Engine::RenderAssets::SetSpriteLoader(LoadSprite);
@@ -203,6 +205,7 @@ class LevelPlayTest : public ::testing::Test {
     rt.Step();
     ui.reset();
     display.reset();
+    Engine::Device::SetScreenSize(1080, 1920);
     Engine::Input::Reset();
     Loom::App::SetStartUpLogger(nullptr);
     Loom::App::SetKitMakers({});
@@ -217,7 +220,6 @@ class LevelPlayTest : public ::testing::Test {
     canvas->SetWorldCamera(camera);
     canvasNode->AddComponent<Engine::CanvasScaler>();
     canvasNode->AddComponent<Engine::GraphicRaycaster>();
-    this->canvasNode = canvasNode.get();
   }
 
   static GamePlayManager& Manager() { return GamePlayManager::Instance(); }
@@ -230,14 +232,9 @@ class LevelPlayTest : public ::testing::Test {
     return GameView::Current();
   }
 
-  // Screen pixel (y up) of a node's centre: the canvas is 1080 x 1920 on a 1080 x 1920 screen.
-  Engine::Vec2 ScreenOf(Engine::Node* node) {
-    Engine::Vec3 c[4];
-    node->Rect().GetWorldCorners(c);
-    Engine::Vec3 mid{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, (c[0].z + c[2].z) / 2};
-    Engine::Vec3 local = canvasNode->Rect().InverseTransformPoint(mid);
-    return {540 + local.x, 960 + local.y};
-  }
+  // Screen pixel (y up) of a node's centre, through the UI camera.
+  Engine::Vec2 ScreenOf(Engine::Node* node) { return ScreenBox(node).Center(); }
+  Engine::Rect ScreenBox(Engine::Node* node) { return TestSupport::ScreenBox(*node, Loom::App::UI()->GetUICamera()); }
   // A point of the board outside every patch's hit area.
   Engine::Vec2 EmptySpot(GameView& view) {
     auto* events = Engine::EventSystem::Current();
@@ -279,10 +276,10 @@ class LevelPlayTest : public ::testing::Test {
     EXPECT_TRUE(display->SaveScreenshot((folder / name).string()));
   }
 
+  int screenWidth = 1080, screenHeight = 1920;
   int hints = 3;
   bool quickPatch = false;
   bool adRewards = true;
-  Engine::Node* canvasNode = nullptr;
   TestSupport::TestRuntime rt;
   TestSupport::LogCapture log;
   std::unique_ptr<Engine::Display> display;
@@ -719,7 +716,76 @@ class FirstLevelGuideTest : public LevelPlayTest {
   }
 };
 
-TEST_F(FirstLevelGuideTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndThenPlaysFreely) {
+// The guide at the reference phone size, a smaller phone, a phone whose edges are partly covered
+// and a wide window: every bubble is read whole and every pointer points at what the player is to
+// touch.
+struct GuideScreenSize {
+  int width, height;
+  int safeInset = 0;  // screen pixels lost at each edge
+};
+
+std::string Name(const GuideScreenSize& size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height) +
+         (size.safeInset ? "_inset" + std::to_string(size.safeInset) : "");
+}
+
+class FirstLevelGuideOnScreenTest : public FirstLevelGuideTest, public ::testing::WithParamInterface<GuideScreenSize> {
+ protected:
+  void SetUp() override {
+    screenWidth = GetParam().width;
+    screenHeight = GetParam().height;
+    FirstLevelGuideTest::SetUp();
+    const float inset = static_cast<float>(GetParam().safeInset);
+    Engine::Device::SetSafeArea({inset, inset, screenWidth - 2 * inset, screenHeight - 2 * inset});
+  }
+  void TearDown() override {
+    FirstLevelGuideTest::TearDown();
+    Engine::Device::ResetForTests();
+  }
+  std::string Shot(const char* step) { return std::string("guide-") + step + "-" + Name(GetParam()) + ".png"; }
+  Engine::Node* Overlay(GameView& view, const std::string& path) { return view.FindChild("root/" + path); }
+  // Inside the part of the screen that the phone leaves clear.
+  void ExpectOnScreen(Engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const Engine::Rect box = ScreenBox(node);
+    const Engine::Device::Rect safe = Engine::Device::SafeArea();
+    EXPECT_TRUE(box.x >= safe.x && box.y >= safe.y && box.XMax() <= safe.x + safe.width && box.YMax() <= safe.y + safe.height)
+        << node->Name() << " covers x " << box.x << ".." << box.XMax() << ", y " << box.y << ".." << box.YMax();
+  }
+  // The pointer's pivot (a fingertip, the middle of an effect) is on the target's middle.
+  void ExpectPointsAt(Engine::Node* pointer, Engine::Node* target) {
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(pointer->ActiveInHierarchy()) << pointer->Name();
+    const Engine::Vec2 tip = Loom::Utility::UIPointToScreenPoint(pointer->Rect().Position());
+    const Engine::Vec2 aim = ScreenOf(target);
+    EXPECT_NEAR(tip.x, aim.x, 2.0f) << pointer->Name();
+    EXPECT_NEAR(tip.y, aim.y, 2.0f) << pointer->Name();
+  }
+  // The arrow stands right above the target, within its width.
+  void ExpectArrowAbove(Engine::Node* arrow, Engine::Node* target) {
+    const Engine::Rect a = ScreenBox(arrow), t = ScreenBox(target);
+    EXPECT_GE(a.Center().x, t.x) << target->Name();
+    EXPECT_LE(a.Center().x, t.XMax()) << target->Name();
+    EXPECT_GE(a.y, t.YMax()) << target->Name();
+    EXPECT_LE(a.y, t.YMax() + 0.1f * screenHeight) << target->Name();
+  }
+  void ExpectHighlightOnPointedPatch(GameView& view) {
+    ASSERT_TRUE(Shown(view, "obj_TutorialClickPatchPopup"));
+    auto* pointed = dynamic_cast<PatchItem*>(view.GetCurTutorialItem());
+    ASSERT_NE(pointed, nullptr);
+    Engine::Node* hand = Overlay(view, "obj_TutorialClickPatchPopup/obj_effect");
+    ExpectPointsAt(hand, pointed->Body());
+    ExpectOnScreen(hand);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstLevelGuideOnScreenTest,
+                         ::testing::Values(GuideScreenSize{1080, 1920}, GuideScreenSize{540, 960},
+                                           GuideScreenSize{540, 960, 24}, GuideScreenSize{960, 960}),
+                         [](const ::testing::TestParamInfo<GuideScreenSize>& info) { return Name(info.param); });
+
+TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndThenPlaysFreely) {
   GameView* view = Play();
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(Guide().IsGuideComplete());
@@ -728,8 +794,8 @@ TEST_F(FirstLevelGuideTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndTh
   // Step 1: a free hint points at a patch; only that patch can be found.
   rt.StepSeconds(2.0);
   ASSERT_EQ(Guide().CurrentGuideStep(), 1);
-  EXPECT_TRUE(Shown(*view, "obj_TutorialClickPatchPopup"));
-  Screenshot("guide-1-hint.png");
+  ExpectHighlightOnPointedPatch(*view);
+  Screenshot(Shot("1-hint"));
   const int hintsBefore = PlayerDataManager::Instance().HintsNumber();
   FindPointedPatch(*view);
   EXPECT_EQ(PlayerDataManager::Instance().HintsNumber(), hintsBefore) << "the guide's hints are free";
@@ -738,7 +804,9 @@ TEST_F(FirstLevelGuideTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndTh
   ASSERT_EQ(Guide().CurrentGuideStep(), 2);
   rt.StepSeconds(0.6);
   EXPECT_TRUE(Shown(*view, "obj_TutorialDragMovePopup"));
-  Screenshot("guide-2-drag.png");
+  ExpectOnScreen(Overlay(*view, "obj_TutorialDragMovePopup/img_finger"));
+  ExpectOnScreen(Overlay(*view, "obj_TutorialDragMovePopup/img_arrows"));
+  Screenshot(Shot("2-drag"));
   DragBoard(*view);
   rt.StepSeconds(1.2);
 
@@ -746,34 +814,45 @@ TEST_F(FirstLevelGuideTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndTh
   ASSERT_EQ(Guide().CurrentGuideStep(), 3);
   EXPECT_FALSE(Shown(*view, "obj_TutorialDragMovePopup"));
   rt.StepSeconds(2.0);
+  ExpectHighlightOnPointedPatch(*view);
   FindPointedPatch(*view);
 
   // Step 4: the zoom lesson on the first patch left; a tap on it without zooming also goes on.
   ASSERT_EQ(Guide().CurrentGuideStep(), 4);
   rt.StepSeconds(1.5);
   ASSERT_TRUE(Shown(*view, "obj_TutorialZoomPatchPopup"));
-  Screenshot("guide-4-zoom.png");
   auto* zoomed = dynamic_cast<PatchItem*>(view->GetCurTutorialItem());
   ASSERT_NE(zoomed, nullptr);
+  ExpectPointsAt(Overlay(*view, "obj_TutorialZoomPatchPopup/obj_zoom_effect"), zoomed->Body());
+  ExpectOnScreen(Overlay(*view, "obj_TutorialZoomPatchPopup/cg_mask/txt_parent"));
+  Screenshot(Shot("4-zoom"));
   Tap(ScreenOf(view->FindChild("root/obj_TutorialZoomPatchPopup/btn_up")));
   EXPECT_TRUE(zoomed->IsCollected());
   rt.StepSeconds(2.5);
 
-  // Step 5: the hints button comes in above the mask; the player taps it and finds its patch.
+  // Step 5: the hints button comes in above the mask, pointed at from a bubble beside it; the
+  // player taps it and finds its patch.
   ASSERT_EQ(Guide().CurrentGuideStep(), 5);
   rt.StepSeconds(1.0);
   EXPECT_TRUE(Shown(*view, "obj_TutorialHintsPatchPopup"));
-  EXPECT_TRUE(view->FindChild("root/btn_hints")->ActiveSelf());
-  Screenshot("guide-5-hints.png");
-  Tap(ScreenOf(view->FindChild("root/obj_TutorialHintsPatchPopup/btn_up")));
+  Engine::Node* hintsButton = view->FindChild("root/btn_hints");
+  EXPECT_TRUE(hintsButton->ActiveSelf());
+  ExpectOnScreen(Overlay(*view, "obj_TutorialHintsPatchPopup/img_hints_bg"));
+  ExpectArrowAbove(Overlay(*view, "obj_TutorialHintsPatchPopup/obj_arrow"), hintsButton);
+  ExpectPointsAt(Overlay(*view, "obj_TutorialHintsPatchPopup/btn_up"), hintsButton);
+  Screenshot(Shot("5-hints"));
+  Tap(ScreenOf(hintsButton));
   rt.StepSeconds(2.0);
+  EXPECT_FALSE(Shown(*view, "obj_TutorialHintsPatchPopup"));
   FindPointedPatch(*view);
 
   // Step 6: the tray pointer closes by itself and the level is the player's.
   EXPECT_EQ(Guide().CurrentGuideStep(), Marigold::GameGuideManager::LastStep);
   EXPECT_TRUE(Guide().IsGuideComplete());
   EXPECT_TRUE(Shown(*view, "obj_TutorialHintsPatchPopup"));
-  Screenshot("guide-6-tray.png");
+  ExpectOnScreen(Overlay(*view, "obj_TutorialHintsPatchPopup/img_hints_bg"));
+  ExpectArrowAbove(Overlay(*view, "obj_TutorialHintsPatchPopup/obj_arrow"), view->FindChild("root/scr_item"));
+  Screenshot(Shot("6-tray"));
   rt.StepSeconds(6.0);
   EXPECT_FALSE(Shown(*view, "obj_TutorialHintsPatchPopup"));
   EXPECT_FALSE(view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/obj_click_tutorial_mask")->ActiveSelf());
