@@ -149,7 +149,7 @@ bool DrawList::CoversOpaquely(int width, int height) const {
   if (_commands.empty()) return false;
   const Command& c = _commands.front();
   if (!c.rect || c.blend != BlendMode::Normal || c.color.a != 255) return false;
-  if (c.texture && (c.texture->HasAlpha() || !c.texture->SdlTexture())) return false;
+  if (c.texture && (c.texture->HasAlpha() || !c.texture->Surface())) return false;
   if (c.clip.enabled && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.w < width || c.clip.y + c.clip.h < height))
     return false;
   return c.dx <= 0 && c.dy <= 0 && c.dx + c.dw >= static_cast<float>(width) && c.dy + c.dh >= static_cast<float>(height);
@@ -174,7 +174,7 @@ SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
   // A command that paints every pixel of its rect with an opaque copy, whatever lay under it.
   auto PaintsOver = [](const DrawList::Command& c) {
     return c.rect && c.texture && !c.texture->HasAlpha() && c.color.a == 255 && c.blend == BlendMode::Normal &&
-           c.dw > 0 && c.dh > 0 && c.texture->SdlTexture();
+           c.dw > 0 && c.dh > 0 && c.texture->Surface();
   };
   SDL_Rect best{0, 0, 0, 0};
   for (std::size_t i = 1; i < list._commands.size(); ++i) {
@@ -201,18 +201,17 @@ void Renderer::Execute(const DrawList& list) {
       SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
       SDL_RenderSetClipRect(_sdl, c.clip.enabled ? &r : nullptr);
     }
-    SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
-    if (c.texture && !t) continue;
     if (c.rect) {
-      bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
-      if (t) {
-        SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
-        CopyRect(c, SourceFor(c, t, src), src, opaque);
-      } else {
+      const bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
+      if (!c.texture) {
         FillRectCommand(c, opaque, &c == &list._commands.front() ? hole : SDL_Rect{0, 0, 0, 0});
+      } else if (SDL_Rect src{c.sx, c.sy, c.sw, c.sh}; SDL_Texture* t = SourceFor(c, src)) {
+        CopyRect(c, t, src, opaque);
       }
       continue;
     }
+    SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
+    if (c.texture && !t) continue;
     if (t) {
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, 255);
@@ -229,13 +228,15 @@ void Renderer::Execute(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Renderer::SourceFor(const DrawList::Command& c, SDL_Texture* original, SDL_Rect& src) {
+SDL_Texture* Renderer::SourceFor(const DrawList::Command& c, SDL_Rect& src) {
   const int w = static_cast<int>(c.dw), h = static_cast<int>(c.dh);
-  if (!_software || !_reuseCopies || c.flipX || c.flipY || (w == c.sw && h == c.sh)) return original;
-  SDL_Texture* scaled = c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame);
-  if (!scaled) return original;
-  src = {0, 0, w, h};
-  return scaled;
+  if (_software && _reuseCopies && !c.flipX && !c.flipY && (w != c.sw || h != c.sh)) {
+    if (SDL_Texture* scaled = c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame)) {
+      src = {0, 0, w, h};
+      return scaled;  // the original need not be uploaded at all
+    }
+  }
+  return c.texture->SdlTexture();
 }
 
 void Renderer::CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque) {

@@ -92,8 +92,9 @@ class Renderer {
     int width, height;
     bool operator==(const FillKey&) const = default;
   };
-  // The texture and source rect a rect command draws from: the original, or its scaled copy.
-  SDL_Texture* SourceFor(const DrawList::Command& c, SDL_Texture* original, SDL_Rect& src);
+  // The texture and source rect a rect command draws from: its scaled copy, or the original
+  // (null when it cannot be drawn).
+  SDL_Texture* SourceFor(const DrawList::Command& c, SDL_Rect& src);
   void CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque);
   // `hole`: a part of a background fill that a later picture paints over (may be empty).
   void FillRectCommand(const DrawList::Command& c, bool opaque, const SDL_Rect& hole);

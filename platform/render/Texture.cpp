@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "platform/assets/BandedPng.h"
 #include "platform/core/Log.h"
+#include "platform/core/Parallel.h"
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 
@@ -53,7 +57,7 @@ bool PixelBuffer::SavePng(const std::string& path) const {
   return ok;
 }
 
-Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey>>()) {}
+Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey>>(true)) {}
 
 Texture::~Texture() {
   ReleaseGpu();
@@ -105,7 +109,31 @@ DecodedPicture Convert(SDL_Surface* surface) {
 
 void DecodedPicture::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
+namespace {
+
+// A banded PNG decodes on several threads straight into the textures' pixel format; null when the
+// bytes are not one or do not decode (the ordinary reader then tries them and says why).
+DecodedPicture DecodeBands(std::string_view bytes) {
+  DecodedPicture out;
+  const auto layout = BandedPng::Read(bytes);
+  if (!layout) return out;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return out;
+  bool translucent = false;
+  if (!BandedPng::Decode(*layout, static_cast<std::uint32_t*>(surface->pixels), surface->pitch, Parallel::Threads(), translucent)) {
+    SDL_FreeSurface(surface);
+    return out;
+  }
+  out.surface.reset(surface);
+  out.hasAlpha = translucent;
+  return out;
+}
+
+}  // namespace
+
 DecodedPicture DecodePicture(std::string_view bytes) {
+  if (DecodedPicture banded = DecodeBands(bytes); banded.surface) return banded;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!surface) {
@@ -233,17 +261,83 @@ SDL_Texture* Texture::ScaledCopy(PixelRect source, int width, int height, unsign
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
 }
 
+namespace {
+
+// Where each target pixel samples its source along one axis: the two source pixels either side of
+// the target pixel's centre and the weight (0..256) of the second, edges held at the last pixel.
+struct Taps {
+  std::vector<int> first, second, weight;
+  Taps(int from, int sourceSize, int targetSize) : first(targetSize), second(targetSize), weight(targetSize) {
+    const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
+    for (int i = 0; i < targetSize; ++i) {
+      const std::int64_t at = std::clamp<std::int64_t>(step * i + step / 2 - (1 << 15), 0,
+                                                       static_cast<std::int64_t>(sourceSize - 1) << 16);
+      const int whole = static_cast<int>(at >> 16);
+      first[i] = from + whole;
+      second[i] = from + std::min(whole + 1, sourceSize - 1);
+      weight[i] = static_cast<int>((at >> 8) & 0xFF);
+    }
+  }
+};
+
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
+  const std::uint32_t rb = ((a & 0xFF00FFu) * (256 - weight) + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
+  const std::uint32_t ag = ((a >> 8 & 0xFF00FFu) * (256 - weight) + (b >> 8 & 0xFF00FFu) * weight) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Bilinear scaling of 32-bit pixels (each channel on its own), rows shared among threads.
+void ScaleLinear(const SDL_Surface* from, const PixelRect& source, std::uint8_t* to, int pitch, int width, int height) {
+  const Taps columns(source.x, source.w, width), rows(source.y, source.h, height);
+  constexpr int kRowsPerTask = 32;
+  auto row = [&](int y) {
+    const auto* top = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                             static_cast<std::size_t>(rows.first[y]) * from->pitch);
+    const auto* bottom = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                                static_cast<std::size_t>(rows.second[y]) * from->pitch);
+    auto* out = reinterpret_cast<std::uint32_t*>(to + static_cast<std::size_t>(y) * pitch);
+    for (int x = 0; x < width; ++x) {
+      const int a = columns.first[x], b = columns.second[x], w = columns.weight[x];
+      out[x] = Blend(Blend(top[a], top[b], w), Blend(bottom[a], bottom[b], w), rows.weight[y]);
+    }
+  };
+  // A thread is worth starting for a quarter of a million pixels or so.
+  const int threads = std::min(Parallel::Threads(), 1 + width * height / (1 << 18));
+  Parallel::For((height + kRowsPerTask - 1) / kRowsPerTask, threads, [&](std::size_t task) {
+    const int y0 = static_cast<int>(task) * kRowsPerTask;
+    for (int y = y0; y < std::min(height, y0 + kRowsPerTask); ++y) row(y);
+  });
+}
+
+}  // namespace
+
 SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
   Display* display = Display::Current();
   if (!display) return nullptr;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!scaled) return nullptr;
-  // The software renderer's own scalers, so the copy holds the pixels it would draw.
-  SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
-  const int stretched = _smooth ? SDL_SoftStretchLinear(_surface, &src, scaled, nullptr)
-                                : SDL_SoftStretch(_surface, &src, scaled, nullptr);
-  SDL_Texture* copy = stretched == 0 ? SDL_CreateTextureFromSurface(display->SdlRenderer(), scaled) : nullptr;
-  SDL_FreeSurface(scaled);
+  SDL_Texture* copy = SDL_CreateTexture(display->SdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        key.width, key.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
+    if (copy) SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  // Scaled straight into the copy: linearly on several threads, or by SDL's nearest-pixel scaler.
+  bool scaled = true;
+  if (_smooth) {
+    ScaleLinear(_surface, key.source, static_cast<std::uint8_t*>(pixels), pitch, key.width, key.height);
+  } else {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
+    scaled = target && SDL_SoftStretch(_surface, &src, target, nullptr) == 0;
+    SDL_FreeSurface(target);
+  }
+  SDL_UnlockTexture(copy);
+  if (!scaled) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
   return copy;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 
@@ -130,15 +131,20 @@ TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
   }
 }
 
-// A size that changes in every frame (a tween) is drawn the ordinary way, with no copy made.
-TEST_F(CopyTest, ASizeDrawnOnceMakesNoCopy) {
+// A picture that comes on screen is copied in its first frame; then a size that changes in every
+// frame (a tween) is drawn the ordinary way, with no copy made, until a size holds for two frames.
+// Once nothing of the picture was drawn for a while its next size is copied at once again.
+TEST_F(CopyTest, OnlyAPicturesFirstSizeIsCopiedAtOnce) {
   auto item = Texture::FromPixels(Gradient(230, 230, true), "item");
-  for (unsigned frame = 1; frame <= 5; ++frame) {
+  EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 100, 100, 1), nullptr);
+  for (unsigned frame = 2; frame <= 5; ++frame) {
     const int size = 100 + static_cast<int>(frame);
     EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, size, size, frame), nullptr);
   }
   EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 10), nullptr);
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 11), nullptr);
+  const unsigned later = 12 + CopyCache<int>::KeepFrames + 1;
+  EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 90, 90, later), nullptr);
 }
 
 }  // namespace
