@@ -4,11 +4,18 @@
 // the picture changes, the drawn size changes or the display is replaced.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
@@ -103,6 +110,23 @@ TEST_F(CopyTest, CopiesShowWhatTheOriginalsShow) {
   // The frame was really drawn: the picture, an item and the panel over the background.
   EXPECT_NE(copied.At(500, 800), copied.At(5, 5));
   EXPECT_EQ(copied.At(5, 5), (Color32{46, 74, 59, 255}));
+}
+
+// The build's level picture as the board shows it in its first frame (decoded in bands, scaled
+// by the copy) against decoding it with SDL_image and scaling the original in every frame.
+TEST_F(CopyTest, TheLevelPictureLooksAsWhenDecodedAndScaledTheOrdinaryWay) {
+  const auto path = std::filesystem::path(MARIGOLD_BINARY_DIR) /
+                    "generated-assets/Marigold/Bundles/Art/Levels/10001_garden/Texture/base.png";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated content";
+  std::ifstream in(path, std::ios::binary);
+  const std::string png(std::istreambuf_iterator<char>(in), {});
+  Frame frame;
+  frame.picture = Texture::FromSurface(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+  ASSERT_NE(frame.picture, nullptr);
+  const PixelBuffer before = Draw(frame.Build(), false, 1);
+  frame.picture = Texture::FromPngBytes(png, "base.png");
+  ASSERT_NE(frame.picture, nullptr);
+  ExpectSameFrame(Draw(frame.Build(), true, 1), before);
 }
 
 TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
