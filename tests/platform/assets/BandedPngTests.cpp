@@ -10,14 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/assets/BandedPng.h"
 #include "platform/render/Texture.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -102,15 +101,10 @@ TEST(BandedPngTest, OtherPngFilesAreLeftToTheOrdinaryReader) {
   const auto pixels = Picture(30, 20, 3, false);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), 30, 20, 24, 90,
                                                       SDL_PIXELFORMAT_RGB24);
-  std::string png;
-  {
-    const auto path = std::filesystem::temp_directory_path() / "marigold-plain.png";
-    IMG_SavePNG(s, path.c_str());
-    std::ifstream in(path, std::ios::binary);
-    png.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(path);
-  }
+  TestSupport::TempDir dir;
+  IMG_SavePNG(s, (dir / "plain.png").c_str());
   SDL_FreeSurface(s);
+  const std::string png = TestSupport::ReadFile(dir / "plain.png");
   EXPECT_FALSE(BandedPng::Read(png));
   auto texture = Texture::FromPngBytes(png, "plain");
   ASSERT_NE(texture, nullptr);
@@ -156,8 +150,7 @@ TEST(BandedPngTest, TheBuildsLevelPictureDecodesInBandsAsItReads) {
   const auto path = std::filesystem::path(MARIGOLD_BINARY_DIR) /
                     "generated-assets/Marigold/Bundles/Art/Levels/10001_garden/Texture/base.png";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated content";
-  std::ifstream in(path, std::ios::binary);
-  const std::string png(std::istreambuf_iterator<char>(in), {});
+  const std::string png = TestSupport::ReadFile(path);
   const auto layout = BandedPng::Read(png);
   ASSERT_TRUE(layout);
   EXPECT_GT(layout->chunks.size(), 8u);

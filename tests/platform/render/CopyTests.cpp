@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +18,7 @@
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -118,8 +117,7 @@ TEST_F(CopyTest, TheLevelPictureLooksAsWhenDecodedAndScaledTheOrdinaryWay) {
   const auto path = std::filesystem::path(MARIGOLD_BINARY_DIR) /
                     "generated-assets/Marigold/Bundles/Art/Levels/10001_garden/Texture/base.png";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated content";
-  std::ifstream in(path, std::ios::binary);
-  const std::string png(std::istreambuf_iterator<char>(in), {});
+  const std::string png = TestSupport::ReadFile(path);
   Frame frame;
   frame.picture = Texture::FromSurface(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
   ASSERT_NE(frame.picture, nullptr);
