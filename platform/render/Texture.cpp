@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -152,6 +153,8 @@ void Texture::Adopt(DecodedPicture picture) {
   _width = _surface ? _surface->w : 0;
   _height = _surface ? _surface->h : 0;
   _hasAlpha = picture.hasAlpha;
+  static std::atomic<std::uint64_t> nextPixelsId{1};
+  _pixelsId = nextPixelsId++;
   _gpuStale = true;
   _scaled->Clear();
 }

@@ -153,6 +153,40 @@ TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
   }
 }
 
+// Pictures over a masked board that stay as they were are drawn from one kept picture of the
+// board; any change under the mask shows in the very frame it is made.
+TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
+  Frame frame;
+  Rect itemRect{300, 700, 139, 139};
+  auto build = [&] {
+    const ClipRect board{34, 150, 1012, 1470, true};
+    DrawList list;
+    AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
+    AddRect(list, {-300, 0, 1619, 2352}, frame.picture, Color::White(), board);  // zoomed in
+    for (int i = 0; i < 6; ++i) AddRect(list, {100.0f + i * 150, 400.0f + i * 100, 139, 139}, frame.item, Color::White(), board);
+    AddRect(list, itemRect, frame.item, {1, 0.8f, 0.6f, 0.7f}, board);
+    AddRect(list, {20, 1640, 1040, 260}, nullptr, {0.11f, 0.17f, 0.14f, 0.88f});
+    return list;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frames", [] {}},
+      {"an item moves under the mask", [&] { itemRect.x += 3; }},
+      {"the board picture gets new pixels", [&] { frame.picture->SetPixels(Gradient(1668, 2424, true)); }},
+      {"an item leaves", [&] { itemRect.width = 0; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    const PixelBuffer reference = Draw(build(), false, 1);
+    ExpectSameFrame(Draw(build(), true, 1), reference);  // the frame of the change
+    ExpectSameFrame(Draw(build(), true, 3), reference);  // kept after two alike
+  }
+}
+
 // A picture that comes on screen is copied in its first frame; then a size that changes in every
 // frame (a tween) is drawn the ordinary way, with no copy made, until a size holds for two frames.
 // Once nothing of the picture was drawn for a while its next size is copied at once again.
