@@ -297,7 +297,8 @@ std::optional<Layout> Read(std::string_view bytes) {
 
 bool Decode(const Layout& layout, std::uint32_t* argb, int pitch, int threads, bool& translucent) {
   std::vector<BandResult> results(layout.chunks.size());
-  Parallel::For(results.size(), threads, [&](std::size_t band) { results[band] = DecodeBand(layout, band, argb, pitch); });
+  Parallel::For(results.size(), threads,
+                [&](std::size_t band) { results[band] = DecodeBand(layout, band, argb, pitch); });
   translucent = false;
   for (const BandResult& r : results) {
     if (!r.ok) return false;

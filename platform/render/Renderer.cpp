@@ -331,9 +331,10 @@ void Renderer::KeepGroup(StillGroup& group) {
 
 void Renderer::DropGroups(bool all) {
   std::erase_if(_groups, [&](StillGroup& g) {
-    const bool stale = all || g.generation != Display::Generation() || _frame - g.lastFrame > CopyCache<FillKey>::KeepFrames;
+    const bool current = g.generation == Display::Generation();
+    const bool stale = all || !current || _frame - g.lastFrame > CopyCache<FillKey>::KeepFrames;
     // Textures of a closed display went with its renderer.
-    if (stale && g.texture && g.generation == Display::Generation() && Display::Current()) SDL_DestroyTexture(g.texture);
+    if (stale && g.texture && current && Display::Current()) SDL_DestroyTexture(g.texture);
     return stale;
   });
 }

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <vector>
 
 #include "platform/assets/BandedPng.h"
 #include "platform/core/Log.h"
 #include "platform/core/Parallel.h"
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
+#include "platform/render/Scaling.h"
 
 namespace Engine {
 
@@ -122,7 +122,8 @@ DecodedPicture DecodeBands(std::string_view bytes) {
       SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return out;
   bool translucent = false;
-  if (!BandedPng::Decode(*layout, static_cast<std::uint32_t*>(surface->pixels), surface->pitch, Parallel::Threads(), translucent)) {
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  if (!BandedPng::Decode(*layout, pixels, surface->pitch, Parallel::Threads(), translucent)) {
     SDL_FreeSurface(surface);
     return out;
   }
@@ -264,56 +265,6 @@ SDL_Texture* Texture::ScaledCopy(PixelRect source, int width, int height, unsign
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
 }
 
-namespace {
-
-// Where each target pixel samples its source along one axis: the two source pixels either side of
-// the target pixel's centre and the weight (0..256) of the second, edges held at the last pixel.
-struct Taps {
-  std::vector<int> first, second, weight;
-  Taps(int from, int sourceSize, int targetSize) : first(targetSize), second(targetSize), weight(targetSize) {
-    const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
-    for (int i = 0; i < targetSize; ++i) {
-      const std::int64_t at = std::clamp<std::int64_t>(step * i + step / 2 - (1 << 15), 0,
-                                                       static_cast<std::int64_t>(sourceSize - 1) << 16);
-      const int whole = static_cast<int>(at >> 16);
-      first[i] = from + whole;
-      second[i] = from + std::min(whole + 1, sourceSize - 1);
-      weight[i] = static_cast<int>((at >> 8) & 0xFF);
-    }
-  }
-};
-
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
-  const std::uint32_t rb = ((a & 0xFF00FFu) * (256 - weight) + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
-  const std::uint32_t ag = ((a >> 8 & 0xFF00FFu) * (256 - weight) + (b >> 8 & 0xFF00FFu) * weight) & 0xFF00FF00u;
-  return rb | ag;
-}
-
-// Bilinear scaling of 32-bit pixels (each channel on its own), rows shared among threads.
-void ScaleLinear(const SDL_Surface* from, const PixelRect& source, std::uint8_t* to, int pitch, int width, int height) {
-  const Taps columns(source.x, source.w, width), rows(source.y, source.h, height);
-  constexpr int kRowsPerTask = 32;
-  auto row = [&](int y) {
-    const auto* top = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                             static_cast<std::size_t>(rows.first[y]) * from->pitch);
-    const auto* bottom = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                                static_cast<std::size_t>(rows.second[y]) * from->pitch);
-    auto* out = reinterpret_cast<std::uint32_t*>(to + static_cast<std::size_t>(y) * pitch);
-    for (int x = 0; x < width; ++x) {
-      const int a = columns.first[x], b = columns.second[x], w = columns.weight[x];
-      out[x] = Blend(Blend(top[a], top[b], w), Blend(bottom[a], bottom[b], w), rows.weight[y]);
-    }
-  };
-  // A thread is worth starting for a quarter of a million pixels or so.
-  const int threads = std::min(Parallel::Threads(), 1 + width * height / (1 << 18));
-  Parallel::For((height + kRowsPerTask - 1) / kRowsPerTask, threads, [&](std::size_t task) {
-    const int y0 = static_cast<int>(task) * kRowsPerTask;
-    for (int y = y0; y < std::min(height, y0 + kRowsPerTask); ++y) row(y);
-  });
-}
-
-}  // namespace
-
 SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
   Display* display = Display::Current();
   if (!display) return nullptr;
@@ -328,7 +279,10 @@ SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
   // Scaled straight into the copy: linearly on several threads, or by SDL's nearest-pixel scaler.
   bool scaled = true;
   if (_smooth) {
-    ScaleLinear(_surface, key.source, static_cast<std::uint8_t*>(pixels), pitch, key.width, key.height);
+    const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
+                       static_cast<std::size_t>(key.source.y) * _surface->pitch + key.source.x * 4;
+    Scaling::Linear(from, _surface->pitch, key.source.w, key.source.h, static_cast<std::uint8_t*>(pixels), pitch,
+                    key.width, key.height);
   } else {
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);

@@ -52,7 +52,8 @@ std::vector<std::uint32_t> ReadBySdlImage(const std::string& png) {
   return out;
 }
 
-std::optional<std::vector<std::uint32_t>> DecodeBands(const std::string& png, int threads, bool* translucent = nullptr) {
+std::optional<std::vector<std::uint32_t>> DecodeBands(const std::string& png, int threads,
+                                                      bool* translucent = nullptr) {
   const auto layout = BandedPng::Read(png);
   if (!layout) return std::nullopt;
   std::vector<std::uint32_t> out(static_cast<std::size_t>(layout->width) * layout->height);

@@ -163,7 +163,8 @@ TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
     DrawList list;
     AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
     AddRect(list, {-300, 0, 1619, 2352}, frame.picture, Color::White(), board);  // zoomed in
-    for (int i = 0; i < 6; ++i) AddRect(list, {100.0f + i * 150, 400.0f + i * 100, 139, 139}, frame.item, Color::White(), board);
+    for (int i = 0; i < 6; ++i)
+      AddRect(list, {100.0f + i * 150, 400.0f + i * 100, 139, 139}, frame.item, Color::White(), board);
     AddRect(list, itemRect, frame.item, {1, 0.8f, 0.6f, 0.7f}, board);
     AddRect(list, {20, 1640, 1040, 260}, nullptr, {0.11f, 0.17f, 0.14f, 0.88f});
     return list;
