@@ -13,6 +13,10 @@
 #include <thread>
 
 #include "bench/support/RatioMain.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/assets/BandedPng.h"
 #include "platform/core/MainThread.h"
 #include "platform/render/Display.h"
 #include "platform/render/PictureDecoding.h"
@@ -81,6 +85,39 @@ void BM_LevelPicturesPrepared(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelPicturesPrepared)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The level picture alone, decoded into the textures' pixel format: by SDL_image (the reference,
+// as every picture was read before) and from its bands on 1 and on 8 threads.
+void BM_LevelPictureSdlImage(benchmark::State& state) {
+  const auto pictures = LevelPictures();
+  if (pictures.empty()) return state.SkipWithError("no generated content: build generated_content first");
+  const std::string& bytes = pictures.front().second;
+  for (auto _ : state) {
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    benchmark::DoNotOptimize(argb->pixels);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+  }
+}
+BENCHMARK(BM_LevelPictureSdlImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LevelPictureBands(benchmark::State& state) {
+  const auto pictures = LevelPictures();
+  if (pictures.empty()) return state.SkipWithError("no generated content: build generated_content first");
+  const auto layout = BandedPng::Read(pictures.front().second);
+  if (!layout) return state.SkipWithError("the level picture is not banded");
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(layout->width) * layout->height);
+  for (auto _ : state) {
+    bool translucent = false;
+    if (!BandedPng::Decode(*layout, argb.data(), layout->width * 4, static_cast<int>(state.range(0)), translucent))
+      return state.SkipWithError("the level picture does not decode");
+    benchmark::DoNotOptimize(argb.data());
+  }
+}
+BENCHMARK(BM_LevelPictureBands)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCH_RATIO_MAIN({{"BM_LevelPicturesPrepared/real_time", "BM_LevelPicturesOnMainThread/real_time"}})
+BENCH_RATIO_MAIN({{"BM_LevelPicturesPrepared/real_time", "BM_LevelPicturesOnMainThread/real_time"},
+                  {"BM_LevelPictureBands/1/real_time", "BM_LevelPictureSdlImage/real_time"},
+                  {"BM_LevelPictureBands/8/real_time", "BM_LevelPictureSdlImage/real_time"}})

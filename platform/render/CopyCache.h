@@ -3,7 +3,10 @@
 // in every frame (scaled pictures, translucent fills), keyed by what they show. A copy is made on
 // the second frame that asks for it, so what changes in every frame (a tween, a flight) is drawn
 // the ordinary way, and it is dropped when no frame asked for it for a while or the display
-// changed. Internal to the renderer and textures.
+// changed. A cache made with `firstAtOnce` makes the copy of the first key asked for while it
+// holds none at once: a picture that comes on screen is copied in its first frame, and only the
+// new sizes of a picture already shown wait for a second frame. Internal to the renderer and
+// textures.
 #include <SDL.h>
 
 #include <vector>
@@ -17,7 +20,7 @@ class CopyCache {
  public:
   static constexpr unsigned KeepFrames = 60;
 
-  CopyCache() = default;
+  explicit CopyCache(bool firstAtOnce = false) : _firstAtOnce(firstAtOnce) {}
   CopyCache(const CopyCache&) = delete;
   CopyCache& operator=(const CopyCache&) = delete;
   ~CopyCache() { Clear(); }
@@ -36,8 +39,10 @@ class CopyCache {
       e.lastFrame = frame;
       return e.texture;
     }
-    _entries.push_back({key, nullptr, Display::Generation(), frame, false});
-    return nullptr;
+    const bool atOnce = _firstAtOnce && _entries.empty();
+    SDL_Texture* texture = atOnce ? make() : nullptr;
+    _entries.push_back({key, texture, Display::Generation(), frame, atOnce && !texture});
+    return texture;
   }
 
   void Clear() {
@@ -63,6 +68,7 @@ class CopyCache {
     });
   }
 
+  bool _firstAtOnce;
   std::vector<Entry> _entries;
 };
 

@@ -151,7 +151,7 @@ bool DrawList::CoversOpaquely(int width, int height) const {
   if (_commands.empty()) return false;
   const Command& c = _commands.front();
   if (!c.rect || c.blend != BlendMode::Normal || c.color.a != 255) return false;
-  if (c.texture && (c.texture->HasAlpha() || !c.texture->SdlTexture())) return false;
+  if (c.texture && (c.texture->HasAlpha() || !c.texture->Surface())) return false;
   if (c.clip.enabled && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.w < width || c.clip.y + c.clip.h < height))
     return false;
   return c.dx <= 0 && c.dy <= 0 && c.dx + c.dw >= static_cast<float>(width) && c.dy + c.dh >= static_cast<float>(height);
@@ -164,7 +164,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer), _fills(std::make_un
   _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { DropGroups(true); }
 
 void Renderer::Clear(Color color) {
   Color32 c = Color32::From(color);
@@ -176,7 +176,7 @@ SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
   // A command that paints every pixel of its rect with an opaque copy, whatever lay under it.
   auto PaintsOver = [](const DrawList::Command& c) {
     return c.rect && c.texture && !c.texture->HasAlpha() && c.color.a == 255 && c.blend == BlendMode::Normal &&
-           c.dw > 0 && c.dh > 0 && c.texture->SdlTexture();
+           c.dw > 0 && c.dh > 0 && c.texture->Surface();
   };
   SDL_Rect best{0, 0, 0, 0};
   for (std::size_t i = 1; i < list._commands.size(); ++i) {
@@ -193,51 +193,163 @@ SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
 void Renderer::Execute(const DrawList& list) {
   ClipRect current{};
   SDL_RenderSetClipRect(_sdl, nullptr);
+  DropGroups(false);
   // An opaque background fill leaves out what a later opaque picture paints over anyway.
   const SDL_Rect hole = _reuseCopies && !list._commands.empty() && !list._commands.front().texture
                             ? LargestPaintedOver(list)
-                                                                                     : SDL_Rect{0, 0, 0, 0};
-  for (const auto& c : list._commands) {
+                            : SDL_Rect{0, 0, 0, 0};
+  StillGroup* capture = nullptr;  // the group being drawn, to keep once its last command is in
+  std::size_t captureEnd = 0;
+  for (std::size_t i = 0; i < list._commands.size(); ++i) {
+    const auto& c = list._commands[i];
     if (!(c.clip == current)) {
       current = c.clip;
       SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
       SDL_RenderSetClipRect(_sdl, c.clip.enabled ? &r : nullptr);
     }
-    SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
-    if (c.texture && !t) continue;
-    if (c.rect) {
-      bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
-      if (t) {
-        SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
-        CopyRect(c, SourceFor(c, t, src), src, opaque);
-      } else {
-        FillRectCommand(c, opaque, &c == &list._commands.front() ? hole : SDL_Rect{0, 0, 0, 0});
+    if (const std::size_t end = capture ? i : StillGroupEnd(list, i); end > i) {
+      const std::uint64_t hash = Hash(list, i, end);
+      StillGroup* group = FindGroup(c.clip);
+      if (group && group->hash == hash && group->kept) {
+        SDL_FRect dst{static_cast<float>(c.clip.x), static_cast<float>(c.clip.y), static_cast<float>(c.clip.w),
+                      static_cast<float>(c.clip.h)};
+        SDL_SetTextureBlendMode(group->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(_sdl, group->texture, nullptr, &dst);
+        group->lastFrame = _frame;
+        i = end - 1;
+        continue;
       }
-      continue;
+      if (!group) group = &_groups.emplace_back(StillGroup{.clip = c.clip, .generation = Display::Generation()});
+      if (group->hash == hash) {
+        capture = group, captureEnd = end;  // the same as in its last frame: keep it this time
+      } else {
+        group->hash = hash;
+        group->kept = false;
+      }
+      group->lastFrame = _frame;
     }
-    if (t) {
-      SDL_SetTextureColorMod(t, 255, 255, 255);
-      SDL_SetTextureAlphaMod(t, 255);
-      SDL_SetTextureBlendMode(t, SdlBlend(c.blend, false));
-    } else {
-      SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, false));
+    Draw(list, c, &c == &list._commands.front() ? hole : SDL_Rect{0, 0, 0, 0});
+    if (capture && i + 1 == captureEnd) {
+      KeepGroup(*capture);
+      capture = nullptr;
     }
-    const auto* v = &list._vertices[c.firstVertex];
-    constexpr int stride = sizeof(DrawList::Vertex);
-    SDL_RenderGeometryRaw(_sdl, t, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
-                          c.vertexCount, &list._indices[c.firstIndex], c.indexCount, sizeof(int));
   }
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Renderer::SourceFor(const DrawList::Command& c, SDL_Texture* original, SDL_Rect& src) {
+void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_Rect& hole) {
+  if (c.rect) {
+    const bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
+    if (!c.texture) {
+      FillRectCommand(c, opaque, hole);
+    } else if (SDL_Rect src{c.sx, c.sy, c.sw, c.sh}; SDL_Texture* t = SourceFor(c, src)) {
+      CopyRect(c, t, src, opaque);
+    }
+    return;
+  }
+  SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
+  if (c.texture && !t) return;
+  if (t) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SdlBlend(c.blend, false));
+  } else {
+    SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, false));
+  }
+  const auto* v = &list._vertices[c.firstVertex];
+  constexpr int stride = sizeof(DrawList::Vertex);
+  SDL_RenderGeometryRaw(_sdl, t, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
+                        c.vertexCount, &list._indices[c.firstIndex], c.indexCount, sizeof(int));
+}
+
+// ---- still groups ----------------------------------------------------------------------------
+
+std::size_t Renderer::StillGroupEnd(const DrawList& list, std::size_t first) const {
+  const auto& c = list._commands[first];
+  if (!_software || !_reuseCopies || _target || !c.clip.enabled || c.clip.w <= 0 || c.clip.h <= 0) return first;
+  if (first > 0 && list._commands[first - 1].clip == c.clip) return first;  // not the first of its clip
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_sdl, &width, &height);
+  if (c.clip.x < 0 || c.clip.y < 0 || c.clip.x + c.clip.w > width || c.clip.y + c.clip.h > height) return first;
+  const bool paintsClip = c.rect && c.texture && !c.texture->HasAlpha() && c.color.a == 255 &&
+                          c.blend == BlendMode::Normal && c.dx <= c.clip.x && c.dy <= c.clip.y &&
+                          c.dx + c.dw >= c.clip.x + c.clip.w && c.dy + c.dh >= c.clip.y + c.clip.h;
+  if (!paintsClip) return first;
+  std::size_t end = first + 1;
+  while (end < list._commands.size() && list._commands[end].clip == c.clip) ++end;
+  return end > first + 1 ? end : first;  // one picture alone is drawn as fast as its kept copy
+}
+
+std::uint64_t Renderer::Hash(const DrawList& list, std::size_t first, std::size_t end) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    for (const auto* b = static_cast<const std::uint8_t*>(data); size--; ++b) h = (h ^ *b) * 1099511628211ull;
+  };
+  for (std::size_t i = first; i < end; ++i) {
+    const auto& c = list._commands[i];
+    const std::uint64_t pixels = c.texture ? c.texture->PixelsId() : 0;
+    mix(&pixels, sizeof pixels);
+    const float target[4] = {c.dx, c.dy, c.dw, c.dh};
+    const int source[4] = {c.sx, c.sy, c.sw, c.sh};
+    const int state[6] = {static_cast<int>(c.blend), c.rect, c.flipX, c.flipY, c.vertexCount, c.indexCount};
+    mix(target, sizeof target);
+    mix(source, sizeof source);
+    mix(state, sizeof state);
+    mix(&c.color, sizeof c.color);
+    if (c.rect) continue;
+    for (int v = 0; v < c.vertexCount; ++v) {
+      const auto& vertex = list._vertices[c.firstVertex + v];
+      const float values[4] = {vertex.x, vertex.y, vertex.u, vertex.v};
+      const std::uint8_t colour[4] = {vertex.r, vertex.g, vertex.b, vertex.a};
+      mix(values, sizeof values);
+      mix(colour, sizeof colour);
+    }
+    mix(&list._indices[c.firstIndex], sizeof(int) * c.indexCount);
+  }
+  return h;
+}
+
+Renderer::StillGroup* Renderer::FindGroup(const ClipRect& clip) {
+  for (auto& g : _groups)
+    if (g.clip == clip) return &g;
+  return nullptr;
+}
+
+void Renderer::KeepGroup(StillGroup& group) {
+  const ClipRect& clip = group.clip;
+  if (group.generation != Display::Generation()) group.texture = nullptr;  // went with the old renderer
+  if (!group.texture) {
+    group.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, clip.w, clip.h);
+    group.generation = Display::Generation();
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  const SDL_Rect area{clip.x, clip.y, clip.w, clip.h};
+  if (!group.texture || SDL_LockTexture(group.texture, nullptr, &pixels, &pitch) != 0) return;
+  group.kept = SDL_RenderReadPixels(_sdl, &area, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  SDL_UnlockTexture(group.texture);
+}
+
+void Renderer::DropGroups(bool all) {
+  std::erase_if(_groups, [&](StillGroup& g) {
+    const bool current = g.generation == Display::Generation();
+    const bool stale = all || !current || _frame - g.lastFrame > CopyCache<FillKey>::KeepFrames;
+    // Textures of a closed display went with its renderer.
+    if (stale && g.texture && current && Display::Current()) SDL_DestroyTexture(g.texture);
+    return stale;
+  });
+}
+
+SDL_Texture* Renderer::SourceFor(const DrawList::Command& c, SDL_Rect& src) {
   const int w = static_cast<int>(c.dw), h = static_cast<int>(c.dh);
-  if (!_software || !_reuseCopies || c.flipX || c.flipY || (w == c.sw && h == c.sh)) return original;
-  SDL_Texture* scaled = c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame);
-  if (!scaled) return original;
-  src = {0, 0, w, h};
-  return scaled;
+  if (_software && _reuseCopies && !c.flipX && !c.flipY && (w != c.sw || h != c.sh)) {
+    if (SDL_Texture* scaled = c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame)) {
+      src = {0, 0, w, h};
+      return scaled;  // the original need not be uploaded at all
+    }
+  }
+  return c.texture->SdlTexture();
 }
 
 void Renderer::CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque) {

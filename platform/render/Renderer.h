@@ -92,14 +92,31 @@ class Renderer {
     int width, height;
     bool operator==(const FillKey&) const = default;
   };
-  // The texture and source rect a rect command draws from: the original, or its scaled copy.
-  SDL_Texture* SourceFor(const DrawList::Command& c, SDL_Texture* original, SDL_Rect& src);
+  // The texture and source rect a rect command draws from: its scaled copy, or the original
+  // (null when it cannot be drawn).
+  SDL_Texture* SourceFor(const DrawList::Command& c, SDL_Rect& src);
   void CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque);
   // `hole`: a part of a background fill that a later picture paints over (may be empty).
   void FillRectCommand(const DrawList::Command& c, bool opaque, const SDL_Rect& hole);
   void FillAround(const DrawList::Command& c, const SDL_Rect& hole);
   static SDL_Rect LargestPaintedOver(const DrawList& list);
   SDL_Texture* MakeFill(const FillKey& key) const;
+  // A still group: commands under one clip whose first paints the whole clip opaquely, so that
+  // what they show there depends on them alone. Drawn twice alike, it is kept as one picture.
+  struct StillGroup {
+    ClipRect clip;
+    std::uint64_t hash = 0;
+    SDL_Texture* texture = nullptr;  // kept: holds what the commands of `hash` show
+    bool kept = false;
+    unsigned generation = 0, lastFrame = 0;
+  };
+  void Draw(const DrawList& list, const DrawList::Command& c, const SDL_Rect& hole);
+  std::size_t StillGroupEnd(const DrawList& list, std::size_t first) const;
+  static std::uint64_t Hash(const DrawList& list, std::size_t first, std::size_t end);
+  // The kept group for this clip; null when there is none.
+  StillGroup* FindGroup(const ClipRect& clip);
+  void KeepGroup(StillGroup& group);
+  void DropGroups(bool all);
 
   SDL_Renderer* _sdl;
   RenderTexture* _target = nullptr;
@@ -107,6 +124,7 @@ class Renderer {
   bool _reuseCopies = true;
   unsigned _frame = 0;
   std::unique_ptr<CopyCache<FillKey>> _fills;
+  std::vector<StillGroup> _groups;
 };
 
 // A texture the renderer can draw into, with read-back.

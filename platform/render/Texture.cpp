@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "platform/assets/BandedPng.h"
 #include "platform/core/Log.h"
+#include "platform/core/Parallel.h"
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
+#include "platform/render/Scaling.h"
 
 namespace Engine {
 
@@ -53,7 +58,7 @@ bool PixelBuffer::SavePng(const std::string& path) const {
   return ok;
 }
 
-Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey>>()) {}
+Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey>>(true)) {}
 
 Texture::~Texture() {
   ReleaseGpu();
@@ -105,7 +110,32 @@ DecodedPicture Convert(SDL_Surface* surface) {
 
 void DecodedPicture::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
+namespace {
+
+// A banded PNG decodes on several threads straight into the textures' pixel format; null when the
+// bytes are not one or do not decode (the ordinary reader then tries them and says why).
+DecodedPicture DecodeBands(std::string_view bytes) {
+  DecodedPicture out;
+  const auto layout = BandedPng::Read(bytes);
+  if (!layout) return out;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return out;
+  bool translucent = false;
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  if (!BandedPng::Decode(*layout, pixels, surface->pitch, Parallel::Threads(), translucent)) {
+    SDL_FreeSurface(surface);
+    return out;
+  }
+  out.surface.reset(surface);
+  out.hasAlpha = translucent;
+  return out;
+}
+
+}  // namespace
+
 DecodedPicture DecodePicture(std::string_view bytes) {
+  if (DecodedPicture banded = DecodeBands(bytes); banded.surface) return banded;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!surface) {
@@ -124,6 +154,8 @@ void Texture::Adopt(DecodedPicture picture) {
   _width = _surface ? _surface->w : 0;
   _height = _surface ? _surface->h : 0;
   _hasAlpha = picture.hasAlpha;
+  static std::atomic<std::uint64_t> nextPixelsId{1};
+  _pixelsId = nextPixelsId++;
   _gpuStale = true;
   _scaled->Clear();
 }
@@ -236,14 +268,33 @@ SDL_Texture* Texture::ScaledCopy(PixelRect source, int width, int height, unsign
 SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
   Display* display = Display::Current();
   if (!display) return nullptr;
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!scaled) return nullptr;
-  // The software renderer's own scalers, so the copy holds the pixels it would draw.
-  SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
-  const int stretched = _smooth ? SDL_SoftStretchLinear(_surface, &src, scaled, nullptr)
-                                : SDL_SoftStretch(_surface, &src, scaled, nullptr);
-  SDL_Texture* copy = stretched == 0 ? SDL_CreateTextureFromSurface(display->SdlRenderer(), scaled) : nullptr;
-  SDL_FreeSurface(scaled);
+  SDL_Texture* copy = SDL_CreateTexture(display->SdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        key.width, key.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
+    if (copy) SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  // Scaled straight into the copy: linearly on several threads, or by SDL's nearest-pixel scaler.
+  bool scaled = true;
+  if (_smooth) {
+    const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
+                       static_cast<std::size_t>(key.source.y) * _surface->pitch + key.source.x * 4;
+    Scaling::Linear(from, _surface->pitch, key.source.w, key.source.h, static_cast<std::uint8_t*>(pixels), pitch,
+                    key.width, key.height);
+  } else {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
+    scaled = target && SDL_SoftStretch(_surface, &src, target, nullptr) == 0;
+    SDL_FreeSurface(target);
+  }
+  SDL_UnlockTexture(copy);
+  if (!scaled) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
   return copy;
 }
 

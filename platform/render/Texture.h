@@ -78,6 +78,8 @@ class Texture {
   // Replaces the pixels (same or new size); the renderer's copy is refreshed on next use.
   void SetPixels(const PixelBuffer& pixels);
   SDL_Surface* Surface() const { return _surface; }
+  // Tells these pixels apart from every other texture's and from this one's earlier pixels.
+  std::uint64_t PixelsId() const { return _pixelsId; }
   // Linear filtering when scaled (default) or nearest neighbour.
   void SetSmooth(bool smooth) { _smooth = smooth; }
 
@@ -108,6 +110,7 @@ class Texture {
   int _width = 0, _height = 0;
   bool _hasAlpha = false;
   bool _smooth = true;
+  std::uint64_t _pixelsId = 0;
   std::string _name;
   std::unique_ptr<CopyCache<ScaledKey>> _scaled;
 };

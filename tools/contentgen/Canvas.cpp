@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
+
+#include "platform/assets/BandedPng.h"
 
 namespace ContentGen {
 
@@ -221,8 +224,14 @@ bool Canvas::SavePng(const std::filesystem::path& path) const {
       if (!opaque) out[3] = ToByte(c.a);
     }
   }
-  if (IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
-    std::fprintf(stderr, "contentgen: cannot write %s: %s\n", path.string().c_str(), IMG_GetError());
+  // Banded, so that the game decodes large pictures on several threads; any reader opens it.
+  const std::string png = Engine::BandedPng::Encode(static_cast<const std::uint8_t*>(surface->pixels), surface->pitch,
+                                                    _width, _height, opaque ? 3 : 4);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "contentgen: cannot write %s\n", path.string().c_str());
     return false;
   }
   return true;

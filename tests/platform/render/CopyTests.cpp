@@ -4,14 +4,21 @@
 // the picture changes, the drawn size changes or the display is replaced.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -104,6 +111,22 @@ TEST_F(CopyTest, CopiesShowWhatTheOriginalsShow) {
   EXPECT_EQ(copied.At(5, 5), (Color32{46, 74, 59, 255}));
 }
 
+// The build's level picture as the board shows it in its first frame (decoded in bands, scaled
+// by the copy) against decoding it with SDL_image and scaling the original in every frame.
+TEST_F(CopyTest, TheLevelPictureLooksAsWhenDecodedAndScaledTheOrdinaryWay) {
+  const auto path = std::filesystem::path(MARIGOLD_BINARY_DIR) /
+                    "generated-assets/Marigold/Bundles/Art/Levels/10001_garden/Texture/base.png";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated content";
+  const std::string png = TestSupport::ReadFile(path);
+  Frame frame;
+  frame.picture = Texture::FromSurface(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+  ASSERT_NE(frame.picture, nullptr);
+  const PixelBuffer before = Draw(frame.Build(), false, 1);
+  frame.picture = Texture::FromPngBytes(png, "base.png");
+  ASSERT_NE(frame.picture, nullptr);
+  ExpectSameFrame(Draw(frame.Build(), true, 1), before);
+}
+
 TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
   Frame frame;
   struct Step {
@@ -130,15 +153,55 @@ TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
   }
 }
 
-// A size that changes in every frame (a tween) is drawn the ordinary way, with no copy made.
-TEST_F(CopyTest, ASizeDrawnOnceMakesNoCopy) {
+// Pictures over a masked board that stay as they were are drawn from one kept picture of the
+// board; any change under the mask shows in the very frame it is made.
+TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
+  Frame frame;
+  Rect itemRect{300, 700, 139, 139};
+  auto build = [&] {
+    const ClipRect board{34, 150, 1012, 1470, true};
+    DrawList list;
+    AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
+    AddRect(list, {-300, 0, 1619, 2352}, frame.picture, Color::White(), board);  // zoomed in
+    for (int i = 0; i < 6; ++i)
+      AddRect(list, {100.0f + i * 150, 400.0f + i * 100, 139, 139}, frame.item, Color::White(), board);
+    AddRect(list, itemRect, frame.item, {1, 0.8f, 0.6f, 0.7f}, board);
+    AddRect(list, {20, 1640, 1040, 260}, nullptr, {0.11f, 0.17f, 0.14f, 0.88f});
+    return list;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"first frames", [] {}},
+      {"an item moves under the mask", [&] { itemRect.x += 3; }},
+      {"the board picture gets new pixels", [&] { frame.picture->SetPixels(Gradient(1668, 2424, true)); }},
+      {"an item leaves", [&] { itemRect.width = 0; }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    const PixelBuffer reference = Draw(build(), false, 1);
+    ExpectSameFrame(Draw(build(), true, 1), reference);  // the frame of the change
+    ExpectSameFrame(Draw(build(), true, 3), reference);  // kept after two alike
+  }
+}
+
+// A picture that comes on screen is copied in its first frame; then a size that changes in every
+// frame (a tween) is drawn the ordinary way, with no copy made, until a size holds for two frames.
+// Once nothing of the picture was drawn for a while its next size is copied at once again.
+TEST_F(CopyTest, OnlyAPicturesFirstSizeIsCopiedAtOnce) {
   auto item = Texture::FromPixels(Gradient(230, 230, true), "item");
-  for (unsigned frame = 1; frame <= 5; ++frame) {
+  EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 100, 100, 1), nullptr);
+  for (unsigned frame = 2; frame <= 5; ++frame) {
     const int size = 100 + static_cast<int>(frame);
     EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, size, size, frame), nullptr);
   }
   EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 10), nullptr);
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 11), nullptr);
+  const unsigned later = 12 + CopyCache<int>::KeepFrames + 1;
+  EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 90, 90, later), nullptr);
 }
 
 }  // namespace

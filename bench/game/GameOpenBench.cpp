@@ -1,0 +1,182 @@
+// The installed game, offscreen at 1080 x 1920 on the build's built-in packages, timed as a player
+// meets it: a first start (engine boot to the first frame of level 1's board) and a level open
+// (the tap on the home screen's play button to the first frame of level 2's board). Each run is a
+// new process on a new data folder, so nothing stays warm from an earlier run; frames follow the
+// wall clock unpaced, so the game's own delays last as long as they would for a player.
+// Reference: decoding the level picture with SDL_image on one thread, as the board used to wait
+// for before it could open.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "bench/support/RatioMain.h"
+#include "framework/core/App.h"
+#include "framework/ui/UIKit.h"
+#include "game/data/Define.h"
+#include "game/flow/InstallGame.h"
+#include "game/home/MainView.h"
+#include "game/play/GameView.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Node.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/UiSpace.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Loom::App;
+
+const fs::path kBuild = MARIGOLD_BINARY_DIR;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The game as the executable boots it, on a data folder of its own.
+class Game {
+ public:
+  explicit Game(const fs::path& data) {
+    Engine::Paths::SetPersistentDataPath(data);
+    Engine::Paths::SetBuiltinPath(kBuild / "bin" / "builtin");
+    Engine::Settings::Reload();
+    _display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    Engine::RegisterRenderDecoders();
+    _ui = std::make_unique<Engine::UiSystem>(_display.get());
+    Engine::AudioSystem::Open();
+    _app = Marigold::InstallGame();
+  }
+
+  // One frame, its time step the wall time since the last one.
+  void Frame() {
+    const auto now = Clock::now();
+    _runtime.Step(1, std::chrono::duration<float>(now - _last).count());
+    _last = now;
+  }
+  // Runs frames until `done` (false after 20 seconds).
+  template <class Done>
+  bool FramesUntil(Done done) {
+    for (const auto start = Clock::now(); !done(); Frame())
+      if (MsSince(start) > 20000) return false;
+    return true;
+  }
+  static bool BoardShown() { return App::UI() && App::UI()->GetUI<Marigold::GameView>(); }
+  // The play button of whichever home layout shows.
+  static Engine::Node* PlayButton() {
+    auto* home = App::UI() ? App::UI()->GetUI<Marigold::MainView>() : nullptr;
+    for (const char* path :
+         {"root/obj_play_page/obj_btn_group/btn_play", "root/obj_simple_A_play_page/obj_btn_group_a/btn_play_a"})
+      if (Engine::Node* button = home ? home->FindChild(path) : nullptr; button && button->ActiveInHierarchy())
+        return button;
+    return nullptr;
+  }
+  void Tap(Engine::Node* node) {
+    const Engine::Vec2 at =
+        Engine::UiSpace::WorldToScreenPoint(nullptr, node->Rect().TransformPoint({node->Rect().GetRect().Center(), 0}));
+    Engine::Input::InjectPointerDown(0, at);
+    Frame();
+    Engine::Input::InjectPointerUp(0, at);
+  }
+
+ private:
+  Engine::Runtime _runtime{{.virtualClock = false}};
+  std::unique_ptr<Engine::Display> _display;
+  std::unique_ptr<Engine::UiSystem> _ui;
+  Engine::NodePtr _app;
+  Clock::time_point _last = Clock::now();
+};
+
+// Runs `run` in a child process and returns the milliseconds it measured (negative: it failed).
+double InNewProcess(const std::function<double(const fs::path& data)>& run) {
+  char folder[] = "/tmp/marigold-bench-XXXXXX";
+  if (!mkdtemp(folder)) return -1;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const double ms = run(fs::path(folder) / "data");
+    (void)!write(pipeEnds[1], &ms, sizeof ms);
+    _exit(0);  // the exit is timed elsewhere
+  }
+  close(pipeEnds[1]);
+  double ms = -1;
+  if (read(pipeEnds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+  close(pipeEnds[0]);
+  waitpid(pid, nullptr, 0);
+  fs::remove_all(folder);
+  return ms;
+}
+
+double FirstStart(const fs::path& data) {
+  const auto start = Clock::now();
+  Game game(data);
+  return game.FramesUntil(Game::BoardShown) ? MsSince(start) : -1;
+}
+
+double LevelOpen(const fs::path& data) {
+  Game game(data);
+  App::LocalStorage()->SetData(Marigold::Define::LocalStorage::CURRMAINLINELEVEL, 2);
+  if (!game.FramesUntil([] { return Game::PlayButton() != nullptr; })) return -1;
+  for (int i = 0; i < 30; ++i) game.Frame();  // the home screen settles
+  Engine::Node* button = Game::PlayButton();
+  if (!button) return -1;
+  game.Tap(button);
+  const auto start = Clock::now();
+  return game.FramesUntil(Game::BoardShown) ? MsSince(start) : -1;
+}
+
+void Measure(benchmark::State& state, double (*run)(const fs::path&)) {
+  if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
+    return state.SkipWithError("no packed content: build the packages target first");
+  for (auto _ : state) {
+    const double ms = InNewProcess(run);
+    if (ms < 0) return state.SkipWithError("the board did not open");
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void BM_FirstStart(benchmark::State& state) { Measure(state, FirstStart); }
+void BM_LevelOpen(benchmark::State& state) { Measure(state, LevelOpen); }
+
+void BM_LevelPictureSdlImage(benchmark::State& state) {
+  std::ifstream in(kBuild / "generated-assets/Marigold/Bundles/Art/Levels/10002_livingroom/Texture/base.png",
+                   std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  for (auto _ : state) {
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!loaded) return state.SkipWithError("no level picture");
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    benchmark::DoNotOptimize(argb->pixels);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+  }
+}
+
+BENCHMARK(BM_FirstStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPictureSdlImage)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCH_RATIO_MAIN({{"BM_FirstStart/iterations:3/manual_time", "BM_LevelPictureSdlImage/real_time", 120},
+                  {"BM_LevelOpen/iterations:3/manual_time", "BM_LevelPictureSdlImage/real_time", 60}})
