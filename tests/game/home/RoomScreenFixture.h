@@ -2,11 +2,9 @@
 // The room screen in the game, on the build's own packages: a content host on 127.0.0.1 serving
 // the build's content-host folder (room catalogue and room packages), the game's room handler and
 // screens, and the room screen drawn offscreen, with helpers to open it and drag on it.
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -22,9 +20,6 @@
 #include "features/room/TutorialTopView.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
-#include "framework/core/Define.h"
-#include "framework/res/BuildinQueryServices.h"
-#include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/LingoKit.h"
 #include "framework/ui/LingoPackage.h"
@@ -42,9 +37,6 @@
 #include "services/ads/AdManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Device.h"
-#include "platform/core/MainThread.h"
-#include "platform/core/Paths.h"
-#include "platform/core/Settings.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/Canvas.h"
@@ -52,10 +44,9 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/PackedContentTest.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestRuntime.h"
+#include "tests/support/UiRoot.h"
 
 namespace RoomScreenTests {
 
@@ -66,10 +57,7 @@ using RevadadIvi::Room::RoomMgr;
 using RevadadIvi::Room::RoomPatch;
 using RevadadIvi::Room::RoomView;
 
-inline fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path();
-}
+using TestSupport::BuildDir;
 
 // The game's flow as far as the room leaves it: going home is recorded.
 struct HomeFlow : Marigold::IGameFlow {
@@ -78,47 +66,29 @@ struct HomeFlow : Marigold::IGameFlow {
   void EnterLevel(const Marigold::GameplayParam&) override {}
 };
 
-class RoomScreenFixture : public ::testing::Test {
+class RoomScreenFixture : public TestSupport::PackedContentTest {
  protected:
   void SetUp() override {
-    const fs::path builtin = BuildDir() / "bin" / "builtin";
-    if (!fs::exists(builtin / "Resources" / "GameSetting.json") || !fs::exists(Cdn() / "Room/Bundles/Android/Room.json"))
-      GTEST_SKIP() << "no packed content: build the packages target first";
-    Engine::MainThread::MarkCurrentAsMain();
-    if (const char* settings = std::getenv("MARIGOLD_SETTINGS")) savedSettings = settings;
-    ::setenv("MARIGOLD_SETTINGS", (builtin / "Resources" / "Settings.json").c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
-    Engine::Paths::SetBuiltinPath(builtin);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
+    if (!fs::exists(Cdn() / "Room/Bundles/Android/Room.json")) GTEST_SKIP() << "no packed rooms: build the packages target first";
+    PackedContentTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Engine::Device::SetScreenSize(1080, 1920);
     Engine::Input::Reset();
     Loom::RegisterUiComponents();
     Engine::RegisterRenderDecoders();
     display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
     ui = std::make_unique<Engine::UiSystem>(display.get());
-    BuildUiRoot();
+    canvasNode = TestSupport::MakeUiRoot().canvas;
   }
 
   // Starts the game's kits and the room feature against a host serving `roomFolder` as "/Room".
   void Start(const fs::path& roomFolder) {
-    ASSERT_TRUE(host.ServeFolder("/Bundles", Cdn() / "Bundles"));
     ASSERT_TRUE(host.ServeFolder("/Room", roomFolder));
-    Loom::App::SetStartUpLogger(logs.Get());
-    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
-    Loom::App::SetLaunchProcedure(std::nullopt);
-    Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
-    Loom::GameSettingData::Setting()->SetCdnUrl(host.BaseUrl());
-    Loom::GameSettingData::Setting()->SetCdnUrlFallback(host.BaseUrl());
+    StartApp({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
     runtime.Runtime().AddHook(Engine::FramePhase::Input, [] { Engine::Assets::UpdateOperations(); });
     // The built-in default package holds the view templates, as after the launcher.
-    auto* res = Loom::App::Res();
-    auto init = res->InitOfflinePackage("DefaultPackage");
-    ASSERT_TRUE(init);
-    ASSERT_TRUE(PumpUntil([&] { return init->IsDone(); }));
-    ASSERT_EQ(init->Status(), Engine::Assets::EOperationStatus::Succeed);
-    res->SetDefaultPackage(res->TryGetPackage("DefaultPackage"));
+    InitDefaultPackage();
+    if (HasFatalFailure()) return;
     Loom::App::Lingo()->ChangeLanguage("en");
     Marigold::IGameFlow::Install(&flow);
     Marigold::PlayerDataManager::Instance().Initialize();
@@ -136,7 +106,7 @@ class RoomScreenFixture : public ::testing::Test {
   virtual void BeforeRoomFeature() {}
 
   void TearDown() override {
-    if (IsSkipped()) return;
+    if (IsSkipped()) return PackedContentTest::TearDown();
     if (HasFailure())
       for (const auto& line : logs.Lines()) std::printf("  log %c %s\n", line.level, line.text.substr(0, 300).c_str());
     RevadadIvi::Room::RoomTutorialMgr::Instance().Dispose();
@@ -151,49 +121,19 @@ class RoomScreenFixture : public ::testing::Test {
     Marigold::GamePlayManager::Instance().SetScreens(nullptr);
     Marigold::RateModel::SetRatingPopups(nullptr);
     Marigold::AdManager::SetWaitView(nullptr);
-    Engine::Assets::Shutdown();
+    PackedContentTest::TearDown();
     Loom::LingoPackage::ClearTables();
     Loom::LingoPackage::SetCurrentLanguage("en");
     ui.reset();
     display.reset();
     Engine::Input::Reset();
-    Loom::App::SetStartUpLogger(nullptr);
-    Loom::GameSettingData::Reload();
-    Loom::StreamingAssetsHelper::Reset();
-    Engine::Paths::SetBuiltinPath({});
-    if (savedSettings.empty())
-      ::unsetenv("MARIGOLD_SETTINGS");
-    else
-      ::setenv("MARIGOLD_SETTINGS", savedSettings.c_str(), 1);
-    Engine::Settings::Reload();
-    Loom::Define::Crypto::Reload();
   }
 
-  static fs::path Cdn() { return BuildDir() / "cdn"; }
   static RoomMgr& Mgr() { return RoomMgr::Instance(); }
   static Marigold::PlayerDataManager& Player() { return Marigold::PlayerDataManager::Instance(); }
   static RoomView* View() { return Loom::App::UI()->GetUI<RoomView>(); }
 
-  template <class Done>
-  bool PumpUntil(Done done, int maxFrames = 6000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
-      runtime.Step();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-
-  void BuildUiRoot() {
-    Engine::NodePtr root = Engine::Node::Create("UIRoot");
-    Engine::NodePtr cameraNode = Engine::Node::Create("UICamera", root.get());
-    auto* camera = cameraNode->AddComponent<Engine::Camera>();
-    Engine::NodePtr canvasNode = Engine::Node::Create("Root", root.get());
-    auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
-    canvas->SetWorldCamera(camera);
-    canvasNode->AddComponent<Engine::CanvasScaler>();
-    canvasNode->AddComponent<Engine::GraphicRaycaster>();
-    this->canvasNode = canvasNode.get();
-  }
+  bool PumpUntil(const std::function<bool()>& done, int maxFrames = 6000) { return runtime.StepUntil(done, maxFrames); }
 
   // Screen pixel (y up) of a point in a node's local space.
   Engine::Vec2 ScreenOf(Engine::Node* node, Engine::Vec2 local = {}) {
@@ -248,10 +188,6 @@ class RoomScreenFixture : public ::testing::Test {
     return View();
   }
 
-  std::string savedSettings;
-  TestSupport::LogCapture logs;
-  TestSupport::LoopbackServer host;
-  TestSupport::TestRuntime runtime;
   std::unique_ptr<Engine::Display> display;
   std::unique_ptr<Engine::UiSystem> ui;
   Engine::Node* canvasNode = nullptr;
