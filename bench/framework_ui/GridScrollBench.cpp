@@ -5,9 +5,9 @@
 // frames is reported as a counter.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/support/ScrollFrames.h"
 #include "framework/ui/LoopGridView.h"
 #include "platform/core/Device.h"
 #include "platform/core/Runtime.h"
@@ -72,21 +72,7 @@ struct GridScene {
 
 void BM_ScrollRecycledGrid(benchmark::State& state) {
   GridScene scene;
-  // A full pass over the grid takes 600 frames; the scroll goes back and forth.
-  int frame = 0;
-  double raster = 0;
-  for (auto _ : state) {
-    float t = static_cast<float>(frame % 1200) / 600.0f;
-    scene.scroll->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
-    auto start = std::chrono::steady_clock::now();
-    scene.runtime.Step(1);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double rasterSeconds = scene.ui.LastTimings().rasterSeconds;
-    raster += rasterSeconds;
-    state.SetIterationTime(seconds - rasterSeconds);
-    ++frame;
-  }
-  state.counters["raster_ms"] = benchmark::Counter(raster * 1000 / frame);
+  BenchSupport::ScrollFrames(state, scene);
   state.counters["items_created"] = benchmark::Counter(scene.grid->CreatedItemCount());
 }
 BENCHMARK(BM_ScrollRecycledGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/ScrollFrames.h"
 #include "framework/core/App.h"
 #include "framework/ui/LoopGridView.h"
 #include "framework/ui/UIComponents.h"
@@ -116,21 +116,7 @@ struct HomeGridScene {
 
 void BM_ScrollHomeLevelGrid(benchmark::State& state) {
   HomeGridScene scene;
-  int frame = 0;
-  double raster = 0;
-  for (auto _ : state) {
-    // A full pass over the grid takes 600 frames; the scroll goes back and forth.
-    float t = static_cast<float>(frame % 1200) / 600.0f;
-    scene.scroll->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
-    auto start = std::chrono::steady_clock::now();
-    scene.runtime.Step(1);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double rasterSeconds = scene.ui.LastTimings().rasterSeconds;
-    raster += rasterSeconds;
-    state.SetIterationTime(seconds - rasterSeconds);
-    ++frame;
-  }
-  state.counters["raster_ms"] = benchmark::Counter(raster * 1000 / frame);
+  BenchSupport::ScrollFrames(state, scene);
   state.counters["cards_created"] = benchmark::Counter(scene.grid->CreatedItemCount());
 }
 BENCHMARK(BM_ScrollHomeLevelGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1200);
