@@ -4,6 +4,7 @@
 
 #include "platform/core/Numbers.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -13,6 +14,29 @@ namespace Engine::Sdk {
 namespace {
 
 constexpr int kSortingOrder = 1000;
+// The game's generated UI sprite kit, which the placeholder borrows so that it looks like a card
+// of the game's own rather than a debug overlay.
+constexpr const char* kKitFolder = "Assets/Marigold/Bundles/Art/UI/";
+const Color kInk{0.54f, 0.35f, 0.2f, 1};  // the kit's brown
+
+struct KitSprite {
+  const char* name;
+  Vec4 border;  // left, bottom, right, top; none for a simple sprite
+};
+
+const KitSprite kBackdrop{"backdrop", {}};
+const KitSprite kPanel{"popup_frame", {100, 100, 100, 100}};
+const KitSprite kRibbon{"popup_title", {130, 0, 130, 0}};
+const KitSprite kVideo{"ad_video", {}};
+const KitSprite kPill{"counter_bg", {36, 34, 36, 34}};
+const KitSprite kClose{"close", {}};
+
+Node* Place(Node* parent, const char* name, Vec2 position, Vec2 size) {
+  auto node = Node::Create(name, parent);
+  node->Rect().SetAnchoredPosition(position);
+  node->Rect().SetSizeDelta(size);
+  return node.get();
+}
 
 Node* Stretched(Node* parent, const char* name) {
   auto node = Node::Create(name, parent);
@@ -21,15 +45,27 @@ Node* Stretched(Node* parent, const char* name) {
   return node.get();
 }
 
-Text* Label(Node* parent, const char* name, Vec2 position, Vec2 size, std::string text, int fontSize) {
-  auto node = Node::Create(name, parent);
-  node->Rect().SetAnchoredPosition(position);
-  node->Rect().SetSizeDelta(size);
-  auto* label = node->AddComponent<Text>();
+// Draws a kit sprite over the node, nine-sliced when it has a border. Only the tap area takes hits.
+Image* Paint(Node* node, const KitSprite& kit, bool takesHits = false) {
+  auto* image = node->AddComponent<Image>();
+  image->SetRaycastTarget(takesHits);
+  auto sprite = RenderAssets::LoadSprite(std::string(kKitFolder) + kit.name + ".png");
+  if (!sprite) return image;
+  if (kit.border.x > 0 || kit.border.y > 0 || kit.border.z > 0 || kit.border.w > 0) {
+    sprite = Sprite::Create(sprite->GetTexture(), sprite->GetRect(), sprite->Pivot(), sprite->PixelsPerUnit(), kit.border);
+    image->SetType(ImageType::Sliced);
+  }
+  image->SetSprite(std::move(sprite));
+  return image;
+}
+
+Text* Label(Node* parent, const char* name, Vec2 position, Vec2 size, std::string text, int fontSize, Color color) {
+  auto* label = Place(parent, name, position, size)->AddComponent<Text>();
   label->SetText(std::move(text));
   label->SetFontSize(fontSize);
   label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetColor(Color::White());
+  label->SetColor(color);
+  label->SetRaycastTarget(false);
   return label;
 }
 
@@ -64,24 +100,28 @@ void AdPlaceholderView::Open(const AdInfo& ad, double rewardSeconds) {
   root->AddComponent<CanvasScaler>();
   root->AddComponent<GraphicRaycaster>();
 
+  // A tap anywhere but on the close button counts as a click on the ad.
   Node* content = Stretched(root.get(), "root");
   Node* tapArea = Stretched(content, "btn_ad");
-  tapArea->AddComponent<Image>()->SetColor({0.08f, 0.08f, 0.12f, 0.96f});
+  Paint(tapArea, kBackdrop, true);
   tapArea->AddComponent<Button>()->OnClick().AddListener([] { Orrin::ClickAd(); });
-  Label(content, "title", {0, 200}, {900, 120}, "Ad placeholder: " + ad.adFormat, 56);
-  Label(content, "network", {0, 80}, {900, 80}, ad.networkName, 36);
+
+  Paint(Place(content, "panel", {0, 40}, {900, 1000}), kPanel);
+  Node* ribbon = Place(content, "ribbon", {0, 540}, {700, 150});
+  Paint(ribbon, kRibbon);
+  Label(ribbon, "title", {0, 12}, {560, 100}, "Ad: " + ad.adFormat, 52, Color::White());
+  Paint(Place(content, "video", {0, 180}, {320, 320}), kVideo);
+  Label(content, "network", {0, -60}, {760, 80}, ad.networkName, 40, kInk);
   if (rewardSeconds > 0) {
-    Text* countdown = Label(content, "countdown", {0, -120}, {900, 100}, "", 48);
+    Paint(Place(content, "countdown_bg", {0, -260}, {560, 110}), kPill);
+    Text* countdown = Label(content, "countdown", {0, -260}, {540, 100}, "", 46, Color::White());
     content->AddComponent<RewardCountdown>(countdown, rewardSeconds);
   }
 
-  auto close = Node::Create("btn_close", content);
+  Node* close = Place(content, "btn_close", {-100, -110}, {130, 140});
   close->Rect().SetAnchors({1, 1}, {1, 1});
-  close->Rect().SetAnchoredPosition({-90, -90});
-  close->Rect().SetSizeDelta({120, 120});
-  close->AddComponent<Image>()->SetColor({1, 1, 1, 0.25f});
+  Paint(close, kClose, true);
   close->AddComponent<Button>()->OnClick().AddListener([] { Orrin::CloseAd(); });
-  Label(close.get(), "label", {0, 0}, {120, 120}, "X", 56);
   _root = Ref<Node>(root);
 }
 

@@ -539,6 +539,7 @@ std::vector<Sprite> Sprites() {
       {"icon_vibration", 96, 96, {}, simple(Phone)},
       {"icon_help", 96, 96, {}, simple(Mail)},
       {"icon_ad", 96, 96, {}, simple(Video)},
+      {"ad_video", 256, 256, {}, simple(Video)},
       {"toggle_on", 160, 84, {}, [](Canvas& c) { Toggle(c, true); }},
       {"toggle_off", 160, 84, {}, [](Canvas& c) { Toggle(c, false); }},
       {"mistake", 120, 120, {}, simple(Mistake)},
