@@ -140,7 +140,12 @@ void ThumItemNew::LoadThum() {
         if (item->txtProgress) item->txtProgress->Owner().SetActive(false);
         item->LoadSp(assetId, package).Forget();
       },
-      [](const std::string&) { LogKit::I("下载失败"); },
+      [self](const std::string& package) {
+        LogKit::I("下载失败");
+        // The card keeps its placeholder picture; a percentage would read as a download still coming.
+        ThumItemNew* item = self();
+        if (item && item->Shows(package) && item->txtProgress) item->txtProgress->Owner().SetActive(false);
+      },
       [self](const std::string& package, float progress) {
         ThumItemNew* item = self();
         if (!item || !item->Shows(package) || !item->txtProgress) return;

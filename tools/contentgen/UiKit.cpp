@@ -385,6 +385,25 @@ void CardFrame(Canvas& c) {
   c.Erase(RoundRect(b.Grown(-22), 20));
 }
 
+// The card's inside behind its texts, in the frame's own cream.
+void CardBack(Canvas& c) {
+  Box b = Frame(c, 0);
+  c.Fill(RoundRect(b, 24), Linear({0, b.y0}, Hex(0xFFFBF2), {0, b.y1}, Hex(0xF3E6CF)));
+}
+
+// A level card whose picture has not arrived: a pale framed tile with hills and a sun in outline.
+void CardPlaceholder(Canvas& c) {
+  float s = c.Width();
+  Box b = Frame(c, 2);
+  c.Fill(RoundRect(b, 22), Linear({0, b.y0}, Hex(0xE9E2D6), {0, b.y1}, Hex(0xD8CFC0)));
+  c.Fill(Stroke(RoundRect(b.Grown(-3), 19), 4), WithAlpha(Hex(0xB8AC98), 0.8f));
+  Color glyph = Hex(0xBFB3A0);
+  c.Fill(Circle({s * 0.66f, s * 0.36f}, s * 0.08f), glyph);
+  Shape hills = Polygon({{s * 0.2f, s * 0.7f}, {s * 0.4f, s * 0.46f}, {s * 0.52f, s * 0.58f}, {s * 0.62f, s * 0.5f}, {s * 0.8f, s * 0.7f}});
+  c.Fill(hills, glyph);
+  c.Fill(Stroke(RoundRect({s * 0.14f, s * 0.24f, s * 0.86f, s * 0.76f}, 12), 5), glyph);
+}
+
 void CardMask(Canvas& c) { c.Fill(RoundRect(Frame(c, 0), 24), Hex(0x20182E, 0.55f)); }
 
 void CardCurrent(Canvas& c) {
@@ -555,6 +574,8 @@ std::vector<Sprite> Sprites() {
       {"checkmark", 96, 96, {}, simple(Check)},
       {"gift", 120, 120, {}, [](Canvas& c) { PropIcon(c, "gift", Berry, Gold); }},
       {"card_frame", 280, 320, {72, 72, 72, 72}, simple(CardFrame)},
+      {"card_back", 96, 96, {30, 30, 30, 30}, simple(CardBack)},
+      {"card_placeholder", 240, 240, {}, simple(CardPlaceholder)},
       {"card_mask", 96, 96, {30, 30, 30, 30}, simple(CardMask)},
       {"card_current", 200, 200, {64, 64, 64, 64}, simple(CardCurrent)},
       {"hard_badge", 100, 100, {}, simple(HardBadge)},

@@ -12,6 +12,7 @@
 #include "game/home/SettingView.h"
 #include "game/home/ThumItemNew.h"
 #include "game/play/GameGuideManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/game/home/HomeFixture.h"
 #include "tests/support/ScreenBox.h"
@@ -228,6 +229,13 @@ TEST_F(HomeScreenTest, TheLevelGridOverAThousandLevelsKeepsItsCardsBoundedAndMar
   EXPECT_FALSE(shown(card(5), "root/lockMask"));
   EXPECT_FALSE(shown(card(5), "root/ingMask"));
   EXPECT_EQ(card(9)->Data()->assetId, "10009_level");
+  // No thumbnail has come: the card shows its placeholder picture on its cream inside.
+  for (const char* path : {"root/img_back", "root/img_placeholder"}) {
+    auto* image = Loom::UIBase::FindChildComponent<Engine::Image>(&card(9)->Owner(), path);
+    ASSERT_NE(image, nullptr) << path;
+    EXPECT_TRUE(image->Owner().ActiveInHierarchy()) << path;
+    EXPECT_NE(image->GetSprite(), nullptr) << path;
+  }
   rt.Step(10);
   EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("home-level-grid.png")));
 

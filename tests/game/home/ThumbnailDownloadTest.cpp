@@ -76,8 +76,53 @@ class ThumbnailDownloadTest : public TestSupport::PackedContentTest {
     return true;
   }
 
+  // The node's rectangle in the card's space: x0, y0, x1, y1.
+  static Engine::Vec4 BoxIn(ThumItemNew* card, const char* path) {
+    Engine::Vec3 corners[4];
+    Loom::UIBase::FindChild(&card->Owner(), path)->Rect().GetWorldCorners(corners);
+    auto& root = Loom::UIBase::FindChild(&card->Owner(), "root")->Rect();
+    Engine::Vec3 low = root.InverseTransformPoint(corners[0]), high = root.InverseTransformPoint(corners[2]);
+    return {low.x, low.y, high.x, high.y};
+  }
+
   std::vector<Engine::NodePtr> cards;
 };
+
+TEST_F(ThumbnailDownloadTest, EveryPartOfTheCardLiesInsideItsFrame) {
+  ThumItemNew* card = NewCard();
+  ASSERT_NE(card, nullptr);
+  const Engine::Vec2 size = Loom::UIBase::FindChild(&card->Owner(), "root")->Rect().SizeDelta();
+  constexpr float rim = 16;  // the frame's brown edge and its shadow
+  for (const char* path : {"root/img_back", "root/img_placeholder", "root/imgThum", "root/lockMask", "root/txtLevel",
+                           "root/txtProgress", "root/txtPsdId"}) {
+    const Engine::Vec4 box = BoxIn(card, path);
+    EXPECT_GE(box.x, -size.x / 2 + rim) << path;
+    EXPECT_GE(box.y, -size.y / 2 + rim) << path;
+    EXPECT_LE(box.z, size.x / 2 - rim) << path;
+    EXPECT_LE(box.w, size.y / 2 - rim) << path;
+  }
+  // The level number and the asset id sit under the picture, one above the other.
+  const Engine::Vec4 picture = BoxIn(card, "root/imgThum"), level = BoxIn(card, "root/txtLevel"), id = BoxIn(card, "root/txtPsdId");
+  EXPECT_LE(level.w, picture.y + 8);
+  EXPECT_LE(id.w, level.y + 4);
+  EXPECT_GE(id.w - id.y, 30) << "room for the descent of \"_\"";
+}
+
+TEST_F(ThumbnailDownloadTest, ACardWhoseThumbnailCannotBeHadShowsItsPlaceholderWithoutAPercentage) {
+  Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(3);
+  auto missing = std::make_shared<Marigold::LevelConfigData>();
+  missing->assetId = "99999_missing";
+  missing->levelIdx = 6;
+  missing->assetGeneration = missing->thumGeneration = "1";
+  ThumItemNew* card = NewCard();
+  ASSERT_NE(card, nullptr);
+  card->SetData(missing, 6);
+  auto* progress = Loom::UIBase::FindChild(&card->Owner(), "root/txtProgress");
+  EXPECT_TRUE(progress->ActiveSelf());
+  ASSERT_TRUE(runtime.StepUntil([&] { return !progress->ActiveSelf(); }, 20000));
+  EXPECT_FALSE(Thumbnail(card)->Owner().ActiveSelf());
+  EXPECT_TRUE(Loom::UIBase::FindChild(&card->Owner(), "root/img_placeholder")->ActiveInHierarchy());
+}
 
 TEST_F(ThumbnailDownloadTest, ACardDownloadsItsThumbnailInColourForAPlayedLevelAndGreyForALockedOne) {
   Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(3);
