@@ -34,8 +34,11 @@
 #include "platform/core/Prefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -202,6 +205,20 @@ TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButto
   EXPECT_EQ(logs.Count('I', "[Rating] ShowRate type: None"), 1);
   runtime.StepSeconds(1.6);
   EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("result-screen.png")));
+  // The play screen stays open underneath, its board still panning: the result screen's backdrop
+  // hides it whole, an opaque picture over the entire canvas.
+  auto* backdrop = Result()->FindChildComponent<Engine::Image>("img_bg");
+  ASSERT_TRUE(backdrop && backdrop->GetSprite());
+  const Engine::PixelBuffer pixels = backdrop->GetSprite()->GetTexture()->Pixels();
+  for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) ASSERT_EQ(pixels.rgba[i], 255) << "pixel " << i / 4;
+  EXPECT_FLOAT_EQ(backdrop->GetColor().a, 1.0f);
+  Engine::Vec3 screen[4], cover[4];
+  canvasNode->Rect().GetWorldCorners(screen);
+  backdrop->Owner().Rect().GetWorldCorners(cover);
+  EXPECT_LE(cover[0].x, screen[0].x + 0.01f);
+  EXPECT_LE(cover[0].y, screen[0].y + 0.01f);
+  EXPECT_GE(cover[2].x, screen[2].x - 0.01f);
+  EXPECT_GE(cover[2].y, screen[2].y - 0.01f);
 
   // Saved as soon as the screen starts: a restart now keeps the mark and the hints.
   Engine::Prefs::Reload();
