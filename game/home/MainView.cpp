@@ -104,6 +104,7 @@ void MainView::Start() {
                              {"root/obj_home_page/img_title/txt_title", "room_list"},
                              {"root/obj_home_page/txt_roomlist", "room_list_desc"},
                              {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_daily_sign/txt_daily", "daily"},
+                             {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B_lock/txt_room_name_lock", "room"},
                              {"root/obj_play_page/obj_TutorialHintsRewardPopup/img_hints_bg/txt_parent/txt_hints", "tutorial_hintsreward_desc"},
                              {"root/obj_simple_A_play_page/obj_TutorialHintsRewardPopup_a/img_hints_bg/txt_parent/txt_hints",
                               "tutorial_hintsreward_desc"}});

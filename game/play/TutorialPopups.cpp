@@ -209,7 +209,10 @@ void TutorialZoomPatchPopup::FeedData(const Loom::ObjectArray& args) {
     zoom->Rect().SetPosition(at);
   }
   if (Engine::Node* click = Child(*this, "obj_click_effect")) click->SetActive(false);
-  if (Engine::Node* text = Child(*this, "txt_hints")) Loom::Utility::UI::RefreshLayout(text->Parent());
+  if (auto* text = UIBase::FindChildComponent<Engine::Text>(&Owner(), "cg_mask/txt_parent/txt_hints")) {
+    text->SetText(Translate("tutorial_zoom_desc"));
+    Loom::Utility::UI::RefreshLayout(text->Owner().Parent());
+  }
   AddEvent();
 }
 

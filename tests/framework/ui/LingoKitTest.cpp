@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/core/Define.h"
 #include "framework/core/EventKit.h"
@@ -159,6 +164,23 @@ TEST_F(LingoKitTest, ABrokenTableIsLoggedOnceAndTranslatesNothing) {
   EXPECT_EQ(Lingo().Translate("claim"), "claim");
   EXPECT_EQ(Lingo().Translate("version"), "Version");
   EXPECT_EQ(Lingo().Translate("nested"), "nested");
+}
+
+// A term missing from one shipped table shows its raw key to the players of that language.
+TEST(ShippedLingoTables, EveryTableHoldsATextForEveryTermOfTheEnglishOne) {
+  const auto folder = std::filesystem::path(MARIGOLD_SOURCE_DIR) / "assets/Marigold/Bundles/Lingo";
+  auto terms = [&](const char* code) {
+    std::ifstream in(folder / (std::string(code) + ".json"));
+    auto table = nlohmann::json::parse(in, nullptr, false);
+    std::set<std::string> keys;
+    if (!table.is_object()) return keys;
+    for (const auto& [key, text] : table.items())
+      if (text.is_string() && !text.get<std::string>().empty()) keys.insert(key);
+    return keys;
+  };
+  const std::set<std::string> english = terms("en");
+  ASSERT_FALSE(english.empty());
+  for (const char* code : {"fr-FR", "zh-CN", "ja", "ar", "he"}) EXPECT_EQ(terms(code), english) << code;
 }
 
 }  // namespace

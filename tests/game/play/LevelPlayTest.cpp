@@ -825,6 +825,9 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   ASSERT_NE(zoomed, nullptr);
   ExpectPointsAt(Overlay(*view, "obj_TutorialZoomPatchPopup/obj_zoom_effect"), zoomed->Body());
   ExpectOnScreen(Overlay(*view, "obj_TutorialZoomPatchPopup/cg_mask/txt_parent"));
+  // Through the localisation kit (no table here: the term itself).
+  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_TutorialZoomPatchPopup/cg_mask/txt_parent/txt_hints")->GetText(),
+            "tutorial_zoom_desc");
   Screenshot(Shot("4-zoom"));
   Tap(ScreenOf(view->FindChild("root/obj_TutorialZoomPatchPopup/btn_up")));
   EXPECT_TRUE(zoomed->IsCollected());
