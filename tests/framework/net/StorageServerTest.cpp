@@ -158,7 +158,9 @@ TEST_F(StorageServerTest, GatewayCodesOfAnUploadAreLoggedAndKeepTheLocalVersion)
     tokenInvalid = 0;
     log.Clear();
     ASSERT_TRUE(Run(Storage().UploadStorage()));
-    if (*c.log) EXPECT_EQ(log.Count('E', c.log), 1);
+    if (*c.log) {
+      EXPECT_EQ(log.Count('E', c.log), 1);
+    }
     EXPECT_EQ(log.Count('E', "更新Storage Version"), 0);
     EXPECT_EQ(tokenInvalid, c.tokenInvalid);
     EXPECT_EQ(Storage().GetStorageVersion(), 0);
@@ -187,7 +189,9 @@ TEST_F(StorageServerTest, AFailedDownloadWritesNothing) {
     EXPECT_EQ(Storage().Keys(), before);
     EXPECT_EQ(Storage().GetData("coins", 0), 7);
     EXPECT_EQ(updated, 0);
-    if (c.ends) EXPECT_EQ(log.Count('E', "4"), 1);  // the code itself, nothing more
+    if (c.ends) {
+      EXPECT_EQ(log.Count('E', "4"), 1);  // the code itself, nothing more
+    }
   }
   // A server that is down fails the exchange; a check without a gateway record fails at once.
   server.Stop();

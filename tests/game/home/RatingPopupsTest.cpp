@@ -166,7 +166,9 @@ TEST_F(RatingPopupsTest, EveryPathAppendsItsRecords) {
         Press(low, "root/star_content/btn_star_bg_0" + std::to_string(c.changedTo));
         rt.Step(2);
         low = Open<RatingUsLowScorePopup>();
-        if (low) EXPECT_EQ(low->UserGiveStar(), c.changedTo);
+        if (low) {
+          EXPECT_EQ(low->UserGiveStar(), c.changedTo);
+        }
       }
       if (!low) {
       } else if (c.confirm) {

@@ -236,7 +236,7 @@ class LevelPlayTest : public ::testing::Test {
   Engine::Vec2 ScreenOf(Engine::Node* node) { return ScreenBox(node).Center(); }
   Engine::Rect ScreenBox(Engine::Node* node) { return TestSupport::ScreenBox(*node, Loom::App::UI()->GetUICamera()); }
   // A point of the board outside every patch's hit area.
-  Engine::Vec2 EmptySpot(GameView& view) {
+  Engine::Vec2 EmptySpot(GameView&) {
     auto* events = Engine::EventSystem::Current();
     for (float y = 600; y < 1500; y += 37)
       for (float x = 100; x < 1000; x += 41) {
@@ -933,7 +933,9 @@ TEST_F(LevelPlayTest, LeavingDuringAFlightOrTheSuccessSequenceEndsItQuietly) {
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(log.Count('X', ""), 0);
   for (const auto& line : log.Lines())
-    if (line.text.find("GameSetting") == std::string::npos) EXPECT_NE(line.level, 'E') << line.text;
+    if (line.text.find("GameSetting") == std::string::npos) {
+      EXPECT_NE(line.level, 'E') << line.text;
+    }
 }
 
 }  // namespace
