@@ -112,14 +112,29 @@ void DecodedPicture::FreeSurface::operator()(SDL_Surface* surface) const { SDL_F
 
 namespace {
 
+// A 32-bit ARGB surface whose pixels are not cleared first: the decoder writes every one, so its
+// threads take the first touch of the new memory side by side instead of SDL clearing it all on
+// one thread. The surface frees its pixels as any other does.
+SDL_Surface* UnclearedSurface(int width, int height) {
+  const int pitch = width * 4;
+  void* pixels = SDL_malloc(static_cast<std::size_t>(pitch) * height);
+  if (!pixels) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    SDL_free(pixels);
+    return nullptr;
+  }
+  surface->flags &= ~SDL_PREALLOC;
+  return surface;
+}
+
 // A banded PNG decodes on several threads straight into the textures' pixel format; null when the
 // bytes are not one or do not decode (the ordinary reader then tries them and says why).
 DecodedPicture DecodeBands(std::string_view bytes) {
   DecodedPicture out;
   const auto layout = BandedPng::Read(bytes);
   if (!layout) return out;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = UnclearedSurface(layout->width, layout->height);
   if (!surface) return out;
   bool translucent = false;
   auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
