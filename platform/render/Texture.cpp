@@ -138,7 +138,8 @@ DecodedPicture DecodeBands(std::string_view bytes) {
   if (!surface) return out;
   bool translucent = false;
   auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-  if (!BandedPng::Decode(*layout, pixels, surface->pitch, Parallel::Threads(), translucent)) {
+  const int threads = Parallel::ThreadsFor(static_cast<std::size_t>(layout->width) * layout->height);
+  if (!BandedPng::Decode(*layout, pixels, surface->pitch, threads, translucent)) {
     SDL_FreeSurface(surface);
     return out;
   }
