@@ -189,12 +189,14 @@ TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
   }
 }
 
-// A picture that comes on screen is copied in its first frame; then a size that changes in every
-// frame (a tween) is drawn the ordinary way, with no copy made, until a size holds for two frames.
-// Once nothing of the picture was drawn for a while its next size is copied at once again.
-TEST_F(CopyTest, OnlyAPicturesFirstSizeIsCopiedAtOnce) {
+// A picture that comes on screen is copied in its first frame, every part and size drawn in it;
+// then a size that changes in every frame (a tween) is drawn the ordinary way, with no copy made,
+// until a size holds for two frames. Once nothing of the picture was drawn for a while its next
+// size is copied at once again.
+TEST_F(CopyTest, OnlyWhatAPictureShowsInItsFirstFrameIsCopiedAtOnce) {
   auto item = Texture::FromPixels(Gradient(230, 230, true), "item");
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 100, 100, 1), nullptr);
+  EXPECT_NE(item->ScaledCopy({0, 0, 115, 230}, 50, 300, 1), nullptr);  // a slice in the same frame
   for (unsigned frame = 2; frame <= 5; ++frame) {
     const int size = 100 + static_cast<int>(frame);
     EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, size, size, frame), nullptr);
