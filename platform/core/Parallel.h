@@ -15,6 +15,12 @@ namespace Engine::Parallel {
 // The threads worth using for one piece of work on this machine (at most 8).
 inline int Threads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
 
+// The threads worth using for work on `pixels` pixels: one more for each quarter of a million or
+// so, since starting a thread costs about as much as a small picture's whole work.
+inline int ThreadsFor(std::size_t pixels) {
+  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(Threads()), 1 + pixels / (1 << 18)));
+}
+
 // Runs body(i) for every i in [0, count) on up to `threads` threads.
 template <class Body>
 void For(std::size_t count, int threads, Body&& body) {

@@ -3,9 +3,10 @@
 // in every frame (scaled pictures, translucent fills), keyed by what they show. A copy is made on
 // the second frame that asks for it, so what changes in every frame (a tween, a flight) is drawn
 // the ordinary way, and it is dropped when no frame asked for it for a while or the display
-// changed. A cache made with `firstAtOnce` makes the copy of the first key asked for while it
-// holds none at once: a picture that comes on screen is copied in its first frame, and only the
-// new sizes of a picture already shown wait for a second frame. Internal to the renderer and
+// changed. A cache made with `firstAtOnce` makes the copies of the keys asked for in the frame in
+// which it held none at once: a picture that comes on screen (at one size or as the slices of a
+// frame) is copied in its first frame, and only the new sizes of a picture already shown wait
+// for a second frame. Internal to the renderer and
 // textures.
 #include <SDL.h>
 
@@ -39,7 +40,8 @@ class CopyCache {
       e.lastFrame = frame;
       return e.texture;
     }
-    const bool atOnce = _firstAtOnce && _entries.empty();
+    if (_firstAtOnce && _entries.empty()) _firstFrame = frame;
+    const bool atOnce = _firstAtOnce && _firstFrame == frame;
     SDL_Texture* texture = atOnce ? make() : nullptr;
     _entries.push_back({key, texture, Display::Generation(), frame, atOnce && !texture});
     return texture;
@@ -69,6 +71,7 @@ class CopyCache {
   }
 
   bool _firstAtOnce;
+  unsigned _firstFrame = 0;  // the frame in which the picture came on screen
   std::vector<Entry> _entries;
 };
 

@@ -239,13 +239,16 @@ void Renderer::Execute(const DrawList& list) {
 }
 
 void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_Rect& hole) {
+  if (c.rect && !c.texture) {
+    FillRectCommand(c, c.color.a == 255, hole);
+    return;
+  }
   if (c.rect) {
-    const bool opaque = c.color.a == 255 && (!c.texture || !c.texture->HasAlpha());
-    if (!c.texture) {
-      FillRectCommand(c, opaque, hole);
-    } else if (SDL_Rect src{c.sx, c.sy, c.sw, c.sh}; SDL_Texture* t = SourceFor(c, src)) {
-      CopyRect(c, t, src, opaque);
-    }
+    // A part with no pixel shown (the hollow middle of a frame) is left out.
+    const Texture::Coverage coverage = c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh});
+    if (coverage == Texture::Coverage::Clear) return;
+    const bool opaque = c.color.a == 255 && coverage == Texture::Coverage::Opaque;
+    if (SDL_Rect src{c.sx, c.sy, c.sw, c.sh}; SDL_Texture* t = SourceFor(c, src)) CopyRect(c, t, src, opaque);
     return;
   }
   SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;

@@ -49,9 +49,8 @@ void Linear(const std::uint8_t* source, int pitch, int width, int height, std::u
       out[x] = Mix(Mix(top[a], top[b], w), Mix(bottom[a], bottom[b], w), rows.weight[y]);
     }
   };
-  // A thread is worth starting for a quarter of a million pixels or so.
   constexpr int kRowsPerTask = 32;
-  const int threads = std::min(Parallel::Threads(), 1 + targetWidth * targetHeight / (1 << 18));
+  const int threads = Parallel::ThreadsFor(static_cast<std::size_t>(targetWidth) * targetHeight);
   Parallel::For((targetHeight + kRowsPerTask - 1) / kRowsPerTask, threads, [&](std::size_t task) {
     const int y0 = static_cast<int>(task) * kRowsPerTask;
     for (int y = y0; y < std::min(targetHeight, y0 + kRowsPerTask); ++y) row(y);

@@ -112,18 +112,34 @@ void DecodedPicture::FreeSurface::operator()(SDL_Surface* surface) const { SDL_F
 
 namespace {
 
+// A 32-bit ARGB surface whose pixels are not cleared first: the decoder writes every one, so its
+// threads take the first touch of the new memory side by side instead of SDL clearing it all on
+// one thread. The surface frees its pixels as any other does.
+SDL_Surface* UnclearedSurface(int width, int height) {
+  const int pitch = width * 4;
+  void* pixels = SDL_malloc(static_cast<std::size_t>(pitch) * height);
+  if (!pixels) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    SDL_free(pixels);
+    return nullptr;
+  }
+  surface->flags &= ~SDL_PREALLOC;
+  return surface;
+}
+
 // A banded PNG decodes on several threads straight into the textures' pixel format; null when the
 // bytes are not one or do not decode (the ordinary reader then tries them and says why).
 DecodedPicture DecodeBands(std::string_view bytes) {
   DecodedPicture out;
   const auto layout = BandedPng::Read(bytes);
   if (!layout) return out;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, layout->width, layout->height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = UnclearedSurface(layout->width, layout->height);
   if (!surface) return out;
   bool translucent = false;
   auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-  if (!BandedPng::Decode(*layout, pixels, surface->pitch, Parallel::Threads(), translucent)) {
+  const int threads = Parallel::ThreadsFor(static_cast<std::size_t>(layout->width) * layout->height);
+  if (!BandedPng::Decode(*layout, pixels, surface->pitch, threads, translucent)) {
     SDL_FreeSurface(surface);
     return out;
   }
@@ -158,6 +174,7 @@ void Texture::Adopt(DecodedPicture picture) {
   _pixelsId = nextPixelsId++;
   _gpuStale = true;
   _scaled->Clear();
+  _coverage.clear();
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -231,23 +248,54 @@ PixelBuffer Texture::Pixels() const {
   return out;
 }
 
+namespace {
+
+// Opaque pixels go to the renderer without an alpha channel: the software renderer then blends
+// them, when faded, with its fast constant-alpha blitter instead of its per-pixel one.
+std::uint32_t CopyFormat(bool opaque) { return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888; }
+
+}  // namespace
+
+Texture::Coverage Texture::CoverageOf(PixelRect source) const {
+  if (!_hasAlpha || !_surface) return Coverage::Opaque;
+  for (const auto& [rect, coverage] : _coverage)
+    if (rect == source) return coverage;
+  const PixelRect r{std::max(0, source.x), std::max(0, source.y), 0, 0};
+  const int x1 = std::min(_width, source.x + source.w), y1 = std::min(_height, source.y + source.h);
+  bool anyShown = false, anyUnder = false;
+  for (int y = r.y; y < y1; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) +
+                                                             static_cast<std::size_t>(y) * _surface->pitch);
+    for (int x = r.x; x < x1; ++x) {
+      const std::uint32_t alpha = row[x] >> 24;
+      anyShown = anyShown || alpha != 0;
+      anyUnder = anyUnder || alpha != 0xFF;
+    }
+    if (anyShown && anyUnder) break;
+  }
+  const Coverage coverage = !anyShown ? Coverage::Clear : anyUnder ? Coverage::Translucent : Coverage::Opaque;
+  if (_coverage.size() >= 32) _coverage.clear();  // parts that keep changing (a filled bar) are not kept
+  _coverage.emplace_back(source, coverage);
+  return coverage;
+}
+
 SDL_Texture* Texture::SdlTexture() {
   Display* display = Display::Current();
   if (!display || !_surface) return nullptr;
   if (_gpu && _gpuGeneration != Display::Generation()) _gpu = nullptr;  // freed with the old renderer
   if (_gpu && !_gpuStale) return _gpu;
   if (_gpu) {
+    std::uint32_t format = 0;
     int w = 0, h = 0;
-    SDL_QueryTexture(_gpu, nullptr, nullptr, &w, &h);
-    if (w == _width && h == _height) {
+    SDL_QueryTexture(_gpu, &format, nullptr, &w, &h);
+    if (w == _width && h == _height && format == CopyFormat(!_hasAlpha)) {
       SDL_UpdateTexture(_gpu, nullptr, _surface->pixels, _surface->pitch);
       _gpuStale = false;
       return _gpu;
     }
     ReleaseGpu();
   }
-  _gpu = SDL_CreateTexture(display->SdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _width,
-                           _height);
+  _gpu = SDL_CreateTexture(display->SdlRenderer(), CopyFormat(!_hasAlpha), SDL_TEXTUREACCESS_STATIC, _width, _height);
   if (!_gpu) {
     LogError("cannot make a texture for " + _name + ": " + SDL_GetError());
     return nullptr;
@@ -268,8 +316,9 @@ SDL_Texture* Texture::ScaledCopy(PixelRect source, int width, int height, unsign
 SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
   Display* display = Display::Current();
   if (!display) return nullptr;
-  SDL_Texture* copy = SDL_CreateTexture(display->SdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        key.width, key.height);
+  SDL_Texture* copy =
+      SDL_CreateTexture(display->SdlRenderer(), CopyFormat(CoverageOf(key.source) == Coverage::Opaque),
+                        SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
   void* pixels = nullptr;
   int pitch = 0;
   if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {

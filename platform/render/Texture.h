@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -74,6 +75,9 @@ class Texture {
   const std::string& Name() const { return _name; }
   // Whether any pixel is not fully opaque.
   bool HasAlpha() const { return _hasAlpha; }
+  // How the pixels of one part cover what lies under them (worked out once per part).
+  enum class Coverage { Clear, Translucent, Opaque };
+  Coverage CoverageOf(PixelRect source) const;
   PixelBuffer Pixels() const;
   // Replaces the pixels (same or new size); the renderer's copy is refreshed on next use.
   void SetPixels(const PixelBuffer& pixels);
@@ -103,6 +107,7 @@ class Texture {
   void Adopt(DecodedPicture picture);
   void ReleaseGpu();
 
+  mutable std::vector<std::pair<PixelRect, Coverage>> _coverage;
   SDL_Surface* _surface = nullptr;
   SDL_Texture* _gpu = nullptr;
   unsigned _gpuGeneration = 0;

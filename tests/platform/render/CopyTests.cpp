@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
@@ -188,12 +189,14 @@ TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
   }
 }
 
-// A picture that comes on screen is copied in its first frame; then a size that changes in every
-// frame (a tween) is drawn the ordinary way, with no copy made, until a size holds for two frames.
-// Once nothing of the picture was drawn for a while its next size is copied at once again.
-TEST_F(CopyTest, OnlyAPicturesFirstSizeIsCopiedAtOnce) {
+// A picture that comes on screen is copied in its first frame, every part and size drawn in it;
+// then a size that changes in every frame (a tween) is drawn the ordinary way, with no copy made,
+// until a size holds for two frames. Once nothing of the picture was drawn for a while its next
+// size is copied at once again.
+TEST_F(CopyTest, OnlyWhatAPictureShowsInItsFirstFrameIsCopiedAtOnce) {
   auto item = Texture::FromPixels(Gradient(230, 230, true), "item");
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 100, 100, 1), nullptr);
+  EXPECT_NE(item->ScaledCopy({0, 0, 115, 230}, 50, 300, 1), nullptr);  // a slice in the same frame
   for (unsigned frame = 2; frame <= 5; ++frame) {
     const int size = 100 + static_cast<int>(frame);
     EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, size, size, frame), nullptr);
@@ -202,6 +205,44 @@ TEST_F(CopyTest, OnlyAPicturesFirstSizeIsCopiedAtOnce) {
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 11), nullptr);
   const unsigned later = 12 + CopyCache<int>::KeepFrames + 1;
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 90, 90, later), nullptr);
+}
+
+// A board fading in: an opaque picture drawn with a constant alpha, at its own size and scaled,
+// and the hollow middle of a frame stretched over the background. The faded picture blends as
+// by hand and the hollow middle leaves what lies under it as it was.
+TEST_F(CopyTest, AFadedPictureBlendsAndAHollowMiddleShowsWhatLiesUnder) {
+  const PixelBuffer pixels = Gradient(400, 300, false);
+  auto picture = Texture::FromPixels(pixels, "picture");
+  PixelBuffer hollow(60, 60, {200, 40, 40, 255});
+  for (int y = 20; y < 40; ++y)
+    for (int x = 20; x < 40; ++x) hollow.Set(x, y, {0, 0, 0, 0});
+  auto frame = Texture::FromPixels(hollow, "frame");
+  const Color faded{1, 1, 1, 0.3f};
+  DrawList list;
+  AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
+  AddRect(list, {100, 100, 400, 300}, picture, faded);
+  AddRect(list, {100, 500, 800, 600}, picture, faded);
+  for (float alpha : {0.3f, 1.0f}) {  // the middle texels 20..40, texture coordinates v up
+    Mesh middle;
+    middle.AddRect({100, 1200 + 300 * alpha}, {900, 1400 + 300 * alpha}, {20 / 60.0f, 40 / 60.0f},
+                   {40 / 60.0f, 20 / 60.0f}, {255, 255, 255, 255});
+    list.AddMesh(middle, {}, frame, {1, 1, 1, alpha}, BlendMode::Normal, {});
+  }
+  AddRect(list, {100, 1750, 120, 120}, frame, faded);  // the whole frame still shows its border
+
+  const PixelBuffer reference = Draw(list, false);
+  const PixelBuffer copied = Draw(list, true);
+  ExpectSameFrame(copied, reference);
+  const Color32 back{46, 74, 59, 255};
+  for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {123, 217}, {399, 299}}) {
+    const Color32 src = pixels.At(x, y), shown = copied.At(100 + x, 100 + y);
+    auto blend = [](int s, int d) { return (s * 3 + d * 7) / 10; };
+    EXPECT_NEAR(shown.r, blend(src.r, back.r), 3) << x << "," << y;
+    EXPECT_NEAR(shown.g, blend(src.g, back.g), 3) << x << "," << y;
+    EXPECT_NEAR(shown.b, blend(src.b, back.b), 3) << x << "," << y;
+  }
+  for (int y : {1300, 1700}) EXPECT_EQ(copied.At(500, y), back);
+  EXPECT_NE(copied.At(103, 1753), back);
 }
 
 }  // namespace
