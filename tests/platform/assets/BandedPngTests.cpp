@@ -142,7 +142,9 @@ TEST(BandedPngTest, ADamagedFileIsRefusedWithoutACrash) {
     EXPECT_FALSE(DecodeBands(c.bytes, 4));
     auto texture = Texture::FromPngBytes(c.bytes, "damaged");
     EXPECT_EQ(texture != nullptr, c.ordinaryReads);
-    if (texture) EXPECT_EQ(texture->Width(), w);
+    if (texture) {
+      EXPECT_EQ(texture->Width(), w);
+    }
   }
 }
 

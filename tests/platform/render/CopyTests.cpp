@@ -31,7 +31,7 @@ PixelBuffer Gradient(int w, int h, bool translucent) {
   PixelBuffer p(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const auto a = translucent ? static_cast<std::uint8_t>(std::hypot(x - w / 2, y - h / 2) < w / 3 ? 255 : 0) : 255;
+      const std::uint8_t a = translucent && std::hypot(x - w / 2, y - h / 2) >= w / 3 ? 0 : 255;
       p.Set(x, y, {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h),
                    static_cast<std::uint8_t>((x ^ y) & 0xFF), a});
     }
