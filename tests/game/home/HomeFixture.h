@@ -41,6 +41,7 @@
 #include "services/hub/ThirdSDK.h"
 #include "services/remote/GameConfigs.h"
 #include "services/remote/RemoteConfigManager.h"
+#include "tests/support/AssetTemplates.h"
 #include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
@@ -59,23 +60,6 @@ inline std::string ScreenshotPath(const std::string& name) {
 }
 
 // The game's view templates, read from the assets folder by their asset path.
-class AssetTemplates : public Loom::IUITemplateSource {
- public:
-  Engine::NodePtr Load(const std::string& path) override {
-    auto root = fs::path(MARIGOLD_SOURCE_DIR) / "assets";
-    std::ifstream in(root / path.substr(std::string("Assets/").size()));
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::TemplateLoader::LoadText(text.str(), path);
-  }
-  Engine::Task<Engine::NodePtr> LoadAsync(std::string path) override {
-    Engine::NodePtr prefab = Load(path);
-    co_return prefab;
-  }
-  void Release(const std::string&) override {}
-};
-
 // The kit's sprites from the build's generated assets.
 inline std::shared_ptr<Engine::Sprite> KitSprite(const std::string& path) {
   static std::map<std::string, std::shared_ptr<Engine::Sprite>> cache;
@@ -137,7 +121,7 @@ class HomeFixture : public ::testing::Test {
     Loom::App::SetStartUpLogger(logs.Get());
     appNode = Engine::Node::Create("App");
     appNode->AddComponent<Loom::App>("Marigold");
-    Loom::App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>());
+    Loom::App::UI()->SetTemplateSource(std::make_shared<TestSupport::AssetTemplates>());
     rt.Step();
     Marigold::PlayerDataManager::Instance().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(Catalogue(catalogueRows)));

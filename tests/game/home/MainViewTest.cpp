@@ -28,6 +28,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/AssetTemplates.h"
 #include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
@@ -44,24 +45,6 @@ using Marigold::ProcedureMainPlay;
 constexpr const char* kCatalogue = R"([["l1","1","1",""],["l2","1","1",""],["l3","1","1",""],["l4","1","1","hard"]])";
 
 // The game's view templates, read from the assets folder by their asset path.
-class AssetTemplates : public Loom::IUITemplateSource {
- public:
-  Engine::NodePtr Load(const std::string& path) override {
-    const std::string prefix = "Assets/";
-    auto root = std::filesystem::path(MARIGOLD_SOURCE_DIR) / "assets";
-    std::ifstream in(root / path.substr(path.rfind(prefix, 0) == 0 ? prefix.size() : 0));
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::TemplateLoader::LoadText(text.str(), path);
-  }
-  Engine::Task<Engine::NodePtr> LoadAsync(std::string path) override {
-    Engine::NodePtr prefab = Load(path);
-    co_return prefab;
-  }
-  void Release(const std::string&) override {}
-};
-
 // The level controller's services: records the packages it asks for, and delivers none.
 class PackageRequests : public Marigold::PlayServices {
  public:
@@ -90,7 +73,7 @@ class MainViewTest : public ::testing::Test {
     App::SetStartUpLogger(logs.Get());
     appNode = Engine::Node::Create("App");
     appNode->AddComponent<App>("Marigold");
-    App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>());
+    App::UI()->SetTemplateSource(std::make_shared<TestSupport::AssetTemplates>());
     rt.Step();
     Player().Initialize();
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(kCatalogue));

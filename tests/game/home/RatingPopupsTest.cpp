@@ -25,6 +25,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/AssetTemplates.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestRuntime.h"
 #include "tests/support/UiRoot.h"
@@ -36,23 +37,6 @@ using Marigold::GoodThanksPopup;
 using Marigold::RateModel;
 using Marigold::RatingUsLowScorePopup;
 using Marigold::RatingUsPopup;
-
-class AssetTemplates : public Loom::IUITemplateSource {
- public:
-  Engine::NodePtr Load(const std::string& path) override {
-    auto root = std::filesystem::path(MARIGOLD_SOURCE_DIR) / "assets";
-    std::ifstream in(root / path.substr(std::string("Assets/").size()));
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::TemplateLoader::LoadText(text.str(), path);
-  }
-  Engine::Task<Engine::NodePtr> LoadAsync(std::string path) override {
-    Engine::NodePtr prefab = Load(path);
-    co_return prefab;
-  }
-  void Release(const std::string&) override {}
-};
 
 class RatingPopupsTest : public ::testing::Test {
  protected:
@@ -67,7 +51,7 @@ class RatingPopupsTest : public ::testing::Test {
     App::SetStartUpLogger(logs.Get());
     appNode = Engine::Node::Create("App");
     appNode->AddComponent<App>("Marigold");
-    App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>());
+    App::UI()->SetTemplateSource(std::make_shared<TestSupport::AssetTemplates>());
     rt.Step();
     Marigold::PlayerDataManager::Instance().Initialize();
     Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(3);

@@ -50,6 +50,7 @@
 #include "platform/ui/UiSystem.h"
 #include "services/analytics/Analytics.h"
 #include "services/common/GameDefine.h"
+#include "tests/support/AssetTemplates.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/TestRuntime.h"
@@ -68,12 +69,7 @@ fs::path BuildDir() {
   return build ? fs::path(build) : fs::path();
 }
 fs::path GeneratedRoot() { return BuildDir() / "generated-assets"; }
-fs::path SourceAssets() { return fs::path(MARIGOLD_GAME_TEST_DATA) / "../../../assets"; }
-fs::path AssetFile(const std::string& path) {
-  std::string relative = path.substr(std::string("Assets/").size());
-  fs::path source = SourceAssets() / relative;
-  return fs::exists(source) ? source : GeneratedRoot() / relative;
-}
+using TestSupport::AssetFile;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -87,21 +83,8 @@ std::shared_ptr<Engine::Sprite> LoadSprite(const std::string& path) {
   return texture ? Engine::Sprite::Create(texture) : nullptr;
 }
 
-Engine::NodePtr LoadTemplate(const std::string& path) {
-  std::string text = ReadText(AssetFile(path));
-  return text.empty() ? nullptr : Engine::TemplateLoader::LoadText(text, path);
-}
-
-// View templates from the asset folder.
-class AssetTemplateSource : public Loom::IUITemplateSource {
- public:
-  Engine::NodePtr Load(const std::string& path) override { return LoadTemplate(path); }
-  Engine::Task<Engine::NodePtr> LoadAsync(std::string path) override {
-    Engine::NodePtr prefab = LoadTemplate(path);
-    co_return prefab;
-  }
-  void Release(const std::string&) override {}
-};
+using TestSupport::AssetTemplates;
+using TestSupport::LoadAssetTemplate;
 
 class LevelPlayTest;
 
@@ -135,7 +118,7 @@ struct Services : Marigold::PlayServices {
   void UnloadPackage(const std::string&) override {}
   void CreatePatchTemplatePool() override {
     Loom::App::Pool()->CreateEntityPool(GamePlayManager::PatchTemplatePoolName,
-                                        LoadTemplate(GamePlayManager::PatchTemplatePath), 30,
+                                        LoadAssetTemplate(GamePlayManager::PatchTemplatePath), 30,
                                         false);
   }
   void Track(const std::string& key, const Third::Params& data) override;
@@ -167,7 +150,7 @@ class LevelPlayTest : public ::testing::Test {
     Loom::App::SetLaunchProcedure(std::nullopt);
     Loom::App::SetStartUpLogger(log.Get());
     Engine::Node::Create("App")->AddComponent<Loom::App>();
-    Loom::App::UI()->SetTemplateSource(std::make_shared<AssetTemplateSource>());
+    Loom::App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>(true));
     Loom::AudioKit::SetClipLoader([this](const std::string& path, const std::string&, const std::string&) {
       sounds.push_back(path);
       std::string bytes = ReadText(AssetFile(path));

@@ -44,6 +44,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/game/tools/ToolToastRecorder.h"
+#include "tests/support/AssetTemplates.h"
 #include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
@@ -58,31 +59,10 @@ using Loom::App;
 using Marigold::CheatView;
 using Marigold::CheckModeView;
 
-fs::path SourceAssets() { return fs::path(MARIGOLD_SOURCE_DIR) / "assets"; }
 using TestSupport::BuildDir;
 
-// "Assets/..." read from the source assets, or from the generated ones (the UI sprite kit).
-fs::path AssetFile(const std::string& path) {
-  const std::string rest = path.rfind("Assets/", 0) == 0 ? path.substr(7) : path;
-  fs::path source = SourceAssets() / rest;
-  return fs::exists(source) ? source : BuildDir() / "generated-assets" / rest;
-}
-
-class AssetTemplates : public Loom::IUITemplateSource {
- public:
-  Engine::NodePtr Load(const std::string& path) override {
-    std::ifstream in(AssetFile(path));
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::TemplateLoader::LoadText(text.str(), path);
-  }
-  Engine::Task<Engine::NodePtr> LoadAsync(std::string path) override {
-    Engine::NodePtr prefab = Load(path);
-    co_return prefab;
-  }
-  void Release(const std::string&) override {}
-};
+using TestSupport::AssetFile;
+using TestSupport::AssetTemplates;
 
 // The review service: one record per review key with its net pass count, in memory.
 class ReviewService {
@@ -155,7 +135,7 @@ class CheckModeTest : public ::testing::Test {
     App::SetStartUpLogger(logs.Get());
     appNode = Engine::Node::Create("App");
     appNode->AddComponent<App>("Marigold");
-    App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>());
+    App::UI()->SetTemplateSource(std::make_shared<AssetTemplates>(true));
     rt.Runtime().AddHook(Engine::FramePhase::Input, [] { Engine::Assets::UpdateOperations(); });
     rt.Step();
     Marigold::PlayerDataManager::Instance().Initialize();
@@ -289,7 +269,7 @@ TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   // The level was won: the review panel on the result screen passes it.
   toasts.clear();
   Engine::NodePtr result = Engine::Node::Create("obj_checkmode", App::UI()->GetUIRoot());
-  Engine::NodePtr prefab = AssetTemplates().Load(Marigold::CheckModeComp::TemplatePath);
+  Engine::NodePtr prefab = AssetTemplates(true).Load(Marigold::CheckModeComp::TemplatePath);
   ASSERT_NE(prefab, nullptr);
   auto* panel = Marigold::CheckModeComp::Attach(*prefab, *result, levels.started[0].levelConfig);
   ASSERT_NE(panel, nullptr);
