@@ -6,17 +6,21 @@
 // changed. A cache made with `firstAtOnce` makes the copies of the keys asked for in the frame in
 // which it held none at once: a picture that comes on screen (at one size or as the slices of a
 // frame) is copied in its first frame, and only the new sizes of a picture already shown wait
-// for a second frame. Internal to the renderer and
-// textures.
+// for a second frame. A copy is an SDL texture or, for pictures the software renderer blits
+// itself, a surface. Internal to the renderer and textures.
 #include <SDL.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "platform/render/Display.h"
 
 namespace Engine {
 
-template <class Key>
+inline void FreeCopy(SDL_Texture* texture) { SDL_DestroyTexture(texture); }
+inline void FreeCopy(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+
+template <class Key, class Copy>
 class CopyCache {
  public:
   static constexpr unsigned KeepFrames = 60;
@@ -27,24 +31,24 @@ class CopyCache {
   ~CopyCache() { Clear(); }
 
   // The copy for `key` in this frame; null while there is none (draw the original). `make`
-  // returns a new SDL texture, or null when it cannot.
+  // returns a new copy, or null when it cannot.
   template <class Make>
-  SDL_Texture* Get(const Key& key, unsigned frame, Make&& make) {
+  Copy* Get(const Key& key, unsigned frame, Make&& make) {
     Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
     for (auto& e : _entries) {
       if (!(e.key == key)) continue;
-      if (!e.texture && !e.failed && e.lastFrame != frame) {
-        e.texture = make();
-        e.failed = e.texture == nullptr;
+      if (!e.copy && !e.failed && e.lastFrame != frame) {
+        e.copy = make();
+        e.failed = e.copy == nullptr;
       }
       e.lastFrame = frame;
-      return e.texture;
+      return e.copy;
     }
     if (_firstAtOnce && _entries.empty()) _firstFrame = frame;
     const bool atOnce = _firstAtOnce && _firstFrame == frame;
-    SDL_Texture* texture = atOnce ? make() : nullptr;
-    _entries.push_back({key, texture, Display::Generation(), frame, atOnce && !texture});
-    return texture;
+    Copy* copy = atOnce ? make() : nullptr;
+    _entries.push_back({key, copy, Display::Generation(), frame, atOnce && !copy});
+    return copy;
   }
 
   void Clear() {
@@ -54,7 +58,7 @@ class CopyCache {
  private:
   struct Entry {
     Key key;
-    SDL_Texture* texture;
+    Copy* copy;
     unsigned generation;
     unsigned lastFrame;
     bool failed;
@@ -64,8 +68,10 @@ class CopyCache {
   void Drop(Pred&& pred) {
     std::erase_if(_entries, [&](const Entry& e) {
       if (!pred(e)) return false;
-      // Textures of a closed display went with its renderer.
-      if (e.texture && e.generation == Display::Generation() && Display::Current()) SDL_DestroyTexture(e.texture);
+      // Textures of a closed display went with its renderer; surfaces are the cache's own.
+      if (e.copy && (std::is_same_v<Copy, SDL_Surface> ||
+                        (e.generation == Display::Generation() && Display::Current())))
+        FreeCopy(e.copy);
       return true;
     });
   }

@@ -87,7 +87,7 @@ bool Display::Start() {
     return false;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  _drawer = std::make_unique<Renderer>(_renderer);
+  _drawer = std::make_unique<Renderer>(_renderer, _window, _surface);
   ++s_generation;
   s_current = this;
   RefreshSize();

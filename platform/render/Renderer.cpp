@@ -159,7 +159,8 @@ bool DrawList::CoversOpaquely(int width, int height) const {
 
 // ---- Renderer --------------------------------------------------------------------------------
 
-Renderer::Renderer(SDL_Renderer* renderer) : _sdl(renderer), _fills(std::make_unique<CopyCache<FillKey>>()) {
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
+    : _sdl(renderer), _window(window), _offscreen(surface), _fills(std::make_unique<CopyCache<FillKey, SDL_Texture>>()) {
   SDL_RendererInfo info{};
   _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -248,7 +249,8 @@ void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_
     const Texture::Coverage coverage = c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh});
     if (coverage == Texture::Coverage::Clear) return;
     const bool opaque = c.color.a == 255 && coverage == Texture::Coverage::Opaque;
-    if (SDL_Rect src{c.sx, c.sy, c.sw, c.sh}; SDL_Texture* t = SourceFor(c, src)) CopyRect(c, t, src, opaque);
+    if (BlitRect(c, opaque)) return;
+    if (SDL_Texture* t = c.texture->SdlTexture()) CopyRect(c, t, {c.sx, c.sy, c.sw, c.sh}, opaque);
     return;
   }
   SDL_Texture* t = c.texture ? c.texture->SdlTexture() : nullptr;
@@ -337,22 +339,49 @@ void Renderer::KeepGroup(StillGroup& group) {
 void Renderer::DropGroups(bool all) {
   std::erase_if(_groups, [&](StillGroup& g) {
     const bool current = g.generation == Display::Generation();
-    const bool stale = all || !current || _frame - g.lastFrame > CopyCache<FillKey>::KeepFrames;
+    const bool stale = all || !current || _frame - g.lastFrame > CopyCache<FillKey, SDL_Texture>::KeepFrames;
     // Textures of a closed display went with its renderer.
     if (stale && g.texture && current && Display::Current()) SDL_DestroyTexture(g.texture);
     return stale;
   });
 }
 
-SDL_Texture* Renderer::SourceFor(const DrawList::Command& c, SDL_Rect& src) {
+SDL_Surface* Renderer::ScreenSurface() const {
+  if (!_software || _target) return nullptr;
+  return _window ? SDL_GetWindowSurface(_window) : _offscreen;
+}
+
+bool Renderer::BlitRect(const DrawList::Command& c, bool opaque) {
+  if (!_software || !_reuseCopies || c.flipX || c.flipY) return false;
   const int w = static_cast<int>(c.dw), h = static_cast<int>(c.dh);
-  if (_software && _reuseCopies && !c.flipX && !c.flipY && (w != c.sw || h != c.sh)) {
-    if (SDL_Texture* scaled = c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame)) {
-      src = {0, 0, w, h};
-      return scaled;  // the original need not be uploaded at all
-    }
+  const bool scaled = w != c.sw || h != c.sh;
+  SDL_Surface* screen = ScreenSurface();
+  if (!scaled && !screen) return false;
+  SDL_Surface* from = scaled ? c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame) : c.texture->BlitSurface();
+  if (!from) return false;
+  const SDL_Rect src = scaled ? SDL_Rect{0, 0, w, h} : SDL_Rect{c.sx, c.sy, c.sw, c.sh};
+  if (screen) {
+    Blit(c, from, src, opaque, screen);
+    return true;
   }
-  return c.texture->SdlTexture();
+  // Into a render texture: through a texture made for this draw.
+  SDL_Texture* t = SDL_CreateTextureFromSurface(_sdl, from);
+  if (!t) return false;
+  CopyRect(c, t, src, opaque);
+  SDL_DestroyTexture(t);
+  return true;
+}
+
+void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque,
+                    SDL_Surface* screen) {
+  SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
+  const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  SDL_SetClipRect(screen, c.clip.enabled ? &clip : nullptr);
+  SDL_SetSurfaceColorMod(from, c.color.r, c.color.g, c.color.b);
+  SDL_SetSurfaceAlphaMod(from, c.color.a);
+  SDL_SetSurfaceBlendMode(from, SdlBlend(c.blend, opaque));
+  SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), src.w, src.h};
+  SDL_BlitSurface(from, &src, screen, &dst);
 }
 
 void Renderer::CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque) {

@@ -9,8 +9,10 @@
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Window;
 
 namespace Engine {
 
@@ -54,12 +56,13 @@ class DrawList {
   std::vector<std::shared_ptr<Texture>> _keepAlive;
 };
 
-template <class Key>
+template <class Key, class Copy>
 class CopyCache;
 
 class Renderer {
  public:
-  explicit Renderer(SDL_Renderer* renderer);
+  // `window`, or offscreen `surface`, is what a software renderer draws the screen into.
+  explicit Renderer(SDL_Renderer* renderer, SDL_Window* window = nullptr, SDL_Surface* surface = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -92,9 +95,13 @@ class Renderer {
     int width, height;
     bool operator==(const FillKey&) const = default;
   };
-  // The texture and source rect a rect command draws from: its scaled copy, or the original
-  // (null when it cannot be drawn).
-  SDL_Texture* SourceFor(const DrawList::Command& c, SDL_Rect& src);
+  // The software renderer's screen surface; null for other renderers or a render texture target.
+  SDL_Surface* ScreenSurface() const;
+  // Software rendering blits a rect command itself, from the picture's pixels or its scaled copy,
+  // so no texture is made for it; false when it does not (a flip, the frames of a size that
+  // keeps changing, reference drawing): draw it through SDL.
+  bool BlitRect(const DrawList::Command& c, bool opaque);
+  void Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque, SDL_Surface* screen);
   void CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque);
   // `hole`: a part of a background fill that a later picture paints over (may be empty).
   void FillRectCommand(const DrawList::Command& c, bool opaque, const SDL_Rect& hole);
@@ -119,11 +126,13 @@ class Renderer {
   void DropGroups(bool all);
 
   SDL_Renderer* _sdl;
+  SDL_Window* _window;
+  SDL_Surface* _offscreen;
   RenderTexture* _target = nullptr;
   bool _software = false;
   bool _reuseCopies = true;
   unsigned _frame = 0;
-  std::unique_ptr<CopyCache<FillKey>> _fills;
+  std::unique_ptr<CopyCache<FillKey, SDL_Texture>> _fills;
   std::vector<StillGroup> _groups;
 };
 

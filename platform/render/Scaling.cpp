@@ -33,27 +33,50 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int weight) {
   return rb | ag;
 }
 
+// Source rows scaled across, the last two kept: neighbouring target rows mostly blend the same
+// two, so a picture scaled up is scaled across once per source row, not once per target row.
+class AcrossRows {
+ public:
+  AcrossRows(const Taps& columns, int width) : _columns(columns) {
+    for (auto& row : _rows) row.resize(width);
+  }
+  const std::uint32_t* Row(const std::uint8_t* source, int pitch, int index) {
+    for (int k = 0; k < 2; ++k)
+      if (_index[k] == index) return _rows[_last = k].data();
+    const int k = _last = 1 - _last;  // the row the other call of this target row did not ask for
+    const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(index) * pitch);
+    std::uint32_t* out = _rows[k].data();
+    for (std::size_t x = 0; x < _rows[k].size(); ++x)
+      out[x] = Mix(from[_columns.first[x]], from[_columns.second[x]], _columns.weight[x]);
+    _index[k] = index;
+    return out;
+  }
+
+ private:
+  const Taps& _columns;
+  std::vector<std::uint32_t> _rows[2];
+  int _index[2] = {-1, -1};
+  int _last = 0;
+};
+
 }  // namespace
 
 void Linear(const std::uint8_t* source, int pitch, int width, int height, std::uint8_t* target, int targetPitch,
             int targetWidth, int targetHeight) {
   if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0) return;
   const Taps columns(width, targetWidth), rows(height, targetHeight);
-  auto row = [&](int y) {
-    const auto* top = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(rows.first[y]) * pitch);
-    const auto* bottom =
-        reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(rows.second[y]) * pitch);
-    auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-    for (int x = 0; x < targetWidth; ++x) {
-      const int a = columns.first[x], b = columns.second[x], w = columns.weight[x];
-      out[x] = Mix(Mix(top[a], top[b], w), Mix(bottom[a], bottom[b], w), rows.weight[y]);
-    }
-  };
   constexpr int kRowsPerTask = 32;
   const int threads = Parallel::ThreadsFor(static_cast<std::size_t>(targetWidth) * targetHeight);
   Parallel::For((targetHeight + kRowsPerTask - 1) / kRowsPerTask, threads, [&](std::size_t task) {
+    AcrossRows across(columns, targetWidth);
     const int y0 = static_cast<int>(task) * kRowsPerTask;
-    for (int y = y0; y < std::min(targetHeight, y0 + kRowsPerTask); ++y) row(y);
+    for (int y = y0; y < std::min(targetHeight, y0 + kRowsPerTask); ++y) {
+      const std::uint32_t* top = across.Row(source, pitch, rows.first[y]);
+      const std::uint32_t* bottom = across.Row(source, pitch, rows.second[y]);
+      auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
+      const int weight = rows.weight[y];
+      for (int x = 0; x < targetWidth; ++x) out[x] = Mix(top[x], bottom[x], weight);
+    }
   });
 }
 

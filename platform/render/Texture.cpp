@@ -58,10 +58,11 @@ bool PixelBuffer::SavePng(const std::string& path) const {
   return ok;
 }
 
-Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey>>(true)) {}
+Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey, SDL_Surface>>(true)) {}
 
 Texture::~Texture() {
   ReleaseGpu();
+  if (_opaqueView) SDL_FreeSurface(_opaqueView);
   if (_surface) SDL_FreeSurface(_surface);
 }
 
@@ -112,14 +113,14 @@ void DecodedPicture::FreeSurface::operator()(SDL_Surface* surface) const { SDL_F
 
 namespace {
 
-// A 32-bit ARGB surface whose pixels are not cleared first: the decoder writes every one, so its
-// threads take the first touch of the new memory side by side instead of SDL clearing it all on
-// one thread. The surface frees its pixels as any other does.
-SDL_Surface* UnclearedSurface(int width, int height) {
+// A 32-bit surface whose pixels are not cleared first: the decoder or scaler writes every one, so
+// its threads take the first touch of the new memory side by side instead of SDL clearing it all
+// on one thread. The surface frees its pixels as any other does.
+SDL_Surface* UnclearedSurface(int width, int height, std::uint32_t format = SDL_PIXELFORMAT_ARGB8888) {
   const int pitch = width * 4;
   void* pixels = SDL_malloc(static_cast<std::size_t>(pitch) * height);
   if (!pixels) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
   if (!surface) {
     SDL_free(pixels);
     return nullptr;
@@ -170,6 +171,10 @@ void Texture::Adopt(DecodedPicture picture) {
   _width = _surface ? _surface->w : 0;
   _height = _surface ? _surface->h : 0;
   _hasAlpha = picture.hasAlpha;
+  if (_opaqueView) SDL_FreeSurface(_opaqueView);
+  _opaqueView = _surface && !_hasAlpha ? SDL_CreateRGBSurfaceWithFormatFrom(_surface->pixels, _width, _height, 32,
+                                                                            _surface->pitch, SDL_PIXELFORMAT_RGB888)
+                                       : nullptr;
   static std::atomic<std::uint64_t> nextPixelsId{1};
   _pixelsId = nextPixelsId++;
   _gpuStale = true;
@@ -307,41 +312,31 @@ SDL_Texture* Texture::SdlTexture() {
   return _gpu;
 }
 
-SDL_Texture* Texture::ScaledCopy(PixelRect source, int width, int height, unsigned frame) {
+SDL_Surface* Texture::ScaledCopy(PixelRect source, int width, int height, unsigned frame) {
   if (!_surface || width <= 0 || height <= 0) return nullptr;
   const ScaledKey key{source, width, height};
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
 }
 
-SDL_Texture* Texture::MakeScaledCopy(const ScaledKey& key) const {
-  Display* display = Display::Current();
-  if (!display) return nullptr;
-  SDL_Texture* copy =
-      SDL_CreateTexture(display->SdlRenderer(), CopyFormat(CoverageOf(key.source) == Coverage::Opaque),
-                        SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!copy || SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) {
-    if (copy) SDL_DestroyTexture(copy);
-    return nullptr;
-  }
-  // Scaled straight into the copy: linearly on several threads, or by SDL's nearest-pixel scaler.
-  bool scaled = true;
+SDL_Surface* Texture::MakeScaledCopy(const ScaledKey& key) const {
+  SDL_Surface* copy = UnclearedSurface(key.width, key.height, CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
+  if (!copy) return nullptr;
+  // Linearly on several threads, or by SDL's nearest-pixel scaler.
   if (_smooth) {
     const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
                        static_cast<std::size_t>(key.source.y) * _surface->pitch + key.source.x * 4;
-    Scaling::Linear(from, _surface->pitch, key.source.w, key.source.h, static_cast<std::uint8_t*>(pixels), pitch,
-                    key.width, key.height);
-  } else {
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
-    scaled = target && SDL_SoftStretch(_surface, &src, target, nullptr) == 0;
-    SDL_FreeSurface(target);
+    Scaling::Linear(from, _surface->pitch, key.source.w, key.source.h, static_cast<std::uint8_t*>(copy->pixels),
+                    copy->pitch, key.width, key.height);
+    return copy;
   }
-  SDL_UnlockTexture(copy);
+  // SDL's scaler wants one format on both sides.
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, key.width, key.height, 32, copy->pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
+  const bool scaled = target && SDL_SoftStretch(_surface, &src, target, nullptr) == 0;
+  SDL_FreeSurface(target);
   if (!scaled) {
-    SDL_DestroyTexture(copy);
+    SDL_FreeSurface(copy);
     return nullptr;
   }
   return copy;

@@ -17,7 +17,7 @@ struct SDL_Renderer;
 
 namespace Engine {
 
-template <class Key>
+template <class Key, class Copy>
 class CopyCache;
 
 // A rectangle of whole pixels.
@@ -89,10 +89,13 @@ class Texture {
 
   // The renderer's copy for the current display; null when no display runs.
   SDL_Texture* SdlTexture();
+  // For the software renderer, which blits these itself: the pixels, opaque ones without an
+  // alpha channel (so that a faded draw takes SDL's constant-alpha blitter).
+  SDL_Surface* BlitSurface() const { return _opaqueView ? _opaqueView : _surface; }
   // For the software renderer: the `source` part already scaled to width x height with this
-  // texture's filtering, kept while that size is drawn frame after frame (see CopyCache).
-  // Null: draw the original scaled.
-  SDL_Texture* ScaledCopy(PixelRect source, int width, int height, unsigned frame);
+  // texture's filtering, kept while that size is drawn frame after frame (see CopyCache); opaque
+  // parts without an alpha channel. Null: draw the original scaled.
+  SDL_Surface* ScaledCopy(PixelRect source, int width, int height, unsigned frame);
 
  private:
   struct ScaledKey {
@@ -102,13 +105,14 @@ class Texture {
   };
 
   Texture();
-  SDL_Texture* MakeScaledCopy(const ScaledKey& key) const;
+  SDL_Surface* MakeScaledCopy(const ScaledKey& key) const;
   void Adopt(SDL_Surface* surface);
   void Adopt(DecodedPicture picture);
   void ReleaseGpu();
 
   mutable std::vector<std::pair<PixelRect, Coverage>> _coverage;
   SDL_Surface* _surface = nullptr;
+  SDL_Surface* _opaqueView = nullptr;  // _surface's pixels read as RGB when none is translucent
   SDL_Texture* _gpu = nullptr;
   unsigned _gpuGeneration = 0;
   bool _gpuStale = true;
@@ -117,7 +121,7 @@ class Texture {
   bool _smooth = true;
   std::uint64_t _pixelsId = 0;
   std::string _name;
-  std::unique_ptr<CopyCache<ScaledKey>> _scaled;
+  std::unique_ptr<CopyCache<ScaledKey, SDL_Surface>> _scaled;
 };
 
 }  // namespace Engine

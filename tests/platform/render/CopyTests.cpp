@@ -112,6 +112,23 @@ TEST_F(CopyTest, CopiesShowWhatTheOriginalsShow) {
   EXPECT_EQ(copied.At(5, 5), (Color32{46, 74, 59, 255}));
 }
 
+// A capture draws the board into a render texture, where the scaled copies reach SDL as textures
+// made for the draw: it shows what the screen shows.
+TEST_F(CopyTest, ACaptureIntoARenderTextureShowsWhatTheScreenShows) {
+  Frame frame;
+  const DrawList list = frame.Build();
+  const PixelBuffer screen = Draw(list, true);
+  Renderer& r = display->GetRenderer();
+  RenderTexture target(kWidth, kHeight);
+  for (int i = 0; i < 3; ++i) {
+    r.NextFrame();
+    r.SetTarget(&target);
+    r.Execute(list);
+    r.SetTarget(nullptr);
+  }
+  ExpectSameFrame(target.ReadPixels(), screen);
+}
+
 // The build's level picture as the board shows it in its first frame (decoded in bands, scaled
 // by the copy) against decoding it with SDL_image and scaling the original in every frame.
 TEST_F(CopyTest, TheLevelPictureLooksAsWhenDecodedAndScaledTheOrdinaryWay) {
@@ -203,7 +220,7 @@ TEST_F(CopyTest, OnlyWhatAPictureShowsInItsFirstFrameIsCopiedAtOnce) {
   }
   EXPECT_EQ(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 10), nullptr);
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 120, 120, 11), nullptr);
-  const unsigned later = 12 + CopyCache<int>::KeepFrames + 1;
+  const unsigned later = 12 + CopyCache<int, SDL_Texture>::KeepFrames + 1;
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 90, 90, later), nullptr);
 }
 
