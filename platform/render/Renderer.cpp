@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/Blending.h"
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 
@@ -377,10 +378,25 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
   SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
   const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
   SDL_SetClipRect(screen, c.clip.enabled ? &clip : nullptr);
+  SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), src.w, src.h};
+  const SDL_BlendMode blend = SdlBlend(c.blend, opaque);
+  const bool modulated = !(c.color == Color32{});
+  const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= from->w && src.y + src.h <= from->h;
+  if (blend == SDL_BLENDMODE_BLEND && modulated && inside && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &screen->clip_rect, &shown)) return;
+    const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) +
+                         static_cast<std::size_t>(src.y + shown.y - dst.y) * from->pitch + (src.x + shown.x - dst.x) * 4;
+    Blending::ModulatedOver(pixels, from->pitch,
+                            static_cast<std::uint8_t*>(screen->pixels) +
+                                static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
+                            screen->pitch, shown.w, shown.h, c.color);
+    return;
+  }
   SDL_SetSurfaceColorMod(from, c.color.r, c.color.g, c.color.b);
   SDL_SetSurfaceAlphaMod(from, c.color.a);
-  SDL_SetSurfaceBlendMode(from, SdlBlend(c.blend, opaque));
-  SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), src.w, src.h};
+  SDL_SetSurfaceBlendMode(from, blend);
   SDL_BlitSurface(from, &src, screen, &dst);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Parallel.h"
+#include "platform/render/PixelLoops.h"
 
 namespace Engine::Scaling {
 namespace {
@@ -31,6 +32,11 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, int weight) {
   const std::uint32_t rb = ((a & 0xFF00FFu) * (256 - weight) + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
   const std::uint32_t ag = ((a >> 8 & 0xFF00FFu) * (256 - weight) + (b >> 8 & 0xFF00FFu) * weight) & 0xFF00FF00u;
   return rb | ag;
+}
+
+PIXEL_LOOP void MixRows(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t* out, int width,
+                        int weight) {
+  for (int x = 0; x < width; ++x) out[x] = Mix(top[x], bottom[x], weight);
 }
 
 // Source rows scaled across, the last two kept: neighbouring target rows mostly blend the same
@@ -74,8 +80,7 @@ void Linear(const std::uint8_t* source, int pitch, int width, int height, std::u
       const std::uint32_t* top = across.Row(source, pitch, rows.first[y]);
       const std::uint32_t* bottom = across.Row(source, pitch, rows.second[y]);
       auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-      const int weight = rows.weight[y];
-      for (int x = 0; x < targetWidth; ++x) out[x] = Mix(top[x], bottom[x], weight);
+      MixRows(top, bottom, out, targetWidth, rows.weight[y]);
     }
   });
 }

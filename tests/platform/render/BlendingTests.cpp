@@ -1,0 +1,52 @@
+// A faded or tinted picture blended by the renderer's own blender shows what SDL's blitter shows,
+// for translucent and opaque pixels, over opaque and translucent ground.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "platform/render/Blending.h"
+
+namespace {
+
+SDL_Surface* Noise(int w, int h, unsigned seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  std::mt19937 random(seed);
+  auto* p = static_cast<std::uint32_t*>(s->pixels);
+  for (int i = 0; i < w * h; ++i) {
+    std::uint32_t pixel = random();
+    if (i % 3 == 0) pixel |= 0xFF000000u;  // some opaque
+    if (i % 7 == 0) pixel &= 0x00FFFFFFu;  // some clear
+    p[i] = pixel;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(BlendingTest, AModulatedBlendMatchesSdlsBlitter) {
+  const Engine::Color32 modulations[] = {{255, 255, 255, 7}, {255, 255, 255, 128}, {255, 204, 153, 178}, {90, 255, 30, 255}};
+  for (const auto& m : modulations) {
+    SCOPED_TRACE(testing::Message() << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a));
+    SDL_Surface* source = Noise(301, 67, 1);
+    SDL_Surface* bySdl = Noise(301, 67, 2);
+    SDL_Surface* byUs = Noise(301, 67, 2);
+    SDL_SetSurfaceColorMod(source, m.r, m.g, m.b);
+    SDL_SetSurfaceAlphaMod(source, m.a);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    ASSERT_EQ(SDL_BlitSurface(source, nullptr, bySdl, nullptr), 0);
+    Engine::Blending::ModulatedOver(static_cast<const std::uint8_t*>(source->pixels), source->pitch,
+                                    static_cast<std::uint8_t*>(byUs->pixels), byUs->pitch, 301, 67, m);
+    int largest = 0;
+    const auto* a = static_cast<const std::uint8_t*>(bySdl->pixels);
+    const auto* b = static_cast<const std::uint8_t*>(byUs->pixels);
+    for (int i = 0; i < 301 * 67 * 4; ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    EXPECT_LE(largest, 1);
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byUs);
+  }
+}
