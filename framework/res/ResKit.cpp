@@ -209,6 +209,11 @@ ResKit::Package ResKit::PreCheck(Package package) const {
   return nullptr;
 }
 
+bool ResKit::IsAssetLoaded(std::string_view path, std::type_index type, Package package) const {
+  const Package target = package ? package : _defaultPackage;
+  return target && target->IsLoaded(path, type);
+}
+
 ResKit::Package ResKit::ByName(std::string_view packageName) const {
   return packageName.empty() ? nullptr : TryGetPackage(packageName);
 }

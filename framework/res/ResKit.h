@@ -141,6 +141,9 @@ class ResKit {
     return LoadAssetAsync<T>(std::move(path), std::move(tag), ByName(packageName), std::move(token));
   }
 
+  // Whether the asset is loaded as `type` (of the default package without one).
+  bool IsAssetLoaded(std::string_view path, std::type_index type, Package package = nullptr) const;
+
   // The file's bytes (text is the same bytes), nullopt when the load failed.
   std::optional<std::string> LoadRawData(std::string_view path, std::string_view tag, Package package = nullptr);
   std::optional<std::string> LoadRawText(std::string_view path, std::string_view tag, Package package = nullptr) {

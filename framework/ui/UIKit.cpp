@@ -11,11 +11,14 @@
 #include "framework/res/ResKit.h"
 #include "framework/ui/SortingOrderHelper.h"
 #include "framework/ui/UIAnimationBase.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureDecoding.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Effects.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Input.h"
 
 namespace Loom {
@@ -63,6 +66,23 @@ IKitMaker<UIKit>& UIKit::Maker() {
   };
   static Maker maker;
   return maker;
+}
+
+void UIKit::PreparePictures(const std::string& templatePath) {
+  ResKit* res = App::Res();
+  if (!res || std::find(_preparedTemplates.begin(), _preparedTemplates.end(), templatePath) != _preparedTemplates.end())
+    return;
+  _preparedTemplates.push_back(templatePath);
+  constexpr const char* kTag = "PreparedPictures";
+  Engine::PictureDecoding::Pictures pictures;
+  if (auto text = res->LoadRawText(templatePath, kTag)) {
+    // As template sprites load: "Assets/" paths from the default package.
+    for (const std::string& path : Engine::Fields::SpritePaths(Engine::ParseJson(*text, templatePath)))
+      if (path.starts_with("Assets/") && !res->IsAssetLoaded(path, typeid(Engine::Sprite)))
+        if (auto bytes = res->LoadRawData(path, kTag)) pictures.emplace_back(path, std::move(*bytes));
+  }
+  res->ReleaseAsset(kTag);
+  Engine::PictureDecoding::Prepare(std::move(pictures), nullptr);
 }
 
 void UIKit::SetTemplateSource(std::shared_ptr<IUITemplateSource> source) {

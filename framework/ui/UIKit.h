@@ -64,6 +64,14 @@ class UIKit {
   // Null: the resource kit (App::Res), from its default package.
   void SetTemplateSource(std::shared_ptr<IUITemplateSource> source);
 
+  // Decodes the pictures of T's template off the main thread ahead of its first opening, so that
+  // the opening takes them ready (once per template; pictures already loaded are left out).
+  template <class T>
+  void PreparePictures() {
+    if (const UIViewAttribute* attribute = AttributeOf<T>()) PreparePictures(attribute->path);
+  }
+  void PreparePictures(const std::string& templatePath);
+
   template <class T>
   T* OpenSync(ObjectArray args = {});
   template <class T>
@@ -176,6 +184,7 @@ class UIKit {
   std::vector<Closing> _uiClosing;
   std::uint64_t _nextTicket = 1;
   std::shared_ptr<IUITemplateSource> _source;
+  std::vector<std::string> _preparedTemplates;
   // Completions that outlive the kit check it.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

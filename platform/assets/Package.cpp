@@ -251,6 +251,11 @@ bool ResourcePackage::CheckLocationValid(std::string_view assetPath) const {
   return _manifest && _manifest->FindBundleOfAsset(assetPath) != nullptr;
 }
 
+bool ResourcePackage::IsLoaded(std::string_view assetPath, std::type_index type) const {
+  auto it = _providers.find(std::pair{std::string(assetPath), type});
+  return it != _providers.end() && it->second->status == EOperationStatus::Succeed;
+}
+
 void ResourcePackage::RunProvider(Detail::Provider& provider) {
   if (provider.IsDone()) return;
   if (auto why = Unusable(); !why.empty()) {

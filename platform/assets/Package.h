@@ -123,6 +123,8 @@ class ResourcePackage : public std::enable_shared_from_this<ResourcePackage> {
                                               bool suspendLoad = false, std::uint32_t priority = 100);
   // Whether the package has an asset at this path.
   bool CheckLocationValid(std::string_view assetPath) const;
+  // Whether the asset was loaded as `type` and is still held.
+  bool IsLoaded(std::string_view assetPath, std::type_index type) const;
 
   // Forgets every asset no handle holds, then every bundle no remaining asset needs.
   void UnloadUnusedAssets();

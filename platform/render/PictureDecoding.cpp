@@ -50,6 +50,27 @@ std::map<std::string, Prepared, std::less<>>& Waiting() {  // main thread only
   return waiting;
 }
 
+// Pictures being decoded: how many batches decode each, and whether its asset was loaded
+// meanwhile (main thread only).
+struct InFlight {
+  int batches = 0;
+  bool loaded = false;
+};
+std::map<std::string, InFlight, std::less<>>& Decoding() {
+  static std::map<std::string, InFlight, std::less<>> decoding;
+  return decoding;
+}
+
+// A picture has come in: kept unless its asset was loaded before it arrived.
+bool Arrived(const std::string& path) {
+  auto& decoding = Decoding();
+  auto it = decoding.find(path);
+  if (it == decoding.end()) return true;
+  const bool wanted = !it->second.loaded;
+  if (--it->second.batches == 0) decoding.erase(it);
+  return wanted;
+}
+
 Workers& Pool() {
   static Workers workers;
   return workers;
@@ -60,7 +81,7 @@ void Decode(const std::shared_ptr<Batch>& batch) {
     auto decoded = std::make_shared<DecodedPicture>(DecodePicture(batch->pictures[i].second));
     MainThread::Post([batch, i, decoded] {
       const auto& [path, bytes] = batch->pictures[i];
-      if (auto texture = Texture::FromDecoded(std::move(*decoded), path))
+      if (auto texture = Arrived(path) ? Texture::FromDecoded(std::move(*decoded), path) : nullptr)
         Waiting()[path] = {bytes.size(), std::move(texture)};
       if (--batch->left == 0 && batch->ready) batch->ready();
     });
@@ -73,6 +94,11 @@ void Prepare(Pictures pictures, std::function<void()> ready) {
   if (pictures.empty()) {
     if (ready) MainThread::Post(std::move(ready));
     return;
+  }
+  for (const auto& [path, bytes] : pictures) {
+    InFlight& flight = Decoding()[path];
+    ++flight.batches;
+    flight.loaded = false;
   }
   auto batch = std::make_shared<Batch>();
   batch->pictures = std::move(pictures);
@@ -101,7 +127,10 @@ void Prepare(Pictures pictures, std::function<void()> ready) {
 std::shared_ptr<Texture> Take(std::string_view assetPath, std::string_view bytes) {
   auto& waiting = Waiting();
   auto it = waiting.find(assetPath);
-  if (it == waiting.end()) return nullptr;
+  if (it == waiting.end()) {
+    if (auto flight = Decoding().find(assetPath); flight != Decoding().end()) flight->second.loaded = true;
+    return nullptr;
+  }
   std::shared_ptr<Texture> texture = it->second.byteCount == bytes.size() ? it->second.texture : nullptr;
   waiting.erase(it);
   return texture;

@@ -1,5 +1,7 @@
 #include "platform/ui/Fields.h"
 
+#include <algorithm>
+
 #include "platform/render/RenderAssets.h"
 
 namespace Engine::Fields {
@@ -102,6 +104,27 @@ bool EnumIndex(const nlohmann::json& data, const char* key, int& out, std::initi
   for (auto name : names) list += (list.empty() ? "" : ", ") + std::string(name);
   ctx.Error(std::string("field \"") + key + "\" should be one of " + list);
   return false;
+}
+
+std::vector<std::string> SpritePaths(const nlohmann::json& templateData) {
+  std::vector<std::string> paths;
+  auto add = [&](const nlohmann::json& sprite) {
+    const nlohmann::json* path = sprite.is_object() && sprite.contains("path") ? &sprite["path"] : &sprite;
+    if (path->is_string() && std::find(paths.begin(), paths.end(), path->get<std::string>()) == paths.end())
+      paths.push_back(path->get<std::string>());
+  };
+  auto walk = [&](const nlohmann::json& node, auto& self) -> void {
+    if (node.is_object()) {
+      for (const auto& [key, value] : node.items()) {
+        if (key == "sprite") add(value);
+        self(value, self);
+      }
+    } else if (node.is_array()) {
+      for (const auto& value : node) self(value, self);
+    }
+  };
+  walk(templateData, walk);
+  return paths;
 }
 
 bool SpriteField(const nlohmann::json& data, const char* key, std::shared_ptr<Sprite>& out, TemplateContext& ctx) {

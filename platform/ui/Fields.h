@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,5 +39,7 @@ bool Enum(const nlohmann::json& data, const char* key, E& out, std::initializer_
 // "path" or {"path": .., "rect": [x, y, w, h], "pivot": [x, y], "border": [l, b, r, t],
 // "pixelsPerUnit": n}; null for a missing field or an asset that cannot be loaded.
 bool SpriteField(const nlohmann::json& data, const char* key, std::shared_ptr<Sprite>& out, TemplateContext& ctx);
+// Every sprite path a template names (its "sprite" fields, in either form), each once.
+std::vector<std::string> SpritePaths(const nlohmann::json& templateData);
 
 }  // namespace Engine::Fields

@@ -103,4 +103,16 @@ TEST_F(PictureDecodingTest, TheAssetDecodersTakeThePreparedPictureOnlyForTheSame
   EXPECT_EQ(PictureDecoding::Take("b/two.png", rgba), nullptr);
 }
 
+// A picture prepared ahead whose asset is loaded (decoded by the load itself) before the prepared
+// one arrives is dropped as it arrives, instead of waiting for a load that never comes.
+TEST_F(PictureDecodingTest, APictureLoadedBeforeItArrivesIsDropped) {
+  const std::string rgba = Png(true, dir);
+  bool ready = false;
+  PictureDecoding::Prepare({{"c/late.png", rgba}, {"c/kept.png", rgba}}, [&] { ready = true; });
+  EXPECT_EQ(PictureDecoding::Take("c/late.png", rgba), nullptr);  // still decoding: loaded without it
+  ASSERT_TRUE(DrainUntil([&] { return ready; }));
+  EXPECT_EQ(PictureDecoding::Take("c/late.png", rgba), nullptr);
+  EXPECT_NE(PictureDecoding::Take("c/kept.png", rgba), nullptr);
+}
+
 }  // namespace
