@@ -13,8 +13,8 @@ namespace Engine::Parallel {
 // The threads worth using for one piece of work on this machine (at most 8).
 int Threads();
 
-// The threads worth using for work on `pixels` pixels: one more for each quarter of a million or
-// so, since handing out a share costs about as much as a small picture's whole work.
+// The threads worth using for work on `pixels` pixels: one more for each 65,536 or so, since
+// handing a share to a helper costs about as much as that much work.
 int ThreadsFor(std::size_t pixels);
 
 namespace Detail {
