@@ -1,7 +1,8 @@
 #pragma once
-// Blending a picture with its colours and alpha multiplied (a fade) onto the software renderer's
-// screen, as SDL blends one, on several threads for a large picture: SDL's own blitter for this
-// case works a pixel at a time on one thread.
+// Blending a translucent picture, its colours and alpha multiplied (a fade, a tint) or not, onto
+// the software renderer's screen, on several threads for a large picture and with wide vector
+// instructions: SDL's own blitters work a pixel at a time on one thread. A multiplied picture
+// blends as SDL blends one; one not multiplied SDL rounds differently, by 2 levels at most.
 #include <cstdint>
 
 #include "platform/render/Mesh.h"

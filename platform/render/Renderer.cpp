@@ -161,7 +161,7 @@ bool DrawList::CoversOpaquely(int width, int height) const {
 // ---- Renderer --------------------------------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
-    : _sdl(renderer), _window(window), _offscreen(surface), _fills(std::make_unique<CopyCache<FillKey, SDL_Texture>>()) {
+    : _sdl(renderer), _window(window), _offscreen(surface), _fills(std::make_unique<CopyCache<FillKey, SDL_Surface>>()) {
   SDL_RendererInfo info{};
   _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -340,7 +340,7 @@ void Renderer::KeepGroup(StillGroup& group) {
 void Renderer::DropGroups(bool all) {
   std::erase_if(_groups, [&](StillGroup& g) {
     const bool current = g.generation == Display::Generation();
-    const bool stale = all || !current || _frame - g.lastFrame > CopyCache<FillKey, SDL_Texture>::KeepFrames;
+    const bool stale = all || !current || _frame - g.lastFrame > CopyCache<FillKey, SDL_Surface>::KeepFrames;
     // Textures of a closed display went with its renderer.
     if (stale && g.texture && current && Display::Current()) SDL_DestroyTexture(g.texture);
     return stale;
@@ -356,12 +356,14 @@ bool Renderer::BlitRect(const DrawList::Command& c, bool opaque) {
   if (!_software || !_reuseCopies || c.flipX || c.flipY) return false;
   const int w = static_cast<int>(c.dw), h = static_cast<int>(c.dh);
   const bool scaled = w != c.sw || h != c.sh;
-  SDL_Surface* screen = ScreenSurface();
-  if (!scaled && !screen) return false;
+  if (!scaled && !ScreenSurface()) return false;
   SDL_Surface* from = scaled ? c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame) : c.texture->BlitSurface();
   if (!from) return false;
-  const SDL_Rect src = scaled ? SDL_Rect{0, 0, w, h} : SDL_Rect{c.sx, c.sy, c.sw, c.sh};
-  if (screen) {
+  return DrawSurface(c, from, scaled ? SDL_Rect{0, 0, w, h} : SDL_Rect{c.sx, c.sy, c.sw, c.sh}, opaque);
+}
+
+bool Renderer::DrawSurface(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque) {
+  if (SDL_Surface* screen = ScreenSurface()) {
     Blit(c, from, src, opaque, screen);
     return true;
   }
@@ -380,9 +382,8 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
   SDL_SetClipRect(screen, c.clip.enabled ? &clip : nullptr);
   SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), src.w, src.h};
   const SDL_BlendMode blend = SdlBlend(c.blend, opaque);
-  const bool modulated = !(c.color == Color32{});
   const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= from->w && src.y + src.h <= from->h;
-  if (blend == SDL_BLENDMODE_BLEND && modulated && inside && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+  if (blend == SDL_BLENDMODE_BLEND && inside && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
       screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &screen->clip_rect, &shown)) return;
@@ -422,10 +423,11 @@ void Renderer::FillRectCommand(const DrawList::Command& c, bool opaque, const SD
   // The software renderer blends a fill pixel by pixel; a block of the colour blends much faster.
   if (_software && _reuseCopies && !opaque && c.blend == BlendMode::Normal) {
     const FillKey key{c.color, static_cast<int>(c.dw), static_cast<int>(c.dh)};
-    if (SDL_Texture* block = _fills->Get(key, _frame, [&] { return MakeFill(key); })) {
-      SDL_RenderCopyF(_sdl, block, nullptr, &dst);
+    DrawList::Command block = c;
+    block.color = Color32{};  // the colour is in the block's pixels
+    if (SDL_Surface* pixels = _fills->Get(key, _frame, [&] { return MakeFill(key); });
+        pixels && DrawSurface(block, pixels, {0, 0, key.width, key.height}, false))
       return;
-    }
   }
   SDL_SetRenderDrawBlendMode(_sdl, SdlBlend(c.blend, opaque));
   SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -455,17 +457,12 @@ void Renderer::FillAround(const DrawList::Command& c, const SDL_Rect& hole) {
   SDL_RenderFillRects(_sdl, bands, count);
 }
 
-SDL_Texture* Renderer::MakeFill(const FillKey& key) const {
+SDL_Surface* Renderer::MakeFill(const FillKey& key) const {
   if (key.width <= 0 || key.height <= 0) return nullptr;
-  SDL_Texture* block =
-      SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!block) return nullptr;
   const Color32 c = key.color;
-  const std::uint32_t pixel = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
-                              static_cast<std::uint32_t>(c.g) << 8 | c.b;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(key.width) * key.height, pixel);
-  SDL_UpdateTexture(block, nullptr, pixels.data(), key.width * 4);
-  SDL_SetTextureBlendMode(block, SDL_BLENDMODE_BLEND);
+  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, c.r, c.g, c.b, c.a));
   return block;
 }
 

@@ -101,13 +101,16 @@ class Renderer {
   // so no texture is made for it; false when it does not (a flip, the frames of a size that
   // keeps changing, reference drawing): draw it through SDL.
   bool BlitRect(const DrawList::Command& c, bool opaque);
+  // Draws the `src` part of `from` where the command draws: onto the screen's surface, or into a
+  // render texture through a texture made for the draw; false when it cannot.
+  bool DrawSurface(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque);
   void Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque, SDL_Surface* screen);
   void CopyRect(const DrawList::Command& c, SDL_Texture* t, const SDL_Rect& src, bool opaque);
   // `hole`: a part of a background fill that a later picture paints over (may be empty).
   void FillRectCommand(const DrawList::Command& c, bool opaque, const SDL_Rect& hole);
   void FillAround(const DrawList::Command& c, const SDL_Rect& hole);
   static SDL_Rect LargestPaintedOver(const DrawList& list);
-  SDL_Texture* MakeFill(const FillKey& key) const;
+  SDL_Surface* MakeFill(const FillKey& key) const;
   // A still group: commands under one clip whose first paints the whole clip opaquely, so that
   // what they show there depends on them alone. Drawn twice alike, it is kept as one picture.
   struct StillGroup {
@@ -132,7 +135,7 @@ class Renderer {
   bool _software = false;
   bool _reuseCopies = true;
   unsigned _frame = 0;
-  std::unique_ptr<CopyCache<FillKey, SDL_Texture>> _fills;
+  std::unique_ptr<CopyCache<FillKey, SDL_Surface>> _fills;
   std::vector<StillGroup> _groups;
 };
 

@@ -1,5 +1,6 @@
-// A faded or tinted picture blended by the renderer's own blender shows what SDL's blitter shows,
-// for translucent and opaque pixels, over opaque and translucent ground.
+// A translucent picture blended by the renderer's own blender shows what SDL's blitter shows, for
+// translucent and opaque pixels, over opaque and translucent ground: faded or tinted to within
+// one level, as it is within SDL's different rounding of an unmultiplied blend.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -27,9 +28,16 @@ SDL_Surface* Noise(int w, int h, unsigned seed) {
 
 }  // namespace
 
-TEST(BlendingTest, AModulatedBlendMatchesSdlsBlitter) {
-  const Engine::Color32 modulations[] = {{255, 255, 255, 7}, {255, 255, 255, 128}, {255, 204, 153, 178}, {90, 255, 30, 255}};
-  for (const auto& m : modulations) {
+TEST(BlendingTest, ABlendMatchesSdlsBlitter) {
+  const struct {
+    Engine::Color32 modulate;
+    int tolerance;
+  } cases[] = {{{255, 255, 255, 7}, 1},
+               {{255, 255, 255, 128}, 1},
+               {{255, 204, 153, 178}, 1},
+               {{90, 255, 30, 255}, 1},
+               {{255, 255, 255, 255}, 2}};
+  for (const auto& [m, tolerance] : cases) {
     SCOPED_TRACE(testing::Message() << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a));
     SDL_Surface* source = Noise(301, 67, 1);
     SDL_Surface* bySdl = Noise(301, 67, 2);
@@ -44,7 +52,7 @@ TEST(BlendingTest, AModulatedBlendMatchesSdlsBlitter) {
     const auto* a = static_cast<const std::uint8_t*>(bySdl->pixels);
     const auto* b = static_cast<const std::uint8_t*>(byUs->pixels);
     for (int i = 0; i < 301 * 67 * 4; ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
-    EXPECT_LE(largest, 1);
+    EXPECT_LE(largest, tolerance);
     SDL_FreeSurface(source);
     SDL_FreeSurface(bySdl);
     SDL_FreeSurface(byUs);
