@@ -70,7 +70,9 @@ IKitMaker<UIKit>& UIKit::Maker() {
 
 void UIKit::PreparePictures(const std::string& templatePath) {
   ResKit* res = App::Res();
-  if (!res || std::find(_preparedTemplates.begin(), _preparedTemplates.end(), templatePath) != _preparedTemplates.end())
+  const ResKit::Package package = res ? res->DefaultPackage() : nullptr;
+  if (!package || !package->CheckLocationValid(templatePath) ||
+      std::find(_preparedTemplates.begin(), _preparedTemplates.end(), templatePath) != _preparedTemplates.end())
     return;
   _preparedTemplates.push_back(templatePath);
   constexpr const char* kTag = "PreparedPictures";
@@ -78,7 +80,8 @@ void UIKit::PreparePictures(const std::string& templatePath) {
   if (auto text = res->LoadRawText(templatePath, kTag)) {
     // As template sprites load: "Assets/" paths from the default package.
     for (const std::string& path : Engine::Fields::SpritePaths(Engine::ParseJson(*text, templatePath)))
-      if (path.starts_with("Assets/") && !res->IsAssetLoaded(path, typeid(Engine::Sprite)))
+      if (path.starts_with("Assets/") && package->CheckLocationValid(path) &&
+          !res->IsAssetLoaded(path, typeid(Engine::Sprite)))
         if (auto bytes = res->LoadRawData(path, kTag)) pictures.emplace_back(path, std::move(*bytes));
   }
   res->ReleaseAsset(kTag);

@@ -65,7 +65,8 @@ class UIKit {
   void SetTemplateSource(std::shared_ptr<IUITemplateSource> source);
 
   // Decodes the pictures of T's template off the main thread ahead of its first opening, so that
-  // the opening takes them ready (once per template; pictures already loaded are left out).
+  // the opening takes them ready (once per template, from the default package; pictures already
+  // loaded are left out).
   template <class T>
   void PreparePictures() {
     if (const UIViewAttribute* attribute = AttributeOf<T>()) PreparePictures(attribute->path);

@@ -12,6 +12,7 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/ui/LingoKit.h"
+#include "framework/ui/UIKit.h"
 #include "game/data/AudioExtension.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Define.h"
@@ -20,6 +21,8 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/home/LoadingView.h"
+#include "game/play/GameView.h"
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
@@ -61,6 +64,7 @@ Engine::Task<void> ProcedureGameEntry::StartUpGameLogic() {
     auto* audio = Loom::App::Audio();
     if (audio && !audio->BGMMute()) AudioExtension::PlayBGM(audio, AudioPath::MAIN_BGM);
   });
+  Step("level screens", &PrepareLevelScreens);
   try {
     co_await LoadConfig();
   } catch (const std::exception& e) {
@@ -145,6 +149,15 @@ void ProcedureGameEntry::EnterFirstProcedure() {
   GameplayParam param;
   param.levelConfig = std::move(row);
   Loom::App::ChangeProcedure<ProcedureGamePlay>({std::any(param)});
+}
+
+// The pictures of the loading view and the play screen are decoded while the game starts and
+// while the home screen shows, so that opening a level does not decode them.
+void ProcedureGameEntry::PrepareLevelScreens() {
+  if (auto* ui = Loom::App::UI()) {
+    ui->PreparePictures<LoadingView>();
+    ui->PreparePictures<GameView>();
+  }
 }
 
 void ProcedureGameEntry::DestroySplash() {

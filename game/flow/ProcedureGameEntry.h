@@ -38,6 +38,7 @@ class ProcedureGameEntry : public Loom::FsmState<Loom::App> {
   static Engine::Task<void> ShowLoadingViewWhileWaiting(std::shared_ptr<CatalogueWait> wait);
   static void InstallButtonFeedback();
   static void EnterFirstProcedure();
+  static void PrepareLevelScreens();
   static void DestroySplash();
 };
 

@@ -3,9 +3,7 @@
 #include "framework/ui/UIKit.h"
 #include "game/data/AudioExtension.h"
 #include "game/data/Define.h"
-#include "game/home/LoadingView.h"
 #include "game/home/MainView.h"
-#include "game/play/GameView.h"
 
 namespace Marigold {
 
@@ -14,12 +12,7 @@ using Loom::App;
 void ProcedureMainPlay::OnEnter(const Loom::ObjectArray& args) {
   // Whatever the mute setting: a muted channel stays silent by the audio kit's own mute.
   AudioExtension::PlayBGM(App::Audio(), AudioPath::MAIN_BGM);
-  if (auto* ui = App::UI()) {
-    ui->OpenSync<MainView>(args);
-    // What a tap on play opens is decoded while the home screen shows.
-    ui->PreparePictures<LoadingView>();
-    ui->PreparePictures<GameView>();
-  }
+  if (auto* ui = App::UI()) ui->OpenSync<MainView>(args);
 }
 
 // With its exit animation; the switch completes once the home view has closed.

@@ -1,6 +1,6 @@
 // The pictures a view's template shows are decoded off the main thread ahead of its first
 // opening, and wait for the loads of that opening; a picture already loaded is not decoded again,
-// and a template is prepared once.
+// a template is prepared once, and one the default package lacks is passed over quietly.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +52,12 @@ TEST_F(PreparedPicturesTest, ATemplatesPicturesWaitForItsOpeningUnlessAlreadyLoa
   App::UI()->PreparePictures(kLoadingView);  // once per template
   runtime.Step();
   EXPECT_EQ(Take(kSplash, splash), nullptr);
+}
+
+TEST_F(PreparedPicturesTest, ATemplateThePackageLacksPreparesNothingAndLogsNoError) {
+  App::UI()->PreparePictures("Assets/Marigold/Bundles/Prefab/UI/NoSuchView.prefab");
+  runtime.Step();
+  EXPECT_EQ(logs.Count('E', "NoSuchView"), 0);
 }
 
 }  // namespace
