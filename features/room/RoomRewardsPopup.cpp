@@ -36,18 +36,17 @@ std::unique_ptr<Loom::BaseLogic> RoomRewardsPopup::CreateLogic(const Loom::Objec
 }
 
 void RoomRewardsPopup::ScriptGenerator() {
-  auto node = [this](const char* path) { return Engine::Ref<Engine::Node>(FindChild(path)); };
   auto text = [this](const char* path) { return Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>(path)); };
-  obj_trail = node("root/obj_trail");
-  img_reward = node("root/img_reward");
-  img_reward_bg = node("root/img_reward/img_reward_bg");
+  obj_trail = ChildRef("root/obj_trail");
+  img_reward = ChildRef("root/img_reward");
+  img_reward_bg = ChildRef("root/img_reward/img_reward_bg");
   txt_reward = text("root/img_reward/img_reward_bg/txt_reward");
   cg_hints_bg_parent = Engine::Ref<Engine::CanvasGroup>(FindChildComponent<Engine::CanvasGroup>("root/cg_hints_bg_parent"));
   txt_red = text("root/cg_hints_bg_parent/img_hints_bg/img_red/txt_red");
-  btn_claim_multiple = node("root/btn_claim_multiple");
-  btn_claim = node("root/btn_claim");
-  flyFrom = node("root/obj_fly_from");
-  flyTarget = node("root/cg_hints_bg_parent/obj_fly_target");
+  btn_claim_multiple = ChildRef("root/btn_claim_multiple");
+  btn_claim = ChildRef("root/btn_claim");
+  flyFrom = ChildRef("root/obj_fly_from");
+  flyTarget = ChildRef("root/cg_hints_bg_parent/obj_fly_target");
 }
 
 void RoomRewardsPopup::AddEvent() {

@@ -39,17 +39,16 @@ void Show(const Engine::Ref<Engine::Node>& node, bool shown) {
 std::unique_ptr<Loom::BaseLogic> TutorialTopView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
 
 void TutorialTopView::ScriptGenerator() {
-  auto node = [this](const char* path) { return Engine::Ref<Engine::Node>(FindChild(path)); };
-  obj_event_listener = node("root/obj_event_listener");
-  obj_highlight = node("root/obj_highlight");
-  obj_drag_to_finger = node("root/obj_highlight/obj_drag_to_finger");
-  obj_click_btn = node("root/obj_click_btn");
-  obj_click_finger = node("root/obj_click_btn/obj_click_finger");
-  obj_dialog = node("root/obj_dialog");
-  img_dialog_body = node("root/obj_dialog/img_dialog_body");
+  obj_event_listener = ChildRef("root/obj_event_listener");
+  obj_highlight = ChildRef("root/obj_highlight");
+  obj_drag_to_finger = ChildRef("root/obj_highlight/obj_drag_to_finger");
+  obj_click_btn = ChildRef("root/obj_click_btn");
+  obj_click_finger = ChildRef("root/obj_click_btn/obj_click_finger");
+  obj_dialog = ChildRef("root/obj_dialog");
+  img_dialog_body = ChildRef("root/obj_dialog/img_dialog_body");
   txt_dialog_content = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content"));
-  img_dialog_tips = node("root/obj_dialog/img_dialog_body/img_dialog_tips");
-  obj_wait = node("root/obj_wait");
+  img_dialog_tips = ChildRef("root/obj_dialog/img_dialog_body/img_dialog_tips");
+  obj_wait = ChildRef("root/obj_wait");
 }
 
 void TutorialTopView::AddEvent() {

@@ -31,17 +31,17 @@ void TrackClaim(const char* option, int ratio) {
 }  // namespace
 
 void SliderGameView::ScriptGenerator() {
-  _arrow = Engine::Ref<Engine::Node>(FindChild("root/Image/img_arrow"));
+  _arrow = ChildRef("root/Image/img_arrow");
   for (const char* path : {"root/Image/obj_1", "root/Image/obj_2", "root/Image/obj_3", "root/Image/obj_4",
                            "root/Image/obj_5", "root/Image/obj_6"})
     _markers.emplace_back(FindChild(path));
-  _btnClaim = Engine::Ref<Engine::Node>(FindChild("root/btn_claim"));
-  _btnContinue = Engine::Ref<Engine::Node>(FindChild("root/btn_continue"));
+  _btnClaim = ChildRef("root/btn_claim");
+  _btnContinue = ChildRef("root/btn_continue");
   _txtClaimNum = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/Image/txt_claim_num"));
   _txtMulClaimNum = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_claim/txt_mul_claim_num"));
-  _flight.coinTemplate = Engine::Ref<Engine::Node>(FindChild("root/obj_guanka_jinbi_27"));
-  _flight.target = Engine::Ref<Engine::Node>(FindChild("root/obj_target"));
-  _flight.coinIcon = Engine::Ref<Engine::Node>(FindChild("root/item_coin/img_coin"));
+  _flight.coinTemplate = ChildRef("root/obj_guanka_jinbi_27");
+  _flight.target = ChildRef("root/obj_target");
+  _flight.coinIcon = ChildRef("root/item_coin/img_coin");
   _flight.coinText = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/item_coin/txt_coin"));
   _flight.space = Engine::Ref<Engine::Node>(Root());
   _flight.dropSeconds = 0.2f;

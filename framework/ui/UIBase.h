@@ -72,6 +72,11 @@ class UIBase : public Engine::Component, public EventOwner {
   BaseLogic* Logic() const { return _baseLogic.get(); }
   Engine::Node* FindChild(std::string_view path) const;
   static Engine::Node* FindChild(const Engine::Node* from, std::string_view path);
+  // The child as a reference that turns null once the child is destroyed.
+  Engine::Ref<Engine::Node> ChildRef(std::string_view path) const { return Engine::Ref<Engine::Node>(FindChild(path)); }
+  static Engine::Ref<Engine::Node> ChildRef(const Engine::Node* from, std::string_view path) {
+    return Engine::Ref<Engine::Node>(FindChild(from, path));
+  }
   template <class T>
   T* FindChildComponent(std::string_view path) const {
     Engine::Node* child = FindChild(path);

@@ -81,7 +81,7 @@ std::unique_ptr<Loom::BaseLogic> MainView::CreateLogic(const Loom::ObjectArray& 
 void MainView::ScriptGenerator() {
   if (!FindChild("root/obj_play_page")) Loom::LogKit::E("MainView: the template has no play page");
   _bottom = Engine::Ref<MainBottom>(FindChildComponent<MainBottom>(BottomMenu));
-  mainBottomMenu = Engine::Ref<Engine::Node>(FindChild(BottomMenu));
+  mainBottomMenu = ChildRef(BottomMenu);
 }
 
 void MainView::Start() {

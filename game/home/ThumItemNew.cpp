@@ -65,11 +65,10 @@ std::string ThumItemNew::ProgressText(float progress) {
 }
 
 void ThumItemNew::Awake() {
-  auto node = [this](const char* path) { return Engine::Ref<Engine::Node>(Loom::UIBase::FindChild(&Owner(), path)); };
-  root = node("root");
-  lockMask = node("root/lockMask");
-  ingMask = node("root/ingMask");
-  gameProgressRoot = node("root/ingMask/gameProgressRoot");
+  root = Loom::UIBase::ChildRef(&Owner(), "root");
+  lockMask = Loom::UIBase::ChildRef(&Owner(), "root/lockMask");
+  ingMask = Loom::UIBase::ChildRef(&Owner(), "root/ingMask");
+  gameProgressRoot = Loom::UIBase::ChildRef(&Owner(), "root/ingMask/gameProgressRoot");
   imgThum = Engine::Ref<Engine::Image>(Loom::UIBase::FindChildComponent<Engine::Image>(&Owner(), "root/imgThum"));
   auto text = [this](const char* path) { return Engine::Ref<Engine::Text>(Loom::UIBase::FindChildComponent<Engine::Text>(&Owner(), path)); };
   txtLevel = text("root/txtLevel");

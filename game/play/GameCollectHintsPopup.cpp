@@ -54,19 +54,18 @@ std::unique_ptr<Loom::BaseLogic> GameCollectHintsPopup::CreateLogic(const Loom::
 }
 
 void GameCollectHintsPopup::ScriptGenerator() {
-  auto node = [this](const char* path) { return Engine::Ref<Engine::Node>(FindChild(path)); };
-  img_reward_template = node("root/img_reward_template");
-  img_reward = node("root/img_reward_glow/img_reward");
-  img_reward_bg = node("root/img_reward_glow/img_reward/img_reward_bg");
+  img_reward_template = ChildRef("root/img_reward_template");
+  img_reward = ChildRef("root/img_reward_glow/img_reward");
+  img_reward_bg = ChildRef("root/img_reward_glow/img_reward/img_reward_bg");
   txt_reward = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/img_reward_glow/img_reward/img_reward_bg/txt_reward"));
   cg_hints_bg_parent = Engine::Ref<Engine::CanvasGroup>(FindChildComponent<Engine::CanvasGroup>("root/cg_hints_bg_parent"));
-  img_hints_bg = node("root/cg_hints_bg_parent/img_hints_bg");
-  img_red = node("root/cg_hints_bg_parent/img_hints_bg/img_red");
+  img_hints_bg = ChildRef("root/cg_hints_bg_parent/img_hints_bg");
+  img_red = ChildRef("root/cg_hints_bg_parent/img_hints_bg/img_red");
   txt_red = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/cg_hints_bg_parent/img_hints_bg/img_red/txt_red"));
-  obj_hints_target = node("root/obj_hints_target");
+  obj_hints_target = ChildRef("root/obj_hints_target");
   btn_claim_multiple = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_claim_multiple"));
   btn_claim = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_claim"));
-  obj_bezier_control_point = node("root/obj_bezier_control_point");
+  obj_bezier_control_point = ChildRef("root/obj_bezier_control_point");
 }
 
 void GameCollectHintsPopup::Start() {

@@ -46,20 +46,19 @@ Engine::Node* HeartOf(GameView* view, int n) {
 }  // namespace
 
 void GameFailedPopup::ScriptGenerator() {
-  auto node = [this](const char* path) { return Engine::Ref<Engine::Node>(FindChild(path)); };
-  img_bg = node("root/img_bg");
-  img_hint_bg = node("root/img_hint_bg");
-  obj_heart_uncomplete = node("root/img_hint_bg/obj_heart_uncomplete");
-  obj_heart_fly_template = node("root/img_hint_bg/obj_heart_fly_template");
-  obj_heart_complete = node("root/img_hint_bg/obj_heart_complete");
+  img_bg = ChildRef("root/img_bg");
+  img_hint_bg = ChildRef("root/img_hint_bg");
+  obj_heart_uncomplete = ChildRef("root/img_hint_bg/obj_heart_uncomplete");
+  obj_heart_fly_template = ChildRef("root/img_hint_bg/obj_heart_fly_template");
+  obj_heart_complete = ChildRef("root/img_hint_bg/obj_heart_complete");
   txt_title = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/txt_title"));
   btn_confirm = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_confirm"));
-  img_get = node("root/btn_confirm/img_get");
+  img_get = ChildRef("root/btn_confirm/img_get");
   txt_confirm = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_confirm/txt_confirm"));
   btn_restart = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_restart"));
   txt_restart = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_restart/txt_restart"));
   btn_close = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_close"));
-  obj_bezier_control_point = node("root/obj_bezier_control_point");
+  obj_bezier_control_point = ChildRef("root/obj_bezier_control_point");
 }
 
 std::string GameFailedPopup::LevelName() const {

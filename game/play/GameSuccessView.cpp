@@ -162,7 +162,7 @@ void GameSuccessView::Start() {
     Engine::Ref<Engine::Node> self(&Owner());
     sliderGameItem->btnContinueCallback = [this, self] {
       if (!self) return;
-      auto next = Engine::Ref<Engine::Node>(FindChild("cg_next_level_parent/btn_next_level"));
+      auto next = ChildRef("cg_next_level_parent/btn_next_level");
       Engine::Tween::Scale(next, 0.9f, 0.2f).OnComplete([this, self] {
         if (self) StageExtensions::StartDelayed(this, 0.1f, [this] { OnNextLevelClick(); });
       });

@@ -51,6 +51,7 @@
 #include "services/analytics/Analytics.h"
 #include "services/common/GameDefine.h"
 #include "tests/support/AssetTemplates.h"
+#include "tests/support/BuildDir.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenBox.h"
 #include "tests/support/TestRuntime.h"
@@ -64,10 +65,7 @@ using Marigold::PatchItem;
 using Marigold::PatchPtr;
 using Marigold::PlayerDataManager;
 
-fs::path BuildDir() {
-  const char* build = std::getenv("MARIGOLD_BUILD_DIR");
-  return build ? fs::path(build) : fs::path();
-}
+using TestSupport::BuildDir;
 fs::path GeneratedRoot() { return BuildDir() / "generated-assets"; }
 using TestSupport::AssetFile;
 
