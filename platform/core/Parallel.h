@@ -30,4 +30,16 @@ void For(std::size_t count, int threads, Body&& body) {
       const_cast<void*>(static_cast<const void*>(&body)));
 }
 
+// Runs body(first, end) over the rows [0, rows) in bands of `rowsPerBand` rows, with the threads
+// worth using for rows of `width` pixels.
+template <class Body>
+void ForRowBands(int rows, int width, int rowsPerBand, Body&& body) {
+  if (rows <= 0 || width <= 0) return;
+  const int threads = ThreadsFor(static_cast<std::size_t>(width) * rows);
+  For(static_cast<std::size_t>((rows + rowsPerBand - 1) / rowsPerBand), threads, [&](std::size_t band) {
+    const int first = static_cast<int>(band) * rowsPerBand;
+    body(first, first + rowsPerBand < rows ? first + rowsPerBand : rows);
+  });
+}
+
 }  // namespace Engine::Parallel

@@ -33,12 +33,8 @@ PIXEL_LOOP void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width
 
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
                    int height, Color32 modulate) {
-  if (width <= 0 || height <= 0) return;
-  constexpr int kRowsPerTask = 16;
-  const int threads = Parallel::ThreadsFor(static_cast<std::size_t>(width) * height);
-  Parallel::For((height + kRowsPerTask - 1) / kRowsPerTask, threads, [&](std::size_t task) {
-    const int y0 = static_cast<int>(task) * kRowsPerTask;
-    for (int y = y0; y < height && y < y0 + kRowsPerTask; ++y) {
+  Parallel::ForRowBands(height, width, 16, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
       const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
       auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
       BlendRow(from, to, width, modulate);

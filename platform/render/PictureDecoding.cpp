@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/core/MainThread.h"
+#include "platform/core/Parallel.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Texture.h"
 
@@ -104,7 +105,7 @@ void Prepare(Pictures pictures, std::function<void()> ready) {
   batch->pictures = std::move(pictures);
   batch->ready = std::move(ready);
   batch->left = batch->pictures.size();
-  const std::size_t cores = std::max(2u, std::thread::hardware_concurrency()) - 1;
+  const std::size_t cores = static_cast<std::size_t>(std::max(2, Parallel::Threads()) - 1);
   const std::size_t count = std::min({batch->pictures.size(), cores, std::size_t{4}});
   Workers& pool = Pool();
   pool.JoinFinished();

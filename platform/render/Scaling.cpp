@@ -71,12 +71,9 @@ void Linear(const std::uint8_t* source, int pitch, int width, int height, std::u
             int targetWidth, int targetHeight) {
   if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0) return;
   const Taps columns(width, targetWidth), rows(height, targetHeight);
-  constexpr int kRowsPerTask = 32;
-  const int threads = Parallel::ThreadsFor(static_cast<std::size_t>(targetWidth) * targetHeight);
-  Parallel::For((targetHeight + kRowsPerTask - 1) / kRowsPerTask, threads, [&](std::size_t task) {
+  Parallel::ForRowBands(targetHeight, targetWidth, 32, [&](int first, int end) {
     AcrossRows across(columns, targetWidth);
-    const int y0 = static_cast<int>(task) * kRowsPerTask;
-    for (int y = y0; y < std::min(targetHeight, y0 + kRowsPerTask); ++y) {
+    for (int y = first; y < end; ++y) {
       const std::uint32_t* top = across.Row(source, pitch, rows.first[y]);
       const std::uint32_t* bottom = across.Row(source, pitch, rows.second[y]);
       auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
