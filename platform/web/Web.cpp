@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "platform/web/Transfer.h"
 #include "platform/web/Url.h"
 #include "platform/web/Worker.h"
 
@@ -110,6 +111,8 @@ std::filesystem::path PartialPath(const std::filesystem::path& path) {
   partial += ".download";
   return partial;
 }
+
+void RunOnWorker(std::unique_ptr<CurlJob> job) { Detail::Worker::Instance().Add(std::move(job)); }
 
 void Shutdown() { Detail::Worker::Instance().Stop(true); }
 
