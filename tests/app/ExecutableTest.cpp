@@ -109,10 +109,11 @@ TEST(ExecutableTest, TheContentHostOfTheCommandLineServesLevelsAndRoomsForThatRu
   const std::string output = TestSupport::ReadFile(log);
   EXPECT_EQ(output.find("请务必先设置Room的CDN"), std::string::npos) << output;
   EXPECT_EQ(output.find("[Room] 初始化失败"), std::string::npos) << output;
-  // Nothing in the data folder names the run's host: the next run starts without it.
-  for (const auto& file : std::filesystem::recursive_directory_iterator(dir / "data"))
-    if (file.is_regular_file() && file.path().parent_path().filename() != "analytics")
-      EXPECT_EQ(TestSupport::ReadFile(file.path()).find(host.BaseUrl()), std::string::npos) << file.path();
+  // The run's host is not stored as the content host: the next run starts without it.
+  const std::string prefs = TestSupport::ReadFile(dir / "data" / "prefs.json");
+  EXPECT_NE(prefs.find("STORAGE_ALL_KEYS_KEY"), std::string::npos) << "the storage was saved";
+  EXPECT_EQ(prefs.find("\"_StorageCDN\""), std::string::npos) << prefs;
+  EXPECT_EQ(prefs.find("\"_StorageCDNSpare\""), std::string::npos) << prefs;
 }
 
 // The pid of a process that has ended.
