@@ -2,16 +2,18 @@
 
 #include "platform/core/Numbers.h"
 #include "platform/render/Display.h"
+#include "platform/web/Url.h"
 
 const char* const kUsage =
     "usage: marigold [--offscreen] [--frames N] [--size WxH] [--screenshot PATH] [--data-dir DIR] [--log]\n"
-    "                [--sample NAME]\n"
+    "                [--content-host URL] [--sample NAME]\n"
     "  --offscreen        draw into an offscreen surface (no window, no sound device)\n"
     "  --frames N         run N frames, then exit\n"
     "  --size WxH         window or surface size in pixels\n"
     "  --screenshot PATH  write the last frame as PNG on exit\n"
     "  --data-dir DIR     keep saved progress in DIR\n"
     "  --log              print the game's log to the console\n"
+    "  --content-host URL download levels and rooms from URL (http or https) for this run\n"
     "  --sample NAME      run a framework sample instead of the game: audio, config, empty-scene, scene\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -48,6 +50,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       auto v = value();
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--content-host") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      std::string url = *v;
+      while (!url.empty() && url.back() == '/') url.pop_back();
+      if (!Engine::Web::IsAbsoluteUrl(url, /*allowPlainHttp=*/true)) {
+        error = "--content-host takes an absolute http or https address, for example http://127.0.0.1:8000";
+        return std::nullopt;
+      }
+      o.contentHost = url;
     } else if (a == "--sample") {
       auto v = value();
       if (!v) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "framework/core/LogKit.h"
+#include "framework/res/RunContentHost.h"
 #include "framework/res/ProcedureLauncher.h"
 #include "framework/samples/SampleProcedures.h"
 #include "game/flow/InstallGame.h"
@@ -26,6 +27,7 @@ int Run(const Options& options) {
     std::fprintf(stderr, "marigold: %s\n", error.c_str());
     return 1;
   }
+  Loom::SetRunContentHost(options.contentHost);
   if (options.log) Engine::SetLogLevel(Engine::LogLevel::Info);
   if (options.offscreen) {
     // No window and no sound device: SDL's dummy drivers (unless the caller chose others).

@@ -44,6 +44,13 @@ int ParseReward(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// The generation of the catalogue built into the game (the settings asset's built-in row
+// "RoomDBGeneration"); "" when the build has none.
+std::string BuiltInGeneration() {
+  auto* setting = Loom::GameSettingData::Setting();
+  return setting ? setting->GetBuiltInInfo("RoomDBGeneration").value_or("") : "";
+}
+
 void Dispatch(const char* id) {
   if (auto* bus = Loom::App::Event()) bus->DispatchEvent(id);
 }
@@ -74,11 +81,17 @@ Engine::Task<void> RoomConfigMgr::LoadRoomConfigAsync(std::string roomConfigGene
 }
 
 Engine::Task<bool> RoomConfigMgr::LoadRoomConfig(std::string generation, int retryCount) {
+  // Without a content host, or before any generation arrived, the built-in catalogue serves.
+  const std::string builtIn = BuiltInGeneration();
   if (_cdn.empty()) {
-    LogKit::E("请务必先设置Room的CDN");
-    co_return false;
+    if (builtIn.empty()) {
+      LogKit::E("请务必先设置Room的CDN");
+      co_return false;
+    }
+    generation = builtIn;
   }
   if (generation.empty()) generation = RoomGeneration();
+  if (generation.empty()) generation = builtIn;
   if (generation.empty()) {
     LogKit::E(_tag + " generation is null or empty");
     co_return false;
@@ -90,7 +103,7 @@ Engine::Task<bool> RoomConfigMgr::LoadRoomConfig(std::string generation, int ret
 
   Loom::LoadConfigOperationParam param;
   param.name = "Room";
-  param.buildInGeneration = "";
+  param.buildInGeneration = builtIn;
   param.generation = generation;
   param.localConfigPath = "Assets/RevadadIvi/Room/Bundles/Configs/Room.json";
   param.configCacheSavePath = GetCacheRelativePath(generation);

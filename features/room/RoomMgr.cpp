@@ -13,6 +13,7 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/res/GameSetting.h"
+#include "framework/res/RunContentHost.h"
 #include "platform/core/Json.h"
 #include "platform/core/Settings.h"
 #include "services/analytics/Analytics.h"
@@ -350,8 +351,10 @@ void RoomMgr::OpenRewardDisplay() {
   if (IsInitialized() && _roomModel && _views) _views->OpenRewardDisplay(_roomModel->GetRoomConfigData());
 }
 
+// The run's content host, else the setting "room.content_host", else the game's CDN.
 std::string RoomMgr::GetRoomContentHost() {
-  std::string host = Engine::Settings::GetString("room.content_host");
+  std::string host = Loom::RunContentHost();
+  if (host.empty()) host = Engine::Settings::GetString("room.content_host");
   if (host.empty() && Loom::GameSettingData::Setting()) host = Loom::GameSettingData::Setting()->GetCdnUrl();
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host;

@@ -8,6 +8,7 @@
 #include "framework/core/Define.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
+#include "framework/res/RunContentHost.h"
 #include "platform/core/Paths.h"
 
 namespace Loom {
@@ -49,6 +50,11 @@ std::optional<std::string> StoredHost(const char* key) {
 void StoreHost(const char* key, std::string_view value) {
   if (auto* storage = App::LocalStorage()) storage->SetData(key, value);
   else LogKit::E(std::string("[GameSetting] no local storage to keep ") + key);
+}
+
+std::string& RunHost() {
+  static std::string host;
+  return host;
 }
 
 std::unique_ptr<GameSetting>& Loaded() {
@@ -143,11 +149,18 @@ std::optional<std::string> GameSetting::GetBuiltInInfo(std::string_view key) con
   return std::nullopt;
 }
 
+void SetRunContentHost(std::string url) { RunHost() = std::move(url); }
+
+const std::string& RunContentHost() { return RunHost(); }
+
+// The run's content host first; it is never stored, so a record echoing it back changes nothing.
 std::string GameSetting::GetCdnUrl() const {
+  if (!RunHost().empty()) return RunHost();
   return StoredHost(Define::LocalStorage::STORAGE_CDN).value_or(cdnUrl);
 }
 
 std::string GameSetting::GetCdnUrlFallback() const {
+  if (!RunHost().empty()) return RunHost();
   return StoredHost(Define::LocalStorage::STORAGE_CDN_FALLBACK).value_or(cdnUrlFallback);
 }
 
@@ -156,6 +169,7 @@ void GameSetting::SetCdnUrl(std::string_view cdn) {
     LogKit::W("[GameSetting] an empty content host is ignored");
     return;
   }
+  if (cdn == RunHost()) return;
   cdnUrl = std::string(cdn);
   StoreHost(Define::LocalStorage::STORAGE_CDN, cdn);
 }
@@ -165,6 +179,7 @@ void GameSetting::SetCdnUrlFallback(std::string_view cdnFallback) {
     LogKit::W("[GameSetting] an empty fallback content host is ignored");
     return;
   }
+  if (cdnFallback == RunHost()) return;
   cdnUrlFallback = std::string(cdnFallback);
   StoreHost(Define::LocalStorage::STORAGE_CDN_FALLBACK, cdnFallback);
 }

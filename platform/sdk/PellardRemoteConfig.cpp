@@ -7,6 +7,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Settings.h"
 #include "platform/web/Web.h"
 
 namespace Engine::Sdk {
@@ -36,6 +37,21 @@ std::optional<std::map<std::string, std::string>> ParseValues(const std::string&
   for (const auto& [key, value] : root.items())
     values[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return values;
+}
+
+// The sample records of the settings file ("remote_config.values"), as a server reply; members
+// whose name starts with "_" are comments and are left out.
+std::string SettingsValues() {
+  const nlohmann::json* node = &Settings::Root();
+  for (const char* key : {"stand_ins", "pellard", "remote_config", "values"}) {
+    if (!node->is_object() || !node->contains(key)) return "{}";
+    node = &(*node)[key];
+  }
+  if (!node->is_object()) return "{}";
+  nlohmann::json values = nlohmann::json::object();
+  for (const auto& [key, value] : node->items())
+    if (!key.empty() && key.front() != '_') values[key] = value;
+  return values.dump();
 }
 
 std::string DefaultText(const DefaultValue& value) {
@@ -105,9 +121,10 @@ void PellardRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::functio
     return;
   }
   if (url.empty()) {
-    // No source: the server holds no values. A named resource that is missing or broken faults.
+    // A named resource that is missing or broken faults; without one the settings file's values
+    // (none: an empty reply) are the server's.
     auto resource = Setting("resource");
-    auto text = resource.empty() ? std::optional<std::string>("{}") : Paths::LoadBuiltinResource(resource);
+    auto text = resource.empty() ? std::optional<std::string>(SettingsValues()) : Paths::LoadBuiltinResource(resource);
     auto values = text ? ParseValues(*text) : std::nullopt;
     Deliver(Knob(kSdk, "remote_config.fetch_delay", 0.2), [finish, values] {
       finish(values ? TaskStatus::RanToCompletion : TaskStatus::Faulted, values.value_or(std::map<std::string, std::string>{}));

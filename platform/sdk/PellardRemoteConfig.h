@@ -2,7 +2,9 @@
 // Stand-in of the Pellard remote-configuration service. The server side is a JSON object of
 // values by key: the reply of "stand_ins.pellard.remote_config.url" (an http(s) address; a
 // loopback server in tests), else the built-in resource named by
-// "stand_ins.pellard.remote_config.resource" (<builtin>/Resources/<name>.json), else no values.
+// "stand_ins.pellard.remote_config.resource" (<builtin>/Resources/<name>.json), else the object
+// "stand_ins.pellard.remote_config.values" of the settings file (members named "_..." are
+// comments), else no values.
 // A string member is taken as its text, any other member as its compact JSON text, so a record
 // object {"max_hp": 3, "enable": true} arrives as the text {"max_hp":3,"enable":true}.
 // Other knobs: available (true: DefaultInstance exists), fetch_delay (0.2 s, for the file source),

@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include <cctype>
+
 #include "platform/web/Transfer.h"
+#include "platform/web/Url.h"
 #include "platform/web/Worker.h"
 
 namespace Engine::Web {
@@ -112,5 +115,29 @@ std::filesystem::path PartialPath(const std::filesystem::path& path) {
 void RunOnWorker(std::unique_ptr<CurlJob> job) { Detail::Worker::Instance().Add(std::move(job)); }
 
 void Shutdown() { Detail::Worker::Instance().Stop(true); }
+
+bool IsAbsoluteUrl(std::string_view url, bool allowPlainHttp) {
+  std::string_view rest;
+  if (url.substr(0, 8) == "https://") rest = url.substr(8);
+  else if (allowPlainHttp && url.substr(0, 7) == "http://") rest = url.substr(7);
+  else return false;
+  auto hostEnd = rest.find_first_of(":/?#");
+  auto host = rest.substr(0, hostEnd);
+  if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+  for (char c : host)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+  auto tail = hostEnd == std::string_view::npos ? std::string_view{} : rest.substr(hostEnd);
+  if (!tail.empty() && tail.front() == ':') {
+    auto portEnd = tail.find_first_of("/?#", 1);
+    auto port = tail.substr(1, portEnd == std::string_view::npos ? std::string_view::npos : portEnd - 1);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    tail = portEnd == std::string_view::npos ? std::string_view{} : tail.substr(portEnd);
+  }
+  for (char c : tail)
+    if (c <= 0x20 || c >= 0x7f || c == '\\') return false;
+  return true;
+}
 
 }  // namespace Engine::Web

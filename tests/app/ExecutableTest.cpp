@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/flow/Root.h"
+#include "tests/support/BuildDir.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -69,6 +71,49 @@ TEST(ExecutableTest, TheSceneSampleFollowsTheLauncherInPlaceOfTheGame) {
 TEST(ExecutableTest, BadFlagsExitWithUsage) {
   EXPECT_EQ(RunGame({"--frames", "many"}), 2);
   EXPECT_EQ(RunGame({"--sample", "no-such-sample"}), 2);
+  TestSupport::TempDir dir;
+  auto log = (dir / "log.txt").string();
+  EXPECT_EQ(RunGame({"--content-host", "127.0.0.1:8000"}, log), 2);
+  EXPECT_NE(TestSupport::ReadFile(log).find("--content-host takes an absolute http or https address"), std::string::npos);
+}
+
+// The build's content-host folder served on 127.0.0.1: the room catalogue and the packages of the
+// levels after the built-in ones come from the host named on the command line, which is not kept.
+TEST(ExecutableTest, TheContentHostOfTheCommandLineServesLevelsAndRoomsForThatRunOnly) {
+  const auto cdn = TestSupport::BuildDir() / "cdn";
+  if (!std::filesystem::exists(cdn / "Room/Bundles/Android/Room.json")) GTEST_SKIP() << "no packed content";
+  TestSupport::LoopbackServer host;
+  ASSERT_TRUE(host.ServeFolder("/Bundles", cdn / "Bundles"));
+  ASSERT_TRUE(host.ServeFolder("/Room", cdn / "Room"));
+  TestSupport::TempDir dir;
+  auto log = (dir / "log.txt").string();
+  TestSupport::Process game({MARIGOLD_EXE, "--offscreen", "--log", "--content-host", host.BaseUrl() + "/", "--data-dir",
+                             (dir / "data").string()},
+                            {}, log);
+  ASSERT_TRUE(game.Started());
+  auto requested = [&](const std::string& prefix) {
+    for (const auto& request : host.Requests())
+      if (request.path.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  // Level 1 queues the next five levels; the fifth and sixth are not built in.
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return requested("/Bundles/Android/ArtPackage_10005_"); }, 90))
+      << TestSupport::ReadFile(log);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return requested("/Room/Bundles/Android/Room.json"); }, 30))
+      << TestSupport::ReadFile(log);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return TestSupport::ReadFile(log).find("[Room Config] 加载配置表成功") != std::string::npos &&
+                                                TestSupport::ReadFile(log).find("RoomGateway FetchSuccess") != std::string::npos; },
+                                   30));
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(30), 0);
+  const std::string output = TestSupport::ReadFile(log);
+  EXPECT_EQ(output.find("请务必先设置Room的CDN"), std::string::npos) << output;
+  EXPECT_EQ(output.find("[Room] 初始化失败"), std::string::npos) << output;
+  // The run's host is not stored as the content host: the next run starts without it.
+  const std::string prefs = TestSupport::ReadFile(dir / "data" / "prefs.json");
+  EXPECT_NE(prefs.find("STORAGE_ALL_KEYS_KEY"), std::string::npos) << "the storage was saved";
+  EXPECT_EQ(prefs.find("\"_StorageCDN\""), std::string::npos) << prefs;
+  EXPECT_EQ(prefs.find("\"_StorageCDNSpare\""), std::string::npos) << prefs;
 }
 
 // The pid of a process that has ended.

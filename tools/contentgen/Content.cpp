@@ -97,9 +97,17 @@ nlohmann::ordered_json Package(const std::string& name, bool builtin, const std:
   return package;
 }
 
+std::vector<RoomPlan> BuiltinRooms(const std::vector<RoomPlan>& rooms) {
+  std::vector<RoomPlan> builtin;
+  for (const RoomPlan& room : rooms)
+    if (room.builtin) builtin.push_back(room);
+  return builtin;
+}
+
 std::string PackageDefinitions(const std::vector<LevelPlan>& plans, const std::vector<RoomPlan>& rooms) {
   nlohmann::ordered_json packages = nlohmann::ordered_json::array();
-  packages.push_back(Package("DefaultPackage", true, {UiFolder(), AudioFolder, RoomAudioFolder, FontsFolder, ConfigsFolder}));
+  packages.push_back(
+      Package("DefaultPackage", true, {UiFolder(), AudioFolder, RoomAudioFolder, FontsFolder, ConfigsFolder, RoomConfigsFolder()}));
   for (const LevelPlan& plan : plans) {
     packages.push_back(Package("ArtPackage_" + plan.assetId, plan.builtin, {LevelFolder(plan.assetId)}));
     packages.push_back(Package("ArtThumPackage_" + plan.assetId, plan.builtin, {ThumbnailFolder(plan.assetId)}));
@@ -132,6 +140,7 @@ std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& 
   jobs.push_back([&, root](std::string& error) {
     return WriteFile(root / ConfigsFolder / "Mainline.json", Catalogue(plans), error) &&
            WriteFile(root / ContentHostFolder / RoomCatalogueFile(), RoomCatalogue(rooms, Generation), error) &&
+           WriteFile(root / RoomConfigsFolder() / "Room.json", RoomCatalogue(BuiltinRooms(rooms), Generation), error) &&
            WriteFile(root / "packages.json", PackageDefinitions(plans, rooms), error);
   });
   return jobs;

@@ -232,6 +232,8 @@ std::filesystem::path RoomThumbnailFolder(const std::string& assetId) {
 
 std::filesystem::path RoomCatalogueFile() { return "Room/Bundles/Android/Room.json"; }
 
+std::filesystem::path RoomConfigsFolder() { return "RevadadIvi/Room/Bundles/Configs"; }
+
 std::string RoomCatalogue(const std::vector<RoomPlan>& plans, const std::string& generation) {
   nlohmann::json rows = nlohmann::json::array();
   for (const RoomPlan& plan : plans) {

@@ -29,6 +29,8 @@ std::filesystem::path RoomFolder(const std::string& assetId);
 std::filesystem::path RoomThumbnailFolder(const std::string& assetId);
 // Where the room catalogue "Room.json" lies on the content host, below the host folder.
 std::filesystem::path RoomCatalogueFile();
+// The folder of the room catalogue built into the game (its "Room.json" lists the built-in rooms).
+std::filesystem::path RoomConfigsFolder();
 // The catalogue rows: id, generation, thumbnail generation, price, reward, name term, tags.
 std::string RoomCatalogue(const std::vector<RoomPlan>& plans, const std::string& generation);
 

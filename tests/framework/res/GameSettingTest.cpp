@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/App.h"
+#include "framework/res/RunContentHost.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "tests/support/LogCapture.h"
@@ -42,6 +43,7 @@ class GameSettingTest : public ::testing::Test {
     StartApp();
   }
   void TearDown() override {
+    Loom::SetRunContentHost("");
     Loom::App::SetStartUpLogger(nullptr);
     GameSettingData::Reload();
     Engine::Paths::SetBuiltinPath({});
@@ -116,6 +118,27 @@ TEST_F(GameSettingTest, AStoredContentHostWinsAtOnceAndAfterARestart) {
   EXPECT_EQ(GameSettingData::Setting()->cdnUrl, "https://cdn.example");
   EXPECT_EQ(GameSettingData::Setting()->GetCdnUrl(), "https://new.example");
   EXPECT_EQ(GameSettingData::Setting()->GetCdnUrlFallback(), "https://new2.example");
+}
+
+TEST_F(GameSettingTest, TheRunsContentHostWinsForThatRunAndIsNeverStored) {
+  WriteSetting(kSetting);
+  GameSettingData::Setting()->SetCdnUrl("https://stored.example");
+  Loom::SetRunContentHost("http://127.0.0.1:8000");
+  auto* setting = GameSettingData::Setting();
+  EXPECT_EQ(setting->GetCdnUrl(), "http://127.0.0.1:8000");
+  EXPECT_EQ(setting->GetCdnUrlFallback(), "http://127.0.0.1:8000");
+  // A record echoing the run's host back stores nothing; another address is stored for later runs.
+  setting->SetCdnUrl("http://127.0.0.1:8000");
+  setting->SetCdnUrlFallback("http://127.0.0.1:8000");
+  EXPECT_EQ(Loom::App::LocalStorage()->GetData("StorageCDN", ""), "https://stored.example");
+  EXPECT_FALSE(Loom::App::LocalStorage()->HasKey("StorageCDNSpare"));
+  setting->SetCdnUrlFallback("https://spare.example");
+  EXPECT_EQ(setting->GetCdnUrlFallback(), "http://127.0.0.1:8000");
+  runtime.Step();
+  Loom::SetRunContentHost("");
+  Restart();
+  EXPECT_EQ(GameSettingData::Setting()->GetCdnUrl(), "https://stored.example");
+  EXPECT_EQ(GameSettingData::Setting()->GetCdnUrlFallback(), "https://spare.example");
 }
 
 TEST_F(GameSettingTest, AnEmptyContentHostCountsAsAbsent) {

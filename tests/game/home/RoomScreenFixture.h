@@ -20,6 +20,8 @@
 #include "features/room/TutorialTopView.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
+#include "framework/core/Define.h"
+#include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/LingoKit.h"
 #include "framework/ui/LingoPackage.h"
@@ -81,10 +83,16 @@ class RoomScreenFixture : public TestSupport::PackedContentTest {
     canvasNode = TestSupport::MakeUiRoot().canvas;
   }
 
-  // Starts the game's kits and the room feature against a host serving `roomFolder` as "/Room".
+  // Starts the game's kits and the room feature against a host serving `roomFolder` as "/Room";
+  // an empty folder starts them as a bare start does, with no content host at all.
   void Start(const fs::path& roomFolder) {
-    ASSERT_TRUE(host.ServeFolder("/Room", roomFolder));
+    if (!roomFolder.empty()) ASSERT_TRUE(host.ServeFolder("/Room", roomFolder));
     StartApp({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
+    if (roomFolder.empty()) {
+      Loom::App::LocalStorage()->DeleteKey(Loom::Define::LocalStorage::STORAGE_CDN);
+      Loom::App::LocalStorage()->DeleteKey(Loom::Define::LocalStorage::STORAGE_CDN_FALLBACK);
+      Loom::GameSettingData::Reload();  // the build's settings asset names no host
+    }
     runtime.Runtime().AddHook(Engine::FramePhase::Input, [] { Engine::Assets::UpdateOperations(); });
     // The built-in default package holds the view templates, as after the launcher.
     InitDefaultPackage();
@@ -96,7 +104,8 @@ class RoomScreenFixture : public TestSupport::PackedContentTest {
     // The rooms opened at level 5 for a player first asked at level 1.
     Loom::App::LocalStorage()->SetData(RevadadIvi::Room::Define::LocalStorage::FIRST_GET_ROOM_OPEN_LEVEL, 1);
     Player().SetCurrMainlineLevel(5);
-    Loom::App::LocalStorage()->SetData(RevadadIvi::Room::Define::LocalStorage::ROOM_CONFIG_GENERATION, "1");
+    if (!roomFolder.empty())
+      Loom::App::LocalStorage()->SetData(RevadadIvi::Room::Define::LocalStorage::ROOM_CONFIG_GENERATION, "1");
     BeforeRoomFeature();
     Mgr().SetViews(std::make_shared<Marigold::RoomViews>());
     Mgr().InitializeWithHandler(std::make_shared<Marigold::RoomHandler>());
