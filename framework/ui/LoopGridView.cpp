@@ -25,8 +25,7 @@ void LoopGridView::InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemBy
     content->Rect().SetPivot({0, 1});
   }
   PreparePrefabs();
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
+  RecycleShownItems();
   _count = std::max(0, itemTotalCount);
   _initialized = true;
   ResizeContent();
@@ -100,12 +99,6 @@ void LoopGridView::UpdateShownItems() {
   }
 }
 
-void LoopGridView::RefreshAllShownItem() {
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
-  UpdateShownItems();
-}
-
 void LoopGridView::SetListItemCount(int itemCount, bool resetPos) {
   _count = std::max(0, itemCount);
   ResizeContent();
@@ -119,11 +112,6 @@ void LoopGridView::MovePanelToItemByIndex(int itemIndex, float offset) {
   float rowStart = Padding.top + static_cast<float>(itemIndex / FixedColumnCount) * RowPitch();
   SetScroll(Engine::Clamp(rowStart - offset, 0, MaxScroll()));
   UpdateShownItems();
-}
-
-LoopGridViewItem* LoopGridView::GetShownItemByItemIndex(int itemIndex) const {
-  auto it = _shown.find(itemIndex);
-  return it == _shown.end() ? nullptr : it->second.Get();
 }
 
 void LoopGridView::LateUpdate() { UpdateShownItems(); }

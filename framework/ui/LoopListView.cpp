@@ -34,8 +34,7 @@ void LoopListView::InitListView(int itemTotalCount, OnGetItemByIndex onGetItemBy
     content->Rect().SetPivot({0, 1});
   }
   PreparePrefabs();
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
+  RecycleShownItems();
   _count = std::max(0, itemTotalCount);
   _sizes.assign(static_cast<std::size_t>(_count), -1.0f);
   _positionsDirty = true;
@@ -150,12 +149,6 @@ void LoopListView::UpdateShownItems() {
     if (item) Place(item.Get(), index);
 }
 
-void LoopListView::RefreshAllShownItem() {
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
-  UpdateShownItems();
-}
-
 void LoopListView::SetListItemCount(int itemCount, bool resetPos) {
   _count = std::max(0, itemCount);
   _sizes.resize(static_cast<std::size_t>(_count), -1.0f);
@@ -171,11 +164,6 @@ void LoopListView::MovePanelToItemIndex(int itemIndex, float offset) {
   if (auto* scroll = ScrollRect()) scroll->StopMovement();
   SetScroll(Engine::Clamp(ItemStart(itemIndex) - offset, 0, MaxScroll()));
   UpdateShownItems();
-}
-
-LoopListViewItem* LoopListView::GetShownItemByItemIndex(int itemIndex) const {
-  auto it = _shown.find(itemIndex);
-  return it == _shown.end() ? nullptr : it->second.Get();
 }
 
 Engine::Vec2 LoopListView::GetItemLeftTopInViewport(const LoopListViewItem* item) const {

@@ -8,6 +8,21 @@ namespace Loom {
 
 LoopViewBase::LoopViewBase(const LoopViewBase& other) : Engine::Component(other), _prefabs(other._prefabs) {}
 
+void LoopViewBase::RefreshAllShownItem() {
+  RecycleShownItems();
+  UpdateShownItems();
+}
+
+LoopViewItem* LoopViewBase::GetShownItemByItemIndex(int itemIndex) const {
+  auto it = _shown.find(itemIndex);
+  return it == _shown.end() ? nullptr : it->second.Get();
+}
+
+void LoopViewBase::RecycleShownItems() {
+  for (auto& [index, item] : _shown) RecycleItem(item.Get());
+  _shown.clear();
+}
+
 // "itemPrefabs": [{"prefab": "Viewport/Content/ItemPrefab", "padding": 10, "initCreateCount": 2}]
 void LoopViewBase::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
   Component::Load(data, ctx);
