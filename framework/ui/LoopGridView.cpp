@@ -76,14 +76,7 @@ void LoopGridView::UpdateShownItems() {
   int endRow = std::min(RowCount(), static_cast<int>(std::ceil(to / pitch)));
   int first = firstRow * FixedColumnCount, end = std::min(_count, endRow * FixedColumnCount);
 
-  for (auto it = _shown.begin(); it != _shown.end();) {
-    if (it->first >= first && it->first < end && it->second) {
-      ++it;
-      continue;
-    }
-    RecycleItem(it->second.Get());
-    it = _shown.erase(it);
-  }
+  RecycleShownItemsOutside(first, end);
   Engine::Vec2 cell = CellSize();
   for (int i = first; i < end; ++i) {
     if (_shown.count(i) || !_onGetItemByIndex) continue;

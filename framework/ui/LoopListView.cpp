@@ -122,14 +122,7 @@ void LoopListView::UpdateShownItems() {
     int first = static_cast<int>(std::upper_bound(begin + 1, _starts.end(), from) - (begin + 1));
     int end = static_cast<int>(std::lower_bound(begin, last, to) - begin);  // one past the last shown
 
-    for (auto it = _shown.begin(); it != _shown.end();) {
-      if (it->first >= first && it->first < end && it->second) {
-        ++it;
-        continue;
-      }
-      RecycleItem(it->second.Get());
-      it = _shown.erase(it);
-    }
+    RecycleShownItemsOutside(first, end);
     for (int i = first; i < end; ++i) {
       if (_shown.count(i) || !_onGetItemByIndex) continue;
       LoopListViewItem* item = _onGetItemByIndex(this, i);

@@ -23,6 +23,17 @@ void LoopViewBase::RecycleShownItems() {
   _shown.clear();
 }
 
+void LoopViewBase::RecycleShownItemsOutside(int first, int end) {
+  for (auto it = _shown.begin(); it != _shown.end();) {
+    if (it->first >= first && it->first < end && it->second) {
+      ++it;
+      continue;
+    }
+    RecycleItem(it->second.Get());
+    it = _shown.erase(it);
+  }
+}
+
 // "itemPrefabs": [{"prefab": "Viewport/Content/ItemPrefab", "padding": 10, "initCreateCount": 2}]
 void LoopViewBase::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
   Component::Load(data, ctx);

@@ -70,6 +70,8 @@ class LoopViewBase : public Engine::Component {
   virtual void UpdateShownItems() = 0;
   // Puts every shown item back into its pool.
   void RecycleShownItems();
+  // Puts back the shown items outside [first, end), and drops those whose object is gone.
+  void RecycleShownItemsOutside(int first, int end);
 
   std::vector<ItemPrefabConfData> _prefabs;
   int _count = 0;
