@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/LogKit.h"
+#include "platform/core/MainThread.h"
 
 namespace Loom {
 namespace {
@@ -49,6 +50,7 @@ EventKit::~EventKit() {
 
 void EventKit::AddOrRemoveEvent(std::string_view id, std::type_index type, Member member,
                                 const EventOwner* target, bool isAdd) {
+  ENGINE_ASSERT_MAIN_THREAD("the event bus");
   std::lock_guard lock(_mutex);
   auto it = _events.find(id);
   if (it != _events.end() && it->second.type != type) {
@@ -145,6 +147,7 @@ void EventKit::Enqueue(std::function<void()> entry) {
 }
 
 void EventKit::Update() {
+  ENGINE_ASSERT_MAIN_THREAD("the event bus");
   for (;;) {
     std::function<void()> entry;
     {

@@ -15,8 +15,7 @@ void LoopGridView::InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemBy
     content->Rect().SetPivot({0, 1});
   }
   PreparePrefabs();
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
+  RecycleShownItems();
   _count = std::max(0, itemTotalCount);
   _initialized = true;
   ResizeContent();
@@ -67,14 +66,7 @@ void LoopGridView::UpdateShownItems() {
   int endRow = std::min(RowCount(), static_cast<int>(std::ceil(to / pitch)));
   int first = firstRow * FixedColumnCount, end = std::min(_count, endRow * FixedColumnCount);
 
-  for (auto it = _shown.begin(); it != _shown.end();) {
-    if (it->first >= first && it->first < end && it->second) {
-      ++it;
-      continue;
-    }
-    RecycleItem(it->second.Get());
-    it = _shown.erase(it);
-  }
+  RecycleShownItemsOutside(first, end);
   Engine::Vec2 cell = CellSize();
   for (int i = first; i < end; ++i) {
     if (_shown.count(i) || !_onGetItemByIndex) continue;
@@ -90,12 +82,6 @@ void LoopGridView::UpdateShownItems() {
   }
 }
 
-void LoopGridView::RefreshAllShownItem() {
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
-  UpdateShownItems();
-}
-
 void LoopGridView::SetListItemCount(int itemCount, bool resetPos) {
   _count = std::max(0, itemCount);
   ResizeContent();
@@ -109,11 +95,6 @@ void LoopGridView::MovePanelToItemByIndex(int itemIndex, float offset) {
   float rowStart = Padding.top + static_cast<float>(itemIndex / FixedColumnCount) * RowPitch();
   SetScroll(Engine::Clamp(rowStart - offset, 0, MaxScroll()));
   UpdateShownItems();
-}
-
-LoopGridViewItem* LoopGridView::GetShownItemByItemIndex(int itemIndex) const {
-  auto it = _shown.find(itemIndex);
-  return it == _shown.end() ? nullptr : it->second.Get();
 }
 
 void LoopGridView::LateUpdate() { UpdateShownItems(); }

@@ -31,11 +31,8 @@ class LoopGridView : public Engine::FieldComponent<LoopGridView, LoopViewBase> {
   void InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemByIndex);
   LoopGridViewItem* NewListViewItem(const std::string& prefabName) { return TakeItem(prefabName); }
   void SetListItemCount(int itemCount, bool resetPos = true);
-  void RefreshAllShownItem();
   // Scrolls so that the item's row starts `offset` below the viewport's top.
   void MovePanelToItemByIndex(int itemIndex, float offset = 0);
-  LoopGridViewItem* GetShownItemByItemIndex(int itemIndex) const;
-  int ShownItemCount() const { return static_cast<int>(_shown.size()); }
   int RowCount() const;
 
   void LateUpdate() override;
@@ -47,10 +44,9 @@ class LoopGridView : public Engine::FieldComponent<LoopGridView, LoopViewBase> {
   float Scroll() const;
   void SetScroll(float scroll);
   void ResizeContent();
-  void UpdateShownItems();
+  void UpdateShownItems() override;
 
   OnGetItemByIndex _onGetItemByIndex;
-  std::map<int, Engine::Ref<LoopGridViewItem>> _shown;
   bool _initialized = false;
 };
 

@@ -27,8 +27,7 @@ void LoopListView::InitListView(int itemTotalCount, OnGetItemByIndex onGetItemBy
     content->Rect().SetPivot({0, 1});
   }
   PreparePrefabs();
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
+  RecycleShownItems();
   _count = std::max(0, itemTotalCount);
   _sizes.assign(static_cast<std::size_t>(_count), -1.0f);
   _positionsDirty = true;
@@ -116,14 +115,7 @@ void LoopListView::UpdateShownItems() {
     int first = static_cast<int>(std::upper_bound(begin + 1, _starts.end(), from) - (begin + 1));
     int end = static_cast<int>(std::lower_bound(begin, last, to) - begin);  // one past the last shown
 
-    for (auto it = _shown.begin(); it != _shown.end();) {
-      if (it->first >= first && it->first < end && it->second) {
-        ++it;
-        continue;
-      }
-      RecycleItem(it->second.Get());
-      it = _shown.erase(it);
-    }
+    RecycleShownItemsOutside(first, end);
     for (int i = first; i < end; ++i) {
       if (_shown.count(i) || !_onGetItemByIndex) continue;
       LoopListViewItem* item = _onGetItemByIndex(this, i);
@@ -143,12 +135,6 @@ void LoopListView::UpdateShownItems() {
     if (item) Place(item.Get(), index);
 }
 
-void LoopListView::RefreshAllShownItem() {
-  for (auto& [index, item] : _shown) RecycleItem(item.Get());
-  _shown.clear();
-  UpdateShownItems();
-}
-
 void LoopListView::SetListItemCount(int itemCount, bool resetPos) {
   _count = std::max(0, itemCount);
   _sizes.resize(static_cast<std::size_t>(_count), -1.0f);
@@ -164,11 +150,6 @@ void LoopListView::MovePanelToItemIndex(int itemIndex, float offset) {
   if (auto* scroll = ScrollRect()) scroll->StopMovement();
   SetScroll(Engine::Clamp(ItemStart(itemIndex) - offset, 0, MaxScroll()));
   UpdateShownItems();
-}
-
-LoopListViewItem* LoopListView::GetShownItemByItemIndex(int itemIndex) const {
-  auto it = _shown.find(itemIndex);
-  return it == _shown.end() ? nullptr : it->second.Get();
 }
 
 Engine::Vec2 LoopListView::GetItemLeftTopInViewport(const LoopListViewItem* item) const {

@@ -45,12 +45,8 @@ class LoopListView : public Engine::FieldComponent<LoopListView, LoopViewBase>,
   // For the item provider: an item object of the named template.
   LoopListViewItem* NewListViewItem(const std::string& prefabName) { return TakeItem(prefabName); }
   void SetListItemCount(int itemCount, bool resetPos = true);
-  // Asks the provider again for every shown item.
-  void RefreshAllShownItem();
   // Scrolls so that the item's leading edge is `offset` from the viewport's leading edge.
   void MovePanelToItemIndex(int itemIndex, float offset);
-  LoopListViewItem* GetShownItemByItemIndex(int itemIndex) const;
-  int ShownItemCount() const { return static_cast<int>(_shown.size()); }
   // The item's top-left corner relative to the viewport's top-left corner (x right, y up).
   Engine::Vec2 GetItemLeftTopInViewport(const LoopListViewItem* item) const;
 
@@ -80,7 +76,7 @@ class LoopListView : public Engine::FieldComponent<LoopListView, LoopViewBase>,
   float ItemStart(int index);
   float ItemLength(int index) const;
   void LayoutPositions();
-  void UpdateShownItems();
+  void UpdateShownItems() override;
   void UpdateSnap();
   void Place(LoopListViewItem* item, int index);
 
@@ -89,7 +85,6 @@ class LoopListView : public Engine::FieldComponent<LoopListView, LoopViewBase>,
   std::vector<float> _sizes;      // measured length of each item, < 0 when not measured yet
   std::vector<float> _starts;     // start of each item along the list, and the total at the end
   bool _positionsDirty = true;
-  std::map<int, Engine::Ref<LoopListViewItem>> _shown;
   bool _initialized = false;
   bool _dragging = false;
   bool _snapPending = false;

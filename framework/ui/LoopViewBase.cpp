@@ -5,6 +5,32 @@
 
 namespace Loom {
 
+void LoopViewBase::RefreshAllShownItem() {
+  RecycleShownItems();
+  UpdateShownItems();
+}
+
+LoopViewItem* LoopViewBase::GetShownItemByItemIndex(int itemIndex) const {
+  auto it = _shown.find(itemIndex);
+  return it == _shown.end() ? nullptr : it->second.Get();
+}
+
+void LoopViewBase::RecycleShownItems() {
+  for (auto& [index, item] : _shown) RecycleItem(item.Get());
+  _shown.clear();
+}
+
+void LoopViewBase::RecycleShownItemsOutside(int first, int end) {
+  for (auto it = _shown.begin(); it != _shown.end();) {
+    if (it->first >= first && it->first < end && it->second) {
+      ++it;
+      continue;
+    }
+    RecycleItem(it->second.Get());
+    it = _shown.erase(it);
+  }
+}
+
 Engine::ScrollRect* LoopViewBase::ScrollRect() const { return Owner().GetComponent<Engine::ScrollRect>(); }
 
 Engine::Node* LoopViewBase::Content() const {

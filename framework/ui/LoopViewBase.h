@@ -55,6 +55,11 @@ class LoopViewBase : public Engine::FieldComponent<LoopViewBase> {
   // Item objects that exist, shown or pooled (what recycling keeps bounded).
   int CreatedItemCount() const { return _created; }
 
+  // Asks the provider again for every shown item.
+  void RefreshAllShownItem();
+  LoopViewItem* GetShownItemByItemIndex(int itemIndex) const;
+  int ShownItemCount() const { return static_cast<int>(_shown.size()); }
+
  protected:
   LoopViewBase() = default;
 
@@ -66,9 +71,17 @@ class LoopViewBase : public Engine::FieldComponent<LoopViewBase> {
   void PreparePrefabs();
   // The first template's rect size (100 x 100 without one).
   Engine::Vec2 DefaultItemSize() const;
+  // Shows the items now in view, asking the provider for each one not shown yet.
+  virtual void UpdateShownItems() = 0;
+  // Puts every shown item back into its pool.
+  void RecycleShownItems();
+  // Puts back the shown items outside [first, end), and drops those whose object is gone.
+  void RecycleShownItemsOutside(int first, int end);
 
   std::vector<ItemPrefabConfData> _prefabs;
   int _count = 0;
+  // By item index. A copy starts with none: the shown items are the original's objects.
+  std::map<int, Engine::Ref<LoopViewItem>> _shown;
 
  private:
   std::map<std::string, std::vector<Engine::Ref<LoopViewItem>>> _pools;

@@ -13,6 +13,7 @@
 #include "framework/ui/UIAnimationBase.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/render/PictureDecoding.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Camera.h"
@@ -159,6 +160,7 @@ void UIKit::Purge() {
 // ---- open ------------------------------------------------------------------------------------
 
 UIBase* UIKit::TryOpenExist(UIType type, const ObjectArray& args) {
+  ENGINE_ASSERT_MAIN_THREAD("the UI kit");
   Purge();
   if (UIBase* view = GetUI(type)) {
     LogKit::I("界面已经打开中，执行OnRefresh方法");
@@ -196,6 +198,7 @@ void UIKit::AbortOpen(UIType type, std::uint64_t ticket, const std::string& path
 
 UIBase* UIKit::OpenAfterLoad(UIType type, Engine::NodePtr prefab, const UIViewAttribute& attribute, ObjectArray args,
                              std::uint64_t ticket, const ViewFactory& factory) {
+  ENGINE_ASSERT_MAIN_THREAD("the UI kit");
   // Each request carries its own ticket, so that a request dropped by CloseAll never takes the
   // place of a later one (nor releases the template that a later one is using).
   Opening* opening = FindOpening(type);
@@ -237,6 +240,7 @@ void UIKit::ReleaseUnused(const std::string& tag) {
 // ---- close -----------------------------------------------------------------------------------
 
 void UIKit::Close(UIType type, std::function<void()> callback, bool isImmediately) {
+  ENGINE_ASSERT_MAIN_THREAD("the UI kit");
   if (FindClosing(type)) {
     LogKit::E(Format("{0} 正在关闭中...", {TypeFullName(type)}));
     return;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -47,5 +48,11 @@ std::size_t Pending() {
 
 void MarkCurrentAsMain() { g_mainId = std::this_thread::get_id(); }
 bool IsMain() { return std::this_thread::get_id() == g_mainId; }
+
+void AssertMain(const char* what) {
+  if (IsMain()) return;
+  LogError(std::string(what) + " used off the main thread");
+  std::abort();
+}
 
 }  // namespace Engine::MainThread

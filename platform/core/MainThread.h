@@ -13,5 +13,15 @@ std::size_t Pending();
 // The thread that runs the frame loop; set by the runtime.
 void MarkCurrentAsMain();
 bool IsMain();
+// Stops the program, naming `what`, when called on another thread than the main one.
+void AssertMain(const char* what);
 
 }  // namespace Engine::MainThread
+
+// Debug builds (NDEBUG not defined) check that main-thread-only code runs on the main thread:
+// the node tree, the preference store, the event bus and the UI kit. Release builds skip it.
+#ifndef NDEBUG
+#define ENGINE_ASSERT_MAIN_THREAD(what) ::Engine::MainThread::AssertMain(what)
+#else
+#define ENGINE_ASSERT_MAIN_THREAD(what) ((void)0)
+#endif

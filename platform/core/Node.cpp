@@ -1,5 +1,7 @@
 #include "platform/core/Node.h"
 
+#include "platform/core/MainThread.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -136,6 +138,7 @@ std::string Node::Path() const {
 }
 
 void Node::AttachTo(Node* parent, Scene* scene) {
+  ENGINE_ASSERT_MAIN_THREAD("the node tree");
   NodePtr self = shared_from_this();
   _parent = parent;
   if (parent)
@@ -197,6 +200,7 @@ Node* Node::Root() {
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
+  ENGINE_ASSERT_MAIN_THREAD("the node tree");
   if (parent == _parent && (parent || _scene)) return;
   if (parent && parent->IsChildOf(this)) {
     LogError("SetParent: '" + parent->Path() + "' lies under '" + Path() + "'");
@@ -257,6 +261,7 @@ Node* Node::Find(std::string_view path) const {
 
 Component* Node::AddComponentPtr(std::shared_ptr<Component> component) {
   if (!component || _destroyed) return nullptr;
+  if (_scene) ENGINE_ASSERT_MAIN_THREAD("the node tree");  // a detached tree may be built anywhere
   component->_node = this;
   _components.push_back(component);
   component->RefreshActive();
@@ -440,6 +445,7 @@ NodePtr Instantiate(const Node& original, Node* parent, bool worldPositionStays)
 }
 
 void Destroy(Node* node) {
+  ENGINE_ASSERT_MAIN_THREAD("the node tree");
   if (!node || node->_destroyed || node->_destroyPending) return;
   auto* runtime = Runtime::Current();
   if (!node->IsLive() || !runtime) {

@@ -1,5 +1,7 @@
 #include "platform/core/Prefs.h"
 
+#include "platform/core/MainThread.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -115,6 +117,7 @@ void Load(Store& store, const fs::path& folder) {
 
 // The store, loaded for the current persistent data folder.
 Store& Loaded() {
+  ENGINE_ASSERT_MAIN_THREAD("the preference store");
   Store& store = TheStore();
   const fs::path& folder = Paths::PersistentDataPath();
   if (store.loaded && store.folder == folder) return store;

@@ -3,6 +3,8 @@
 // keys and remote keys. The texts go on the bus, into storage and into lookups as they stand.
 #include <string>
 
+#include "game/data/Define.h"
+
 namespace Third {
 
 struct GameDefine {
@@ -13,9 +15,9 @@ struct GameDefine {
   static constexpr Vector2 DESGIN_SIZE{1080, 1920};
   static constexpr int MAX_DOWNLOAD_RETRY_TIME = 3;
   static constexpr const char* MACRO_DEBUG = "MACRO_DEBUG";
-  static constexpr const char* DEBUG = "MACRO_DEBUG";
+  static constexpr const char* DEBUG = MACRO_DEBUG;
   static constexpr const char* MACRO_RELEASE = "MACRO_RELEASE";
-  static constexpr const char* RELEASE = "MACRO_RELEASE";
+  static constexpr const char* RELEASE = MACRO_RELEASE;
   static constexpr const char* ENABLE_LOG = "ENABLE_LOG";
   static constexpr const char* LevelMapsPrefix = "1";
   static constexpr const char* TexturePrefix = "1";
@@ -45,7 +47,8 @@ struct GameDefine {
   };
 
   struct LocalStorage {
-    static constexpr const char* FIRSTENTERGAMETIMESTAMP = "FirstEnterGameTime";
+    // The player data's key (it writes the time).
+    static constexpr const char* FIRSTENTERGAMETIMESTAMP = Marigold::Define::LocalStorage::FIRSTENTERGAMETIME;
   };
 
   struct RemoteConfig {
