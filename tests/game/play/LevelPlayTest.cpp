@@ -856,7 +856,13 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   rt.StepSeconds(6.0);
   EXPECT_FALSE(Shown(*view, "obj_TutorialHintsPatchPopup"));
   EXPECT_FALSE(view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/obj_click_tutorial_mask")->ActiveSelf());
-  PatchItem* next = FirstPatch(*view);
+  // Any patch in sight (the picture is wider than the board on the taller phones).
+  const Engine::Rect inSight = ScreenBox(view->FindChild("root/cg_base_frame_parent_parent"));
+  PatchItem* next = nullptr;
+  for (const auto& patch : Model().GetRemainPatchList())
+    if (PatchItem* item = patch->IsPatch() ? view->FindPatchItem(patch->name) : nullptr;
+        item && !item->IsCollected() && inSight.Contains(ScreenOf(item->Ray())) && !next)
+      next = item;
   ASSERT_NE(next, nullptr);
   Tap(ScreenOf(next->Ray()));
   EXPECT_TRUE(next->IsCollected()) << "any patch can be found once the guide is over";
