@@ -35,7 +35,7 @@ Loom::LoopListViewItem* RoomList::RefreshLoopList(Loom::LoopListView* view, int 
   if (index == 0 || index == rooms + 2) return view->NewListViewItem(ItemPlaceholder);
   if (index == rooms + 1) {
     Loom::LoopListViewItem* item = view->NewListViewItem(ItemTunuedPrefab);
-    if (auto* text = item ? Loom::UIBase::FindChildComponent<Engine::Text>(&item->Owner(), "txt_tunued") : nullptr)
+    if (auto* text = item ? Loom::UIBase::FindChildComponent<Engine::Text>(&item->Owner(), "root/txt_tunued") : nullptr)
       text->SetText(Common::Translate("room_to_be_continued"));
     return item;
   }

@@ -90,6 +90,12 @@ bool GameScreens::IsQuickPatch() { return CheatManager::Instance().IsQuickPatch(
 bool GameScreens::IsShowRaycastArea() { return CheatManager::Instance().IsShowRaycastArea(); }
 bool GameScreens::ShowRate() { return RateModel::Instance().ShowRate() != RateType::None; }
 
+bool GameScreens::IsRatePromptOpen() const {
+  auto* ui = App::UI();
+  return ui && (ui->GetUI<RatingUsPopup>() || ui->GetUI<RatingUsLowScorePopup>() || ui->GetUI<GoodThanksPopup>() ||
+                ui->GetUI<ScorePopup>());
+}
+
 void GameScreens::OpenRatingUsPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<RatingUsPopup>();
 }

@@ -37,6 +37,7 @@ class GameScreens : public IPlayScreens,
   bool IsShowRaycastArea() override;
 
   bool ShowRate() override;
+  bool IsRatePromptOpen() const override;
   void OpenHintsPopup() override;
   void ShowCheckModePanel(Engine::Node* panel, const LevelConfigData& level) override;
   LevelConfigPtr NextCheckModeLevel(const LevelConfigData& played) override;

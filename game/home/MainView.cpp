@@ -275,6 +275,9 @@ void MainView::UpdateHintStateView() {
     if (fillA) fillA->SetFillAmount(amount);
   };
   const int unclaimed = App::LocalStorage() ? App::LocalStorage()->GetData("UncliamHintsNum", 0) : 0;
+  // The red badge counts hints waiting to be claimed: with none waiting it has nothing to say.
+  Show(normal + "btn_red", unclaimed > 0);
+  Show(a + "btn_red_a", unclaimed > 0);
   if (unclaimed > 0) {
     Loom::LogKit::E(" 有未领取得提示");
     Show(normal + "img_btn", false);

@@ -56,6 +56,7 @@ constexpr const char* kFireworkSound = "Assets/Marigold/Bundles/Audio/Sound/sett
 class HeadlessResultScreens : public IResultScreens {
  public:
   bool ShowRate() override { return false; }
+  bool IsRatePromptOpen() const override { return false; }
   void OpenHintsPopup() override { Missing("HintsPopup"); }
   void OpenSettingView(bool) override { Missing("SettingView"); }
   void EnterRoom() override { Missing("ProcedureRoom"); }
@@ -400,6 +401,10 @@ Engine::Task<void> GameSuccessView::PlayLevelSuccess() {
       RevadadIvi::SliderGame::SliderGameMgr::Instance().Open("mainline_" + std::to_string(_current - 1), sliderGameItem).Forget();
       Show("obj_room_rewards/obj_SliderGameItem", _isUnlockSlider && _sliderUiType == 2);
     }
+
+    // A hints offer follows the rating ask and never opens over it.
+    auto rated = Engine::WaitUntil([] { return !Screens().IsRatePromptOpen(); }, token);
+    co_await rated;
 
     auto config = Third::ThirdSDK::GetRemoteConfig<MainViewConfig>(Define::RemoteConfig::MAINVIEWCONFIG);
     const bool layoutB = config && config->type == 2;

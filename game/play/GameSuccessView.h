@@ -31,6 +31,8 @@ class IResultScreens {
   virtual ~IResultScreens() = default;
   // The rating policy: true when it showed a prompt of any kind.
   virtual bool ShowRate() = 0;
+  // Whether a prompt of the rating ask is still open.
+  virtual bool IsRatePromptOpen() const = 0;
   // The free hints offer; "GameCollectHintsPopupCompleteEvent" follows when it closes.
   virtual void OpenHintsPopup() = 0;
   virtual void OpenSettingView(bool fromLevel) = 0;

@@ -193,6 +193,15 @@ void TutorialClickPatchPopup::Update() {
   WriteHoles();
 }
 
+// ---- drag overlay ----------------------------------------------------------------------------------
+
+void TutorialDragMovePopup::OnEnable() {
+  if (auto* text = UIBase::FindChildComponent<Engine::Text>(&Owner(), "txt_parent/txt_hints")) {
+    text->SetText(Translate("tutorial_drag_desc"));
+    Loom::Utility::UI::RefreshLayout(text->Owner().Parent());
+  }
+}
+
 // ---- zoom overlay ----------------------------------------------------------------------------------
 
 void TutorialZoomPatchPopup::FeedData(const Loom::ObjectArray& args) {

@@ -99,6 +99,8 @@ class TutorialDragMovePopup : public Engine::ClonableComponent<TutorialDragMoveP
   std::string TypeName() const override { return "TutorialDragMovePopup"; }
   void FeedData(const Loom::ObjectArray&) {}
   void AddEvent() {}
+  // Shows the lesson's line in the player's language.
+  void OnEnable() override;
 };
 
 // Registers the four overlays by name for templates.

@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
-#include <spawn.h>
 #include <string_view>
-#include <sys/wait.h>
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_misc.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Settings.h"
-
-extern char** environ;
 
 namespace Engine {
 namespace {
@@ -25,7 +24,6 @@ struct State {
   std::optional<Device::Rect> safeArea;
   bool keepAwake = false;
   std::vector<std::string> openedUrls;
-  std::vector<pid_t> openers;
 };
 
 State& Current() {
@@ -82,22 +80,20 @@ bool MayOpen(std::string_view url) {
   return HasScheme(url, "http://") || HasScheme(url, "https://") || HasScheme(url, "mailto:");
 }
 
-void ReapFinishedOpeners(State& state) {
-  auto finished = [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; };
-  state.openers.erase(std::remove_if(state.openers.begin(), state.openers.end(), finished), state.openers.end());
+// What the log may say of a link: a mail link carries addresses and the player's text, so only
+// its kind is named.
+std::string Described(std::string_view url) {
+  return HasScheme(url, "mailto:") ? std::string("a mail link") : std::string(url);
 }
 
-// The link is one argument of the opener: no shell ever sees it.
-bool LaunchOpener(State& state, const std::string& url) {
-  char program[] = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program, argument.data(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    LogWarning("cannot start xdg-open to open a link");
+// The desktop's own opener (the browser, the mail client) gets the link as one argument: no
+// shell ever sees it.
+bool LaunchOpener(const std::string& url) {
+  if (::SDL_OpenURL(url.c_str()) != 0) {
+    LogWarning(std::string("cannot open ") + Described(url) + ": " + ::SDL_GetError());
     return false;
   }
-  state.openers.push_back(pid);
+  LogInfo("opened " + Described(url));
   return true;
 }
 
@@ -138,28 +134,22 @@ bool Device::KeepAwake() { return Current().keepAwake; }
 void Device::SetKeepAwake(bool keepAwake) { Current().keepAwake = keepAwake; }
 
 bool Device::OpenURL(std::string url) {
-  State& state = Current();
-  ReapFinishedOpeners(state);
-  state.openedUrls.push_back(url);
-  if (!Settings::GetBool("device.allow_open_url", false) || !MayOpen(url)) return false;
-  return LaunchOpener(state, url);
+  Current().openedUrls.push_back(url);
+  if (!MayOpen(url)) {
+    LogWarning("refused to open a link that is neither http(s) nor mailto");
+    return false;
+  }
+  if (!Settings::GetBool("device.allow_open_url", false)) {
+    LogInfo("would open " + Described(url) + " (opening links is off in the settings)");
+    return false;
+  }
+  return LaunchOpener(url);
 }
 
 const std::vector<std::string>& Device::OpenedUrls() { return Current().openedUrls; }
 
 void Device::ClearOpenedUrls() { Current().openedUrls.clear(); }
 
-void Device::WaitForOpeners() {
-  State& state = Current();
-  for (pid_t pid : state.openers) ::waitpid(pid, nullptr, 0);
-  state.openers.clear();
-}
-
-void Device::ResetForTests() {
-  State& state = Current();
-  auto openers = std::move(state.openers);
-  state = State{};
-  state.openers = std::move(openers);
-}
+void Device::ResetForTests() { Current() = State{}; }
 
 }  // namespace Engine

@@ -42,12 +42,12 @@ class Device {
   static int AndroidApiLevel() { return 33; }
 
   // Records the link. When the setting "device.allow_open_url" is true and the link is http(s) or
-  // mailto, it is also handed to the desktop's opener; returns whether it was.
+  // mailto, it is also handed to the desktop's opener (the browser or the mail client), which is
+  // started apart from the game; returns whether it was. Logs what it opens (of a mail link only
+  // that it is one).
   static bool OpenURL(std::string url);
   static const std::vector<std::string>& OpenedUrls();
   static void ClearOpenedUrls();
-  // Waits for the openers started so far to finish (at quit, and for tests).
-  static void WaitForOpeners();
 
   // Back to the defaults: 1080 x 1920, the whole screen as safe area, screen sleep allowed,
   // no recorded links.

@@ -1,5 +1,6 @@
 #include "tests/support/UiRoot.h"
 
+#include "framework/ui/ReferenceResolution.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,7 @@ UiRoot MakeUiRoot() {
   Engine::NodePtr canvasNode = Engine::Node::Create("Root", root.get());
   canvasNode->AddComponent<Engine::Canvas>()->SetWorldCamera(made.camera);
   canvasNode->AddComponent<Engine::CanvasScaler>();
+  canvasNode->AddComponent<Loom::ReferenceResolution>();
   canvasNode->AddComponent<Engine::GraphicRaycaster>();
   made.canvas = canvasNode.get();
   return made;

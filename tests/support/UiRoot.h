@@ -1,6 +1,7 @@
 #pragma once
 // The scene objects that the UI kit looks for: "UIRoot" holding "UIRoot/UICamera" and
-// "UIRoot/Root", a canvas seen through that camera, scaled from 1080 x 1920, with a raycaster.
+// "UIRoot/Root", a canvas seen through that camera, scaled from 1080 x 1920 as the game's root
+// canvas is (matching the width on screens taller than that, else the height), with a raycaster.
 namespace Engine {
 class Camera;
 class Node;

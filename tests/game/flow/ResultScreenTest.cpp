@@ -24,6 +24,9 @@
 #include "game/home/RateModel.h"
 #include "game/home/RatingPopups.h"
 #include "game/home/SettingView.h"
+#include "game/home/HomeComponents.h"
+#include "game/home/MainView.h"
+#include "game/home/SmallPopups.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameSuccessView.h"
@@ -61,13 +64,14 @@ class ResultScreenTest : public TestSupport::PackedContentTest {
   void SetUp() override {
     PackedContentTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Engine::Device::SetScreenSize(1080, 1920);
+    const Screen screen = ScreenSize();
+    Engine::Device::SetScreenSize(screen.width, screen.height);
     Engine::Input::Reset();
     Loom::RegisterUiComponents();
     Engine::RegisterRenderDecoders();
     Marigold::OffsetAnimationComp::RegisterComponentType();
     RevadadIvi::SliderGame::SliderGameItem::RegisterComponentType();
-    display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    display = Engine::Display::Open({.offscreen = true, .width = screen.width, .height = screen.height});
     ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
     canvasNode = TestSupport::MakeUiRoot().canvas;
@@ -104,6 +108,11 @@ class ResultScreenTest : public TestSupport::PackedContentTest {
     Engine::Input::Reset();
     PackedContentTest::TearDown();
   }
+
+  struct Screen {
+    int width, height;
+  };
+  virtual Screen ScreenSize() const { return {1080, 1920}; }
 
   static GamePlayManager& Manager() { return GamePlayManager::Instance(); }
   static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
@@ -268,6 +277,32 @@ TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {
   }, 1500)) << DumpLogs();
 }
 
+// The rating ask and the free hints after the second level come one after the other: the hints
+// offer waits until the prompt is closed, and its claim flies both hints.
+TEST_F(ResultScreenTest, TheFreeHintsAfterTheSecondLevelWaitForTheRatingPrompt) {
+  Third::RemoteConfigManager::Instance().Model().SetConfigValue("rating_config", R"({"levelDurationList": [1]})");
+  auto offer = [] { return App::UI()->GetUI<Marigold::HintsPopup>(); };
+  WinLevel(2);
+  runtime.Step(2);
+  ASSERT_NE(App::UI()->GetUI<Marigold::RatingUsPopup>(), nullptr) << DumpLogs();
+  runtime.StepSeconds(6);
+  EXPECT_EQ(offer(), nullptr) << "no second popup over the rating prompt";
+  CloseRatingPrompt();
+  ASSERT_TRUE(runtime.StepUntil([&] { return offer() != nullptr; }, 600));
+  EXPECT_EQ(Player().UnclaimedHintsNumber(), 2);
+  const int hints = Player().HintsNumber();
+  runtime.StepSeconds(0.5);
+  offer()->FindChildComponent<Engine::Button>("root/btn_confirm")->Press();
+  runtime.Step();
+  auto* claim = App::UI()->GetUI<Marigold::GameCollectHintsPopup>();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_EQ(claim->FindChildComponent<Engine::Text>("root/img_reward_glow/img_reward/img_reward_bg/txt_reward")->GetText(), "x2");
+  EXPECT_EQ(Player().HintsNumber(), hints + 2);
+  EXPECT_EQ(Player().UnclaimedHintsNumber(), 0);
+  EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("free-hints-claim.png")));
+  ASSERT_TRUE(ButtonsIn());
+}
+
 // Winning the fourth level fills the bar: the claim opens once; the same level won again shows the
 // home button, no bar and no claim, also when the first screen was left during its animation.
 TEST_F(ResultScreenTest, AFirstClearIsRewardedOnceEvenWhenTheScreenIsLeftEarly) {
@@ -354,5 +389,74 @@ TEST_F(ResultScreenTest, TheFullScreenSliderPaysItsBaseRewardAndClosesItself) {
   ASSERT_TRUE(runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() == nullptr; }, 600));
   EXPECT_EQ(Player().Coin(), 100);
 }
+
+}  // namespace
+
+namespace {
+
+// The home screen, the settings panel and the result screen on the phone and tablet screens the
+// game is laid out for, written to the build folder's screenshots: every control of theirs lies
+// inside the screen.
+class ScreenSizesTest : public ResultScreenTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  Screen ScreenSize() const override { return {GetParam().first, GetParam().second}; }
+  void SetUp() override {
+    ResultScreenTest::SetUp();
+    Marigold::RegisterHomeComponents();
+  }
+
+  std::string Name(const char* screen) const {
+    return std::string(screen) + "-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png";
+  }
+  // The node's rectangle in screen pixels lies on the screen.
+  void ExpectOnScreen(Loom::UIView* view, const char* path) {
+    Engine::Node* node = view ? view->FindChild(path) : nullptr;
+    ASSERT_NE(node, nullptr) << path;
+    Engine::Vec3 c[4];
+    node->Rect().GetWorldCorners(c);
+    auto* camera = App::UI()->GetUICamera();
+    for (const Engine::Vec3& corner : {c[0], c[2]}) {
+      Engine::Vec3 at = camera->WorldToScreenPoint(corner);
+      EXPECT_GE(at.x, -0.5f) << path;
+      EXPECT_GE(at.y, -0.5f) << path;
+      EXPECT_LE(at.x, GetParam().first + 0.5f) << path;
+      EXPECT_LE(at.y, GetParam().second + 0.5f) << path;
+    }
+  }
+};
+
+TEST_P(ScreenSizesTest, HomeSettingsAndResultScreensFitTheScreen) {
+  WinLevel(1);
+  ASSERT_TRUE(ButtonsIn());
+  runtime.StepSeconds(1);
+  for (const char* path : {"cg_next_level_parent/btn_next_level", "obj_root/btn_setting", "sld_progress"})
+    ExpectOnScreen(Result(), path);
+  EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath(Name("result"))));
+
+  App::UI()->OpenSync<Marigold::SettingView>({std::any(true)});
+  runtime.StepSeconds(1);
+  auto* settings = App::UI()->GetUI<Marigold::SettingView>();
+  ASSERT_NE(settings, nullptr);
+  for (const char* path : {"root/img_bg", "root/btn_close"}) ExpectOnScreen(settings, path);
+  EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath(Name("settings"))));
+  App::UI()->CloseAll();
+  runtime.Step(2);
+
+  App::UI()->OpenSync<Marigold::MainView>();
+  runtime.StepSeconds(1);
+  auto* home = App::UI()->GetUI<Marigold::MainView>();
+  ASSERT_NE(home, nullptr);
+  for (const char* path : {"root/obj_play_page/obj_btn_group/btn_play", "root/obj_play_page/obj_right_btns/btn_hints",
+                           "root/obj_play_page/obj_right_btns/btn_setting"})
+    ExpectOnScreen(home, path);
+  EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath(Name("home"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizesTest,
+                         ::testing::Values(std::pair{360, 640}, std::pair{1080, 1920}, std::pair{1080, 2400},
+                                           std::pair{1536, 2048}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

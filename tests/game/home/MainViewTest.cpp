@@ -148,7 +148,8 @@ TEST_F(MainViewTest, ShowsThePlayersLevelCoinsAndHintsAndPlayStartsTheLevel) {
   EXPECT_EQ(TextAt("obj_btn_group/btn_play/txt_play"), Translate("level") + " 3");
   EXPECT_EQ(TextAt("obj_right_btns/item_coin/txt_coin"), "275");
   EXPECT_EQ(TextAt("obj_right_btns/btn_hints/img_btn/txt_hints"), "2/4");
-  EXPECT_EQ(TextAt("obj_right_btns/btn_hints/btn_red/txt_red"), "0");
+  EXPECT_FALSE(Home()->FindChild(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/btn_red")->ActiveSelf())
+      << "no red badge while no hints wait to be claimed";
   auto* fill = Home()->FindChildComponent<Engine::Image>(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/img_filled");
   ASSERT_NE(fill, nullptr);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
@@ -179,6 +180,7 @@ TEST_F(MainViewTest, AtTheEndOfASegmentShowsZeroOfTheSegmentAndUnclaimedHintsSho
   Home()->UpdateHintStateView();
   EXPECT_EQ(TextAt("obj_right_btns/btn_hints/img_claim/txt_claim"), Translate("claim"));
   EXPECT_TRUE(Home()->FindChild(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/img_claim")->ActiveSelf());
+  EXPECT_TRUE(Home()->FindChild(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/btn_red")->ActiveSelf());
 }
 
 TEST_F(MainViewTest, AHardLevelShowsTheHardBadgesAndAnEasyOneHidesThem) {

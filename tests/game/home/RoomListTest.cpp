@@ -176,6 +176,9 @@ TEST_F(RoomListTest, CardsShowTheirRoomsStatesCollectClaimsAndGoEntersThePlaying
   runtime.Step();
   ASSERT_NE(List()->GetShownItemByItemIndex(8), nullptr);
   EXPECT_EQ(List()->GetShownItemByItemIndex(7)->Owner().Name(), RoomList::ItemTunuedPrefab);
+  auto* tunued = Loom::UIBase::FindChildComponent<Engine::Text>(&List()->GetShownItemByItemIndex(7)->Owner(), "root/txt_tunued");
+  ASSERT_NE(tunued, nullptr);
+  EXPECT_EQ(tunued->GetText(), "More rooms are on the way") << "the card reads in the player's language";
   EXPECT_EQ(List()->GetShownItemByItemIndex(8)->Owner().Name(), RoomList::ItemPlaceholder);
 
   RoomListItem* waiting = Card(2);

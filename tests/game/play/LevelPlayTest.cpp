@@ -19,6 +19,7 @@
 #include "framework/core/AudioKit.h"
 #include "framework/core/EventKit.h"
 #include "framework/core/PoolKit.h"
+#include "framework/ui/ReferenceResolution.h"
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUI.h"
@@ -200,6 +201,7 @@ class LevelPlayTest : public ::testing::Test {
     auto* canvas = canvasNode->AddComponent<Engine::Canvas>();
     canvas->SetWorldCamera(camera);
     canvasNode->AddComponent<Engine::CanvasScaler>();
+    canvasNode->AddComponent<Loom::ReferenceResolution>();  // as the game's root canvas
     canvasNode->AddComponent<Engine::GraphicRaycaster>();
   }
 
@@ -763,7 +765,8 @@ class FirstLevelGuideOnScreenTest : public FirstLevelGuideTest, public ::testing
 
 INSTANTIATE_TEST_SUITE_P(Screens, FirstLevelGuideOnScreenTest,
                          ::testing::Values(GuideScreenSize{1080, 1920}, GuideScreenSize{540, 960},
-                                           GuideScreenSize{540, 960, 24}, GuideScreenSize{960, 960}),
+                                           GuideScreenSize{540, 960, 24}, GuideScreenSize{1080, 2400},
+                                           GuideScreenSize{960, 960}),
                          [](const ::testing::TestParamInfo<GuideScreenSize>& info) { return Name(info.param); });
 
 TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndADragAndThenPlaysFreely) {
@@ -787,8 +790,21 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   EXPECT_TRUE(Shown(*view, "obj_TutorialDragMovePopup"));
   ExpectOnScreen(Overlay(*view, "obj_TutorialDragMovePopup/img_finger"));
   ExpectOnScreen(Overlay(*view, "obj_TutorialDragMovePopup/img_arrows"));
+  ExpectOnScreen(Overlay(*view, "obj_TutorialDragMovePopup/txt_parent"));
+  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_TutorialDragMovePopup/txt_parent/txt_hints")->GetText(),
+            "tutorial_drag_desc");
   Screenshot(Shot("2-drag"));
+  // On a phone (9:16 to 9:20) the picture is wider than the board's viewport, so the drag moves it.
+  Engine::Node* board = view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent");
+  const bool phone = screenHeight * 9 >= screenWidth * 16;
+  if (phone) {
+    const float viewport = view->FindChild("root/cg_base_frame_parent_parent")->Rect().Size().x;
+    Engine::Node* picture = view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
+    EXPECT_GT(picture->Rect().SizeDelta().x * picture->Rect().LocalScale().x, viewport + 40) << "room to drag";
+  }
+  const float boardX = board->Rect().AnchoredPosition().x;
   DragBoard(*view);
+  if (phone) EXPECT_LT(board->Rect().AnchoredPosition().x, boardX - 10) << "the drag moves the picture";
   rt.StepSeconds(1.2);
 
   // Step 3: a second free hint.
@@ -840,7 +856,13 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   rt.StepSeconds(6.0);
   EXPECT_FALSE(Shown(*view, "obj_TutorialHintsPatchPopup"));
   EXPECT_FALSE(view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/obj_click_tutorial_mask")->ActiveSelf());
-  PatchItem* next = FirstPatch(*view);
+  // Any patch in sight (the picture is wider than the board on the taller phones).
+  const Engine::Rect inSight = ScreenBox(view->FindChild("root/cg_base_frame_parent_parent"));
+  PatchItem* next = nullptr;
+  for (const auto& patch : Model().GetRemainPatchList())
+    if (PatchItem* item = patch->IsPatch() ? view->FindPatchItem(patch->name) : nullptr;
+        item && !item->IsCollected() && inSight.Contains(ScreenOf(item->Ray())) && !next)
+      next = item;
   ASSERT_NE(next, nullptr);
   Tap(ScreenOf(next->Ray()));
   EXPECT_TRUE(next->IsCollected()) << "any patch can be found once the guide is over";

@@ -1,15 +1,18 @@
 #include "platform/core/Device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Settings.h"
@@ -112,12 +115,19 @@ class OpenURLTest : public ::testing::Test {
   }
   void TearDown() override { Engine::Settings::OverrideForTests(nlohmann::json::object()); }
 
-  // The calls seen by the opener ("<argument count>|<arguments>"), sorted: openers run side by side.
-  std::vector<std::string> OpenerCalls() {
-    Device::WaitForOpeners();
-    std::istringstream log(TestSupport::ReadFile(_dir / "opener.log"));
-    std::vector<std::string> calls;
-    for (std::string line; std::getline(log, line);) calls.push_back(line);
+  // The calls seen by the opener ("<argument count>|<arguments>"), sorted: openers run side by
+  // side and apart from the game, so this waits (a few seconds at most) for `expected` of them,
+  // then a moment for any further one.
+  std::vector<std::string> OpenerCalls(std::size_t expected) {
+    auto read = [&] {
+      std::istringstream log(std::filesystem::exists(_dir / "opener.log") ? TestSupport::ReadFile(_dir / "opener.log") : "");
+      std::vector<std::string> calls;
+      for (std::string line; std::getline(log, line);) calls.push_back(line);
+      return calls;
+    };
+    for (int i = 0; i < 500 && read().size() < expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto calls = read();
     std::sort(calls.begin(), calls.end());
     return calls;
   }
@@ -130,7 +140,7 @@ class OpenURLTest : public ::testing::Test {
 TEST_F(OpenURLTest, ALinkIsOneArgumentAndNeverReachesAShell) {
   const std::string url = "https://example.com/a b?x=1;touch " + (_dir / "pwned").string() + "&y=$(id)'\"";
   EXPECT_TRUE(Device::OpenURL(url));
-  EXPECT_EQ(OpenerCalls(), std::vector<std::string>{"1|" + url});
+  EXPECT_EQ(OpenerCalls(1), std::vector<std::string>{"1|" + url});
   EXPECT_FALSE(std::filesystem::exists(_dir / "pwned"));
   EXPECT_EQ(Device::OpenedUrls(), std::vector<std::string>{url});
 }
@@ -158,14 +168,28 @@ TEST_F(OpenURLTest, OnlyWebAndMailLinksAreOpened) {
     expectedRecord.push_back(c.url);
   }
   std::sort(expectedCalls.begin(), expectedCalls.end());
-  EXPECT_EQ(OpenerCalls(), expectedCalls);
+  EXPECT_EQ(OpenerCalls(expectedCalls.size()), expectedCalls);
   EXPECT_EQ(Device::OpenedUrls(), expectedRecord) << "every link is recorded";
+}
+
+TEST_F(OpenURLTest, TheLogSaysWhatWasOpenedButNoMailAddress) {
+  const Engine::LogLevel level = Engine::GetLogLevel();
+  Engine::SetLogLevel(Engine::LogLevel::Info);
+  ::testing::internal::CaptureStderr();
+  Device::OpenURL("https://example.com/help");
+  Device::OpenURL("mailto:support@example.com?subject=Hi&body=my%20device");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  Engine::SetLogLevel(level);
+  EXPECT_NE(log.find("opened https://example.com/help"), std::string::npos) << log;
+  EXPECT_NE(log.find("opened a mail link"), std::string::npos) << log;
+  EXPECT_EQ(log.find("support@example.com"), std::string::npos) << log;
+  OpenerCalls(2);
 }
 
 TEST_F(OpenURLTest, NothingIsOpenedUnlessTheSettingAllowsIt) {
   Engine::Settings::OverrideForTests(nlohmann::json::object());
   EXPECT_FALSE(Device::OpenURL("https://example.com"));
-  EXPECT_TRUE(OpenerCalls().empty());
+  EXPECT_TRUE(OpenerCalls(0).empty());
   EXPECT_EQ(Device::OpenedUrls(), std::vector<std::string>{"https://example.com"});
   Device::ClearOpenedUrls();
   EXPECT_TRUE(Device::OpenedUrls().empty());

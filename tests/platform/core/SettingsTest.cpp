@@ -107,7 +107,7 @@ TEST(ShippedSettingsTest, TheShippedFileIsAnObjectWithItsSections) {
   auto root = nlohmann::json::parse(*text, nullptr, false);
   ASSERT_TRUE(root.is_object());
   for (const char* section : {"crypto", "stand_ins", "device"}) EXPECT_TRUE(root[section].is_object()) << section;
-  EXPECT_EQ(root["device"]["allow_open_url"], false);
+  EXPECT_EQ(root["device"]["allow_open_url"], true) << "the game opens Help, Privacy Policy, Terms and mail links";
 }
 
 }  // namespace
