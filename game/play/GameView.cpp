@@ -273,6 +273,7 @@ void GameView::AddEvent() {
 
 void GameView::OnDestroy() {
   GameGuideManager::Instance().ScreenClosed(*this);
+  GamePlayManager::Instance().OnGameViewClosed(this);
   UIView::OnDestroy();
   if (auto* bus = App::Event()) bus->RemoveEventTarget(this);
 }
@@ -373,11 +374,18 @@ PinchZoom* GameView::GetPinchZoom() const { return _pinchZoom.Get(); }
 
 bool GameView::IsDragging() const { return _dragHandlerComp && _dragHandlerComp->IsDragging; }
 
+// On the popups' sorting layer and, since canvases of one order draw in the order of the tree
+// (where the play screen comes first), one order above every popup open now.
 void GameView::SetHeartLayer() {
   if (!img_life_bg) return;
   auto* canvas = img_life_bg->GetOrAddComponent<Engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingLayerName("PopupLayer");
+  int order = 0;
+  for (const Engine::Canvas* other : Engine::Canvas::All())
+    if (other != canvas && other->IsSortingRoot() && other->SortingLayerIndex() == canvas->SortingLayerIndex())
+      order = std::max(order, other->SortingOrder() + 1);
+  canvas->SetSortingOrder(order);
 }
 
 void GameView::TryResetHeartLayer() {
