@@ -14,6 +14,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameplayParam.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "game/play/GameView.h"
 #include "game/play/HistoryData.h"
 #include "services/ads/RewardedAd.h"
@@ -80,7 +81,7 @@ void GameFailedPopup::Start() {
   if (obj_heart_uncomplete) obj_heart_uncomplete->SetActive(true);
   if (obj_heart_complete) obj_heart_complete->SetActive(false);
   const std::string label = RevadadIvi::Common::Translate("get_3lives");
-  if (!label.empty() && txt_confirm) txt_confirm->SetText(ReviveLabel(label, HistoryManager::MaxHp()));
+  if (!label.empty() && txt_confirm) txt_confirm->SetText(ReviveLabel(label, PlayRules::MaxHearts()));
 }
 
 void GameFailedPopup::AddEvent() {
@@ -105,8 +106,7 @@ void GameFailedPopup::OnReviveDismissed() {
   if (obj_heart_uncomplete) obj_heart_uncomplete->SetActive(false);
   if (obj_heart_complete) obj_heart_complete->SetActive(true);
   AudioExtension::PlayEffect(App::Audio(), ReviveSound);
-  // Added to 0 hearts and clamped to the maximum by the level state.
-  GamePlayManager::Instance().AddHp(HistoryManager::MaxHp());
+  PlayRules::Revive();
   PlayAnimation().Forget();
 }
 
@@ -154,7 +154,7 @@ Engine::Task<void> GameFailedPopup::PlayAnimation() {
         start, obj_bezier_control_point ? obj_bezier_control_point->Rect().Position() : end, end, 10);
     view->UpdateHp(0);
     Engine::Ref<GameView> screen(view);
-    const int maxHp = HistoryManager::MaxHp();
+    const int maxHp = PlayRules::MaxHearts();
     for (int i = 0; i < maxHp; ++i) {
       Engine::NodePtr copy = Engine::Instantiate(*obj_heart_fly_template, obj_heart_fly_template->Parent());
       copy->SetActive(true);

@@ -25,6 +25,7 @@
 #include "game/data/StageExtensions.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "game/play/GameView.h"
 #include "game/play/LevelSprites.h"
 #include "game/play/PatchItem.h"
@@ -223,16 +224,15 @@ void GameSuccessView::SettleFirstLevelRewards() {
   auto config = Third::ThirdSDK::GetRemoteConfig<MainViewConfig>(Define::RemoteConfig::MAINVIEWCONFIG);
   const bool counts = !config || config->type != 2 || !IsReplay();
   if (!counts) return;
-  auto& player = PlayerDataManager::Instance();
   auto& analytics = AnalyticsManager::Instance();
   if (_current == 2) {
-    player.SetHintsNumber(0);
+    PlayRules::SetHints(0);
     analytics.EarnVirtualCurrency("first_level", 2, _played.get());
-    player.SetHintsNumber(2);
+    PlayRules::SetHints(2);
     Third::ThirdSDK::LoadInterstitialAd();
   } else if (_current == 3) {
     analytics.EarnVirtualCurrency("second_level", 2, _played.get());
-    player.SetUnclaimedHintsNumber(2);
+    PlayRules::SetUnclaimedHints(2);
   }
 }
 
