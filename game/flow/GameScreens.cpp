@@ -108,18 +108,24 @@ void GameScreens::ShowCheckModePanel(Engine::Node* panel, const LevelConfigData&
   if (panel) CheckModeComp::Attach(*panel, std::make_shared<LevelConfigData>(level));
 }
 
-// The review-list entry after the played level (the last entry with its asset id); null when the
-// played level is the last one or not in the list.
-LevelConfigPtr GameScreens::NextCheckModeLevel(const LevelConfigData& played) {
+// The cursor goes on the entry after the reviewed level (the chosen one when the model names
+// one): past the end after the last entry, so that the next button never replays it.
+CheckModePlace GameScreens::LocateCheckModeLevel(const LevelConfigData& played) {
   auto& model = GameCheckModel::Instance();
   const auto& list = model.GetCurLevelCfgList();
-  int position = 0;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i] && list[i]->assetId == played.assetId) position = static_cast<int>(i) + 1;
-  if (position == 0 || position == static_cast<int>(list.size())) return nullptr;
-  model.curIdx = position;
-  return model.GetNextLevelCfg();
+  auto lastPlace = [&list](const std::string& assetId) {
+    int position = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->assetId == assetId) position = static_cast<int>(i) + 1;
+    return position;
+  };
+  CheckModePlace place{.position = lastPlace(played.assetId), .count = static_cast<int>(list.size())};
+  model.curIdx = model.curCfg ? lastPlace(model.curCfg->assetId) : place.position;
+  place.cursor = model.curIdx;
+  return place;
 }
+
+LevelConfigPtr GameScreens::NextCheckModeLevel() { return GameCheckModel::Instance().GetNextLevelCfg(); }
 
 
 void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureMainPlay>(args); }
@@ -128,7 +134,9 @@ void GameScreens::EnterLevel(const GameplayParam& param) { App::ChangeProcedure<
 
 void GameScreens::EnterRoom() { App::ChangeProcedure<ProcedureRoom>(); }
 
-void GameScreens::EnterCheckMode() { App::ChangeProcedure<ProcedureCheckMode>(); }
+void GameScreens::EnterCheckMode() { EnterCheckMode({}); }
+
+void GameScreens::EnterCheckMode(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureCheckMode>(args); }
 
 void GameScreens::OpenCollectHintsPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<GameCollectHintsPopup>();

@@ -33,6 +33,7 @@ class GameScreens : public IPlayScreens,
   void OpenGameHardStartPopup() override;
   void OpenGameHardEndPopup() override;
   void OpenSettingView(bool fromLevel) override;
+  void EnterCheckMode(const Loom::ObjectArray& args) override;
   bool IsQuickPatch() override;
   bool IsShowRaycastArea() override;
 
@@ -40,7 +41,8 @@ class GameScreens : public IPlayScreens,
   bool IsRatePromptOpen() const override;
   void OpenHintsPopup() override;
   void ShowCheckModePanel(Engine::Node* panel, const LevelConfigData& level) override;
-  LevelConfigPtr NextCheckModeLevel(const LevelConfigData& played) override;
+  CheckModePlace LocateCheckModeLevel(const LevelConfigData& played) override;
+  LevelConfigPtr NextCheckModeLevel() override;
 
   void OpenRatingUsPopup() override;
 

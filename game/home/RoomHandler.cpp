@@ -8,6 +8,7 @@
 #include "framework/ui/LingoKit.h"
 #include "game/data/GameFlow.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/play/PlayRules.h"
 #include "game/tools/CheatManager.h"
 #include "services/remote/GameConfigs.h"
 #include "services/remote/RemoteConfigManager.h"
@@ -116,11 +117,8 @@ Room::RoomTutorialConfigPtr RoomHandler::GetTutorialConfig(int step) {
   }
 }
 
-void RoomHandler::EarnRoomCompleteReward(int num) {
-  auto& player = PlayerDataManager::Instance();
-  player.SetHintsNumber(player.HintsNumber() + num);
-}
+void RoomHandler::EarnRoomCompleteReward(int num) { PlayRules::GrantHints(num); }
 
-int RoomHandler::GetRoomCompleteRewardNum() { return PlayerDataManager::Instance().HintsNumber(); }
+int RoomHandler::GetRoomCompleteRewardNum() { return PlayRules::Hints(); }
 
 }  // namespace Marigold

@@ -18,6 +18,7 @@
 #include "game/data/OffsetAnimationComp.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "services/ads/RewardedAd.h"
 #include "platform/core/Node.h"
 #include "platform/core/Tween.h"
@@ -38,12 +39,8 @@ const LevelConfigData* RunningLevel() {
   return model ? model->GetLevelData().get() : nullptr;
 }
 
-// Takes the claimed hints out of the unclaimed ones (never below 0) and adds `gained` to the stock.
-void Credit(int gained) {
-  auto& player = PlayerDataManager::Instance();
-  player.SetUnclaimedHintsNumber(std::max(0, player.UnclaimedHintsNumber() - GameCollectHintsPopup::ClaimedHints));
-  player.SetHintsNumber(player.HintsNumber() + gained);
-}
+// Takes the claimed hints out of the unclaimed ones and adds `gained` to the stock.
+void Credit(int gained) { PlayRules::ClaimHints(GameCollectHintsPopup::ClaimedHints, gained); }
 
 }  // namespace
 
@@ -84,9 +81,7 @@ void GameCollectHintsPopup::Start() {
       if (auto* live = claim.Get()) live->PlayEnterAnimation();
     }, Owner().DestroyToken());
   } else {
-    _unclaimedHintsNumber = player.UnclaimedHintsNumber();
-    player.SetHintsNumber(player.HintsNumber() + _unclaimedHintsNumber);
-    player.SetUnclaimedHintsNumber(0);
+    _unclaimedHintsNumber = PlayRules::ClaimAllUnclaimedHints();
     if (btn_claim_multiple) btn_claim_multiple->Owner().SetActive(false);
     if (btn_claim) btn_claim->Owner().SetActive(false);
   }
@@ -139,8 +134,7 @@ void GameCollectHintsPopup::OnClaimMultipleDismissed() {
   _claimed = true;
   Credit(ClaimedHints);
   AnalyticsManager::Instance().EarnVirtualCurrency("show_ad", ClaimedHints, RunningLevel());
-  auto& player = PlayerDataManager::Instance();
-  player.SetHintsNumber(player.HintsNumber() + ClaimedHints);
+  PlayRules::GrantHints(ClaimedHints);
   HideClaimButtons();
   _unclaimedHintsNumber *= 2;
   if (!txt_reward) {

@@ -14,6 +14,7 @@
 #include "game/data/GameFlow.h"
 #include "game/data/GameplayParam.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "game/play/GameView.h"
 #include "game/play/HistoryData.h"
 #include "services/ads/RewardedAd.h"
@@ -31,17 +32,10 @@ namespace {
 using Loom::App;
 using Loom::LogKit;
 
-constexpr const char* kHeartSlot = "root/img_life_bg/obj_life_root/obj_life_";
-
 GamePlayModel* Model() { return GamePlayManager::Instance().GetGamePlayModel(); }
 LevelConfigPtr Level() { return Model() ? Model()->GetLevelData() : nullptr; }
 
 int FoundCount() { return Model() ? static_cast<int>(Model()->GetRemovedPatchNameList().size()) : 0; }
-
-// The heart of slot n (1-based) of the play screen's bar, or null.
-Engine::Node* HeartOf(GameView* view, int n) {
-  return view ? view->FindChild(kHeartSlot + std::to_string(n) + "/heart") : nullptr;
-}
 
 }  // namespace
 
@@ -87,7 +81,7 @@ void GameFailedPopup::Start() {
   if (obj_heart_uncomplete) obj_heart_uncomplete->SetActive(true);
   if (obj_heart_complete) obj_heart_complete->SetActive(false);
   const std::string label = RevadadIvi::Common::Translate("get_3lives");
-  if (!label.empty() && txt_confirm) txt_confirm->SetText(ReviveLabel(label, HistoryManager::MaxHp()));
+  if (!label.empty() && txt_confirm) txt_confirm->SetText(ReviveLabel(label, PlayRules::MaxHearts()));
 }
 
 void GameFailedPopup::AddEvent() {
@@ -112,8 +106,7 @@ void GameFailedPopup::OnReviveDismissed() {
   if (obj_heart_uncomplete) obj_heart_uncomplete->SetActive(false);
   if (obj_heart_complete) obj_heart_complete->SetActive(true);
   AudioExtension::PlayEffect(App::Audio(), ReviveSound);
-  // Added to 0 hearts and clamped to the maximum by the level state.
-  GamePlayManager::Instance().AddHp(HistoryManager::MaxHp());
+  PlayRules::Revive();
   PlayAnimation().Forget();
 }
 
@@ -141,36 +134,41 @@ void GameFailedPopup::OnLeave() {
   const bool checkMode = App::GetData<bool>(Define::Const::ISCHECKMODE);
   if (!checkMode) AnalyticsManager::Instance().LevelEnd("fail", Level().get(), FoundCount());
   App::UI()->Close<GameFailedPopup>();
-  // The check-mode list is not part of this build: a reviewer goes home as well.
-  if (checkMode) LogKit::W("GameFailedPopup: no check-mode list; back home");
-  GoHome();
+  if (checkMode)
+    GamePlayManager::Instance().Screens().EnterCheckMode({});
+  else
+    GoHome();
 }
 
+// Every heart of the maximum flies from the popup into the play screen's heart bar, lifted above
+// the popup meanwhile, and the counter counts them in one by one.
 Engine::Task<void> GameFailedPopup::PlayAnimation() {
   Engine::CancellationToken token = Owner().DestroyToken();
   auto* view = App::UI()->GetUI<GameView>();
-  const int maxHp = HistoryManager::MaxHp();
   if (view && obj_heart_fly_template) {
-    for (int n = 1; Engine::Node* heart = HeartOf(view, n); ++n) heart->SetActive(false);
+    view->SetHeartLayer();
+    Engine::Node* heart = view->GetHeart();
+    const Engine::Vec3 end = heart ? heart->Rect().Position() : obj_heart_fly_template->Rect().Position();
+    const Engine::Vec3 start = obj_heart_fly_template->Rect().Position();
+    const std::vector<Engine::Vec3> path = Loom::BezierUtility::GetBezierPointList(
+        start, obj_bezier_control_point ? obj_bezier_control_point->Rect().Position() : end, end, 10);
+    view->UpdateHp(0);
+    Engine::Ref<GameView> screen(view);
+    const int maxHp = PlayRules::MaxHearts();
     for (int i = 0; i < maxHp; ++i) {
-      Engine::Node* heart = HeartOf(view, i + 1);
-      if (!heart) break;
-      const std::vector<Engine::Vec3> path = Loom::BezierUtility::GetBezierPointList(
-          obj_heart_fly_template->Rect().Position(),
-          obj_bezier_control_point ? obj_bezier_control_point->Rect().Position() : heart->Rect().Position(), heart->Rect().Position(), 10);
       Engine::NodePtr copy = Engine::Instantiate(*obj_heart_fly_template, obj_heart_fly_template->Parent());
       copy->SetActive(true);
-      Engine::Ref<Engine::Node> flying(copy.get()), landing(heart);
+      Engine::Ref<Engine::Node> flying(copy.get());
       Engine::Tween::Scale(flying, 0.39f, 0.8f);
-      Engine::Tween::Path(flying, path, 0.8f, Engine::PathType::CatmullRom).OnComplete([flying, landing] {
-        if (auto* h = landing.Get()) h->SetActive(true);
+      Engine::Tween::Path(flying, path, 0.8f, Engine::PathType::CatmullRom, 10).OnComplete([flying, screen, i] {
+        if (GameView* live = screen.Get()) live->UpdateHp(i + 1);
         if (auto* f = flying.Get()) f->SetActive(false);
         Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::LightImpact);
       });
       co_await Engine::Delay(0.3, false, token);
     }
     co_await Engine::Delay(0.8, false, token);
-    if (auto* live = App::UI()->GetUI<GameView>()) live->UpdateHp(-1);  // the bar from the level's hearts
+    if (GameView* live = screen.Get()) live->TryResetHeartLayer();
   }
   App::UI()->Close<GameFailedPopup>();
 }

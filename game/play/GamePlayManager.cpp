@@ -17,6 +17,7 @@
 #include "game/play/LevelSprites.h"
 #include "platform/render/PictureDecoding.h"
 #include "game/play/PlayComponents.h"
+#include "game/play/PlayRules.h"
 
 namespace Marigold {
 
@@ -225,7 +226,7 @@ void GamePlayManager::CheckGameOver() {
     // The hint-reward progress with this level counted as finished.
     if (ConfigDefine::GetLevelPassRewardProgress(player.CurrMainlineLevel()).IsFull()) {
       _services->EarnVirtualCurrency("level_success", Define::Const::HINTSNUMBER, _gamePlayModel->GetLevelData().get());
-      player.SetUnclaimedHintsNumber(player.UnclaimedHintsNumber() + Define::Const::HINTSNUMBER);
+      PlayRules::CreditUnclaimedHints(Define::Const::HINTSNUMBER);
     }
     if (bus) bus->DispatchEvent(Define::Event::LevelSuccess);
     player.SetCurrMainlineLevel(player.CurrMainlineLevel() + 1);

@@ -62,6 +62,10 @@ class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::Ev
 
   GamePlayModel* GetGamePlayModel() const { return _gamePlayModel.get(); }
   IGameScreen* GetGameView() const { return _gameView; }
+  // The play screen is going (closed by the result screen or the level's end): forget it.
+  void OnGameViewClosed(const IGameScreen* view) {
+    if (_gameView == view) _gameView = nullptr;
+  }
   bool IsInited() const { return _isInited; }
   // The level state as a weak reference: views that outlive a frame hold this, not the model.
   std::weak_ptr<GamePlayModel> GetGamePlayModelRef() const { return _gamePlayModel; }

@@ -25,6 +25,7 @@
 #include "game/data/StageExtensions.h"
 #include "game/play/GameCollectHintsPopup.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "game/play/GameView.h"
 #include "game/play/LevelSprites.h"
 #include "game/play/PatchItem.h"
@@ -60,9 +61,10 @@ class HeadlessResultScreens : public IResultScreens {
   void OpenHintsPopup() override { Missing("HintsPopup"); }
   void OpenSettingView(bool) override { Missing("SettingView"); }
   void EnterRoom() override { Missing("ProcedureRoom"); }
-  void EnterCheckMode() override { Missing("ProcedureCheckMode"); }
+  void EnterCheckMode(const Loom::ObjectArray&) override { Missing("ProcedureCheckMode"); }
   void ShowCheckModePanel(Engine::Node*, const LevelConfigData&) override {}
-  LevelConfigPtr NextCheckModeLevel(const LevelConfigData&) override { return nullptr; }
+  CheckModePlace LocateCheckModeLevel(const LevelConfigData&) override { return {}; }
+  LevelConfigPtr NextCheckModeLevel() override { return nullptr; }
 
  private:
   static void Missing(const char* what) { LogKit::W(std::string("GameSuccessView: nothing installed for ") + what); }
@@ -223,16 +225,15 @@ void GameSuccessView::SettleFirstLevelRewards() {
   auto config = Third::ThirdSDK::GetRemoteConfig<MainViewConfig>(Define::RemoteConfig::MAINVIEWCONFIG);
   const bool counts = !config || config->type != 2 || !IsReplay();
   if (!counts) return;
-  auto& player = PlayerDataManager::Instance();
   auto& analytics = AnalyticsManager::Instance();
   if (_current == 2) {
-    player.SetHintsNumber(0);
+    PlayRules::SetHints(0);
     analytics.EarnVirtualCurrency("first_level", 2, _played.get());
-    player.SetHintsNumber(2);
+    PlayRules::SetHints(2);
     Third::ThirdSDK::LoadInterstitialAd();
   } else if (_current == 3) {
     analytics.EarnVirtualCurrency("second_level", 2, _played.get());
-    player.SetUnclaimedHintsNumber(2);
+    PlayRules::SetUnclaimedHints(2);
   }
 }
 
@@ -246,11 +247,13 @@ void GameSuccessView::SetNextLevelTexts() {
     }
     return;
   }
-  LevelConfigPtr next = Screens().NextCheckModeLevel(*_played);
+  // Review rows carry no level number: the next button names the next entry's place in the list.
+  _checkModePlace = Screens().LocateCheckModeLevel(*_played);
+  const bool atEnd = _checkModePlace.count == 0 || _checkModePlace.position == _checkModePlace.count;
   SetText("obj_root/obj_checkmode/btn_next_level_1/txt_next_level_1",
-          next ? Translate("level") + " " + std::to_string(next->levelIdx) : Translate("coming_soon"));
+          atEnd ? Translate("coming_soon") : Translate("level") + " " + std::to_string(_checkModePlace.cursor + 1));
   SetText("cg_next_level_parent/btn_next_level/txt_next_level",
-          next ? Translate("level") + " " + std::to_string(_current) : Translate("coming_soon"));
+          atEnd ? Translate("coming_soon") : Translate("level") + " " + std::to_string(_current));
 }
 
 void GameSuccessView::ShowInterstitial(const char* placement) const {
@@ -464,7 +467,7 @@ void GameSuccessView::OnSettingCallback() { Screens().OpenSettingView(true); }
 
 void GameSuccessView::OnGoHome() {
   if (_isCheckMode) {
-    Screens().EnterCheckMode();
+    Screens().EnterCheckMode({});
     return;
   }
   ShowInterstitial("home_int");
@@ -473,7 +476,7 @@ void GameSuccessView::OnGoHome() {
 
 void GameSuccessView::OnHome() {
   if (_isCheckMode)
-    Screens().EnterCheckMode();
+    Screens().EnterCheckMode({});
   else
     GoHome();
 }
@@ -522,10 +525,16 @@ void GameSuccessView::OnNextLevelClickCheckMode() {
   StartNextCheckModeLevel();
 }
 
+// A level the review list holds leads to the entry after it, or home after the last one; any
+// other level back to the list under the reviewer's name.
 void GameSuccessView::StartNextCheckModeLevel() {
-  LevelConfigPtr next = _played ? Screens().NextCheckModeLevel(*_played) : nullptr;
+  if (!_played || _checkModePlace.position == 0) {
+    Screens().EnterCheckMode({std::any(App::GetData<std::string>("operator_name"))});
+    return;
+  }
+  LevelConfigPtr next = Screens().NextCheckModeLevel();
   if (!next) {
-    Screens().EnterCheckMode();
+    GoHome();
     return;
   }
   if (auto* ui = App::UI()) {

@@ -25,6 +25,13 @@ class SliderGameItem;
 
 namespace Marigold {
 
+// Where the played level stands in the check-mode review list.
+struct CheckModePlace {
+  int position = 0;  // 1-based place of its last entry; 0 when the list does not hold it
+  int count = 0;     // entries in the list
+  int cursor = 0;    // the list's cursor, on the entry the next button plays (0-based)
+};
+
 // What the result screen opens above its own layer; the game root installs the real one.
 class IResultScreens {
  public:
@@ -37,10 +44,14 @@ class IResultScreens {
   virtual void OpenHintsPopup() = 0;
   virtual void OpenSettingView(bool fromLevel) = 0;
   virtual void EnterRoom() = 0;
-  // The check-mode list, or the review panel's hooks on this screen.
-  virtual void EnterCheckMode() = 0;
+  // The check-mode list (element 0 of args, when present, the reviewer's name), or the review
+  // panel's hooks on this screen.
+  virtual void EnterCheckMode(const Loom::ObjectArray& args) = 0;
   virtual void ShowCheckModePanel(Engine::Node* panel, const LevelConfigData& level) = 0;
-  virtual LevelConfigPtr NextCheckModeLevel(const LevelConfigData& played) = 0;
+  // Finds the played level in the review list and puts the list's cursor just after it.
+  virtual CheckModePlace LocateCheckModeLevel(const LevelConfigData& played) = 0;
+  // The entry under the cursor; null past the end of the list.
+  virtual LevelConfigPtr NextCheckModeLevel() = 0;
 };
 
 class GameSuccessView : public Loom::UIView {
@@ -100,6 +111,7 @@ class GameSuccessView : public Loom::UIView {
   int _sliderUiType = 1;
   bool _isUnlockSlider = false;
   bool _isCheckMode = false;
+  CheckModePlace _checkModePlace;
   bool _isFirstClear = false;
   bool _leaving = false;
   int _current = 1;

@@ -15,6 +15,7 @@
 #include "game/play/DragHandlerComp.h"
 #include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "game/play/HorizontalScrollListManager.h"
 #include "game/play/LevelSprites.h"
 #include "game/play/PatchItem.h"
@@ -137,7 +138,7 @@ void GameView::Start() {
   }
   LoadBackground();
   LoadPatch();
-  InitializePinch();
+  _board.Initialize();
   UpdateHp(-1);
   UpdatePatchNumber();
   UpdateHintsNumber(true);
@@ -233,21 +234,6 @@ void GameView::LoadPatch() {
   }
 }
 
-void GameView::InitializePinch() {
-  auto* pinch = obj_base_frame_parent ? obj_base_frame_parent->GetComponent<PinchZoom>() : nullptr;
-  if (!pinch) {
-    LogKit::E("[GameView] 棋盘缺少 Marigold.PinchZoom");
-    return;
-  }
-  _pinchZoom = Engine::Ref<PinchZoom>(pinch);
-  pinch->Init(App::UI() ? App::UI()->GetUICamera() : nullptr);
-  pinch->OnZoom.AddListener([this] { OnZoom(); });
-  pinch->OnZoomEnd.AddListener([this] { OnZoomEnd(); });
-  pinch->OnDrag.RemoveAllListeners();
-  pinch->OnDrag.AddListener([this] { OnDragEvent(); });
-  SetResetBtnEnable(obj_base_frame_parent->Rect().LocalScale().x > kZoomedScale);
-}
-
 void GameView::AddEvent() {
   if (btn_setting) UIButton::AddButtonListener(btn_setting.Get(), [] {
       GamePlayManager::Instance().Screens().OpenSettingView(true);
@@ -273,6 +259,7 @@ void GameView::AddEvent() {
 
 void GameView::OnDestroy() {
   GameGuideManager::Instance().ScreenClosed(*this);
+  GamePlayManager::Instance().OnGameViewClosed(this);
   UIView::OnDestroy();
   if (auto* bus = App::Event()) bus->RemoveEventTarget(this);
 }
@@ -334,7 +321,7 @@ void GameView::UpdateHintsNumber(bool isOpen) {
     }
     return;
   }
-  const int hints = PlayerDataManager::Instance().HintsNumber();
+  const int hints = PlayRules::Hints();
   if (img_red) img_red->SetActive(hints > 0);
   if (img_ad) img_ad->SetActive(hints <= 0);
   if (txt_red) txt_red->SetText(std::to_string(hints));
@@ -369,15 +356,20 @@ IPatchItem* GameView::GetPatchItem(std::string_view name) { return FindPatchItem
 
 IPatchItem* GameView::GetCurTutorialItem() { return curTutorialItem.Get(); }
 
-PinchZoom* GameView::GetPinchZoom() const { return _pinchZoom.Get(); }
-
 bool GameView::IsDragging() const { return _dragHandlerComp && _dragHandlerComp->IsDragging; }
 
+// On the popups' sorting layer and, since canvases of one order draw in the order of the tree
+// (where the play screen comes first), one order above every popup open now.
 void GameView::SetHeartLayer() {
   if (!img_life_bg) return;
   auto* canvas = img_life_bg->GetOrAddComponent<Engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingLayerName("PopupLayer");
+  int order = 0;
+  for (const Engine::Canvas* other : Engine::Canvas::All())
+    if (other != canvas && other->IsSortingRoot() && other->SortingLayerIndex() == canvas->SortingLayerIndex())
+      order = std::max(order, other->SortingOrder() + 1);
+  canvas->SetSortingOrder(order);
 }
 
 void GameView::TryResetHeartLayer() {
@@ -399,25 +391,19 @@ void GameView::SetLockClick(bool isLock, bool isIgnoreGuide) {
 }
 
 void GameView::SetLockZoom(bool isLock, bool isIgnoreGuide) {
-  if (!GuideAllows(isIgnoreGuide) || !_pinchZoom) return;
-  _pinchZoom->SetEnabled(!isLock);
+  if (GuideAllows(isIgnoreGuide)) _board.SetLockZoom(isLock);
 }
 
 void GameView::SetLockZoomOnly(bool isLock, bool isIgnoreGuide) {
-  if (!GuideAllows(isIgnoreGuide) || !_pinchZoom) return;
-  _pinchZoom->SetLockZoom(isLock);
+  if (GuideAllows(isIgnoreGuide)) _board.SetLockZoomOnly(isLock);
 }
 
 void GameView::SetLockDragXY(bool isLockX, bool isLockY, bool isIgnoreGuide) {
-  if (!GuideAllows(isIgnoreGuide) || !_pinchZoom) return;
-  _pinchZoom->SetLockDragXY(isLockX, isLockY);
+  if (GuideAllows(isIgnoreGuide)) _board.SetLockDragXY(isLockX, isLockY);
 }
 
 void GameView::SetLockReset(bool isLock, bool isIgnoreGuide) {
-  if (!GuideAllows(isIgnoreGuide)) return;
-  _resetEnable = !isLock && obj_base_frame_parent && obj_base_frame_parent->Rect().LocalScale().x > kZoomedScale;
-  if (btn_reset) btn_reset->Owner().SetActive(_resetEnable);
-  if (img_reset_bg) img_reset_bg->Owner().SetActive(_resetEnable);
+  if (GuideAllows(isIgnoreGuide)) _board.SetLockReset(isLock);
 }
 
 void GameView::CancelScrollRectDragging() {

@@ -5,18 +5,20 @@
 // long-press preview and the guide overlays. The level controller opens it once the level state
 // is built and closes it when the level is left; the result screen closes it after a win.
 //
-// The class is split over three files: this one (set-up, displays, locks, wiring),
-// GameViewTaps.cpp (taps, hints, the board camera) and GameViewSuccess.cpp (the success sequence
-// and the hooks the first-level guide uses).
+// Its work is split by job: this file (set-up, displays, locks, wiring), GameViewBoard (the board
+// camera and zoom), GameViewTaps.cpp (taps and hints) and GameViewSuccess.cpp (the success
+// sequence and the hooks the first-level guide uses).
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/UIView.h"
 #include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayModel.h"
+#include "game/play/GameViewBoard.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -46,7 +48,7 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
                                                           "Assets/Marigold/Bundles/Prefab/UI/Game/GameView.prefab"};
   static constexpr int kHeartSlots = 5;
   static constexpr double kMaxPressSeconds = 3.0;
-  static constexpr float kZoomedScale = 1.01f;
+  static constexpr float kZoomedScale = GameViewBoard::kZoomedScale;
 
   // The open play screen, or null.
   static GameView* Current();
@@ -82,7 +84,7 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   PatchItemCell* FindCell(std::string_view name) const;
   bool IsDragging() const;
   bool IsHintClicked() const { return _isHintClicked; }
-  PinchZoom* GetPinchZoom() const;
+  PinchZoom* GetPinchZoom() const { return _board.GetPinchZoom(); }
   Engine::Node* GetBoardFrame() const { return obj_base_frame_parent.Get(); }
   HorizontalScrollListManager* GetTray() const;
   void SetHeartLayer();
@@ -101,12 +103,16 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   void OnBasePointerUp();
   void OnHintClick(bool isClick) override;
   void QuickCollector(bool isCollecteOne);
-  void LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback);
-  bool IsPatchInScreen(PatchItem* patchItem) const;
-  static void GetMinMaxPos(const PatchItem* patchItem, Engine::Vec3& minPosition, Engine::Vec3& maxPosition);
-  void OnResetZoomClick();
-  Engine::Task<void> ResetZoom() override;
-  void SetResetBtnEnable(bool enable);
+  void LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback) {
+    _board.LookAtPatchItem(patchItem, std::move(callback));
+  }
+  bool IsPatchInScreen(PatchItem* patchItem) const { return _board.IsPatchInScreen(patchItem); }
+  static void GetMinMaxPos(const PatchItem* patchItem, Engine::Vec3& minPosition, Engine::Vec3& maxPosition) {
+    GameViewBoard::GetMinMaxPos(patchItem, minPosition, maxPosition);
+  }
+  void OnResetZoomClick() { ResetZoom().Forget(); }
+  Engine::Task<void> ResetZoom() override { return _board.ResetZoom(); }
+  void SetResetBtnEnable(bool enable) { _board.SetResetBtnEnable(enable); }
   void OnZoom();
   void OnZoomEnd() {}
   void OnPatchSelected(const PatchPtr& patchData);
@@ -135,9 +141,13 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   void TriggerZoomTutorial() override;
   void CallBackTutorial(PatchItem* patchItem);
   void OnTutorialZoom() override;
-  static bool IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera);
-  void MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback);
-  void OnFixBaseRootPosition();
+  static bool IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera) {
+    return GameViewBoard::IsUIVisible(rect, camera);
+  }
+  void MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback) {
+    _board.MoveUIIntoView(rect, camera, std::move(callback));
+  }
+  void OnFixBaseRootPosition() { _board.OnFixBaseRootPosition(); }
   void OnDragEvent() { _onTutorialDragMove = true; }
   // Awaits of one player action each; a signal set earlier releases the first check.
   Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override;
@@ -145,9 +155,10 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override;
 
  private:
+  friend class GameViewBoard;
+
   void LoadBackground();
   void LoadPatch();
-  void InitializePinch();
   PatchItem* SpawnPatchItem(Engine::Node* parent, const PatchPtr& entry, PatchItemCell* cell);
   bool GuideAllows(bool isIgnoreGuide) const;
   GamePlayModel* Model() const;
@@ -202,7 +213,7 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   Engine::Ref<Engine::Node> obj_TutorialHintsPatchPopup;
   Engine::Ref<Engine::Node> obj_TutorialZoomPatchPopup;
 
-  Engine::Ref<PinchZoom> _pinchZoom;
+  GameViewBoard _board{*this};
   std::map<std::string, Engine::Ref<PatchItem>, std::less<>> _allPatchItems;
   std::vector<Engine::Ref<PatchItem>> _itemOrder;  // board items in the order they were made
   std::map<std::string, Engine::Ref<PatchItemCell>, std::less<>> _cells;
@@ -216,10 +227,7 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   bool _onTutorialZoom = false;
   bool _onTutorialDragMove = false;
   bool _isHintsShow = true;
-  bool _resetEnable = true;
   bool _isSuccessPlaying = false;
-  Engine::Tween _resetShowTweener;
-  Engine::Tween _resetHideTweener;
 };
 
 }  // namespace Marigold

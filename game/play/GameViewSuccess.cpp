@@ -52,7 +52,7 @@ Engine::Task<void> GameView::PlayLevelSuccess() {
     for (Engine::Node* node : {scr_item.Get(), btn_reset ? &btn_reset->Owner() : nullptr,
                                img_reset_bg ? &img_reset_bg->Owner() : nullptr})
       if (node) EntityExtension::FadeHide(node);
-    if (_pinchZoom) _pinchZoom->SetEnabled(false);
+    if (PinchZoom* pinch = _board.GetPinchZoom()) pinch->SetEnabled(false);
     if (img_base_frame) img_base_frame->SetRaycastTarget(true);
     PlayHintsExitAnimation();
     PlaySuccessShowAllPatch().Forget();
@@ -234,45 +234,6 @@ void GameView::OnTutorialZoom() {
         });
       },
       Owner().DestroyToken());
-}
-
-bool GameView::IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera) {
-  if (!rect || !camera) return false;
-  Engine::Vec3 c[4];
-  rect->Rect().GetWorldCorners(c);
-  for (const auto& corner : c) {
-    Engine::Vec3 v = camera->WorldToViewportPoint(corner);
-    if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 || v.z <= 0) return false;
-  }
-  return true;
-}
-
-void GameView::MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback) {
-  if (!rect || !camera || !obj_base_frame_parent) return;
-  Engine::Vec3 v = camera->WorldToViewportPoint(rect->Rect().Position());
-  auto push = [](float p) { return p < 0 ? -p : p > 1 ? 1 - p : 0.0f; };
-  Engine::Vec3 a = camera->ViewportToWorldPoint({push(v.x), push(v.y), 0});
-  Engine::Vec3 b = camera->ViewportToWorldPoint({0, 0, 0});
-  Engine::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
-  if (d.x > 0) d.x += 0.2f;
-  else if (d.x < 0) d.x -= 0.2f;
-  Engine::Ref<Engine::Node> frame = obj_base_frame_parent;
-  Engine::Vec3 from = frame->Rect().Position();
-  Engine::Tween::Move(frame, {from.x + d.x, from.y + d.y, from.z + d.z}, 0.5f)
-      .SetEase(Engine::Ease::OutQuad)
-      .OnUpdate([this] { OnFixBaseRootPosition(); })
-      .OnComplete([this, callback] {
-        OnFixBaseRootPosition();
-        if (callback) callback();
-      });
-}
-
-void GameView::OnFixBaseRootPosition() {
-  if (!obj_base_frame_parent) return;
-  Engine::RectTransform& frame = obj_base_frame_parent->Rect();
-  const float s = frame.LocalScale().x;
-  Engine::Vec3 at = frame.LocalPosition();
-  frame.SetLocalPosition({std::clamp(at.x, -180 * s, 180 * s), at.y, at.z});
 }
 
 // ---- one-shot awaits -----------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// The play screen's reactions to the player on the board and its camera: the wrong tap, the
-// effects of a found patch and the combo, the hint flow, the look-at pan, the reset-zoom button,
-// the hints-button glow, the long-press preview and the debug quick collector.
+// The play screen's reactions to the player on the board: the wrong tap, the effects of a found
+// patch and the combo, the hint flow, the hints-button glow, the long-press preview and the debug
+// quick collector. The board's camera is GameViewBoard's.
 #include <algorithm>
 #include <any>
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "game/play/DragHandlerComp.h"
 #include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayManager.h"
+#include "game/play/PlayRules.h"
 #include "game/play/GameView.h"
 #include "game/play/LevelSprites.h"
 #include "game/play/PatchItem.h"
@@ -101,10 +102,8 @@ void GameView::OnBasePointerUp() {
                               {"y", local.y}});
   }
   Engine::Ref<Engine::Node> self = Owner().AsRef();
-  GamePlayManager::Instance().AddHp(-1);
-  if (!self) return;
-  if (GamePlayModel* still = Model()) still->ResetComboNumber();
-  ShowMistake(screen);
+  PlayRules::LoseHeart();
+  if (self) ShowMistake(screen);
 }
 
 void GameView::ShowMistake(Engine::Vec2 screen) {
@@ -179,8 +178,7 @@ void GameView::OnHintClick(bool) {
     return;
   }
   if (_isHintClicked) return;
-  PlayerDataManager& player = PlayerDataManager::Instance();
-  if (player.HintsNumber() <= 0 && !GameGuideManager::IsTutorialLevel()) {
+  if (!PlayRules::CanUseHint()) {
     Engine::Ref<Engine::Node> self = Owner().AsRef();
     auto rewarded = std::make_shared<bool>(false);
     manager.Services().ShowRewardAd(
@@ -192,7 +190,7 @@ void GameView::OnHintClick(bool) {
                                 ? GamePlayManager::Instance().GetGamePlayModel()->GetLevelData().get()
                                 : nullptr);
           *rewarded = true;
-          PlayerDataManager::Instance().SetHintsNumber(PlayerDataManager::Instance().HintsNumber() + 1);
+          PlayRules::GrantHints(1);
         },
         [](const std::string&) { LogKit::I("AD Rewarded Fail"); },
         [self, rewarded] {
@@ -249,14 +247,7 @@ void GameView::HintTarget(PatchItem* target) {
   Engine::Vec3 lo, hi;
   GetMinMaxPos(target, lo, hi);
   const float size = std::max(hi.x - lo.x, hi.y - lo.y);
-  GamePlayManager& manager = GamePlayManager::Instance();
-  if (!GameGuideManager::IsTutorialLevel()) {
-    PlayerDataManager& player = PlayerDataManager::Instance();
-    player.SetHintsNumber(player.HintsNumber() - 1);
-    if (auto* bus = App::Event()) bus->DispatchEvent<std::string>(Third::GameDefine::Event::EventUseItem, "hint");
-    GamePlayModel* model = Model();
-    manager.Services().SpendVirtualCurrency(model ? model->GetLevelData().get() : nullptr);
-  }
+  PlayRules::UseHint();
   Engine::Ref<PatchItem> ref(target);
   LookAtPatchItem(target, [this, ref, size] {
     SetLockClick(false, false);
@@ -303,94 +294,9 @@ void GameView::Update() {
   if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) QuickCollector(true);
 }
 
-// ---- the board camera ----------------------------------------------------------------------------
-
-void GameView::GetMinMaxPos(const PatchItem* patchItem, Engine::Vec3& minPosition, Engine::Vec3& maxPosition) {
-  WorldBox(patchItem->Body() ? *patchItem->Body() : patchItem->Owner(), minPosition, maxPosition);
-}
-
-bool GameView::IsPatchInScreen(PatchItem* patchItem) const {
-  if (!patchItem || !cg_base_frame_parent_parent) return false;
-  Engine::Vec3 lo, hi;
-  GetMinMaxPos(patchItem, lo, hi);
-  Engine::Camera* camera = UICamera();
-  const Engine::RectTransform& viewport = cg_base_frame_parent_parent->Owner().Rect();
-  return Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, lo), camera) &&
-         Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, hi), camera);
-}
-
-void GameView::LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback) {
-  if (!patchItem || !obj_base_frame_parent || !cg_base_frame_parent_parent || IsPatchInScreen(patchItem)) {
-    if (callback) callback();
-    return;
-  }
-  Engine::Node& frame = *obj_base_frame_parent;
-  Engine::Tween::KillTarget(&frame, true);
-  const Engine::Vec3 b = frame.Rect().Position();
-  const Engine::Vec3 v = cg_base_frame_parent_parent->Owner().Rect().Position();
-  const Engine::Vec3 p = patchItem->Owner().Rect().Position();
-  const Engine::Vec3 t{b.x + (v.x - p.x), b.y + (v.y - p.y), b.z + (v.z - p.z)};
-  Engine::Camera* camera = UICamera();
-  Engine::Vec2 local;
-  Engine::UiSpace::ScreenPointToLocalPointInRectangle(cg_base_frame_parent_parent->Owner().Rect(),
-                                                      Engine::UiSpace::WorldToScreenPoint(camera, t), camera, local);
-  // The limits are the board's overhang on each side, in the viewport's units, and never negative.
-  const float scale = frame.Rect().LocalScale().x;
-  const Engine::Vec2 frameSize = frame.Rect().Size();
-  const Engine::Vec2 viewSize = cg_base_frame_parent_parent->Owner().Rect().Size();
-  const float ax = std::max(0.0f, (frameSize.x * scale - viewSize.x) / 2);
-  const float ay = std::max(0.0f, frameSize.y * (scale - 1) / 2);
-  const Engine::Vec2 to{std::copysign(std::min(std::fabs(local.x), ax), local.x),
-                        std::copysign(std::min(std::fabs(local.y), ay), local.y)};
-  Engine::Tween::AnchorMove(frame.AsRef(), to, 0.5f).OnComplete([callback] {
-    if (callback) callback();
-  });
-}
-
-void GameView::OnResetZoomClick() { ResetZoom().Forget(); }
-
-Engine::Task<void> GameView::ResetZoom() {
-  if (obj_base_frame_parent) Engine::Tween::KillTarget(obj_base_frame_parent.Get(), true);
-  Engine::Ref<Engine::Node> self = Owner().AsRef();
-  if (_pinchZoom) {
-    auto reset = _pinchZoom->Reset();
-    co_await std::move(reset);
-  }
-  if (!self) co_return;
-  SetResetBtnEnable(obj_base_frame_parent && obj_base_frame_parent->Rect().LocalScale().x > kZoomedScale);
-}
-
-void GameView::SetResetBtnEnable(bool enable) {
-  if (enable == _resetEnable) return;
-  _resetEnable = enable;
-  Engine::Image* image = btn_reset ? btn_reset->Owner().GetComponent<Engine::Image>() : nullptr;
-  if (!enable) {
-    _resetShowTweener.Kill();
-    if (btn_reset) {
-      btn_reset->SetInteractable(false);
-      btn_reset->Owner().SetActive(false);
-    }
-    if (image) {
-      image->SetRaycastTarget(false);
-      _resetHideTweener = Engine::Tween::Fade(image, 0.0f, 0.2f).OnComplete([this] { SetLockReset(true, false); });
-    } else {
-      SetLockReset(true, false);
-    }
-    return;
-  }
-  if (btn_reset) btn_reset->Owner().SetActive(true);
-  _resetHideTweener.Kill();
-  SetLockReset(false, false);
-  if (btn_reset) btn_reset->SetInteractable(true);
-  if (image) {
-    image->SetRaycastTarget(true);
-    _resetShowTweener = Engine::Tween::Fade(image, 1.0f, 0.2f);
-  }
-}
-
 void GameView::OnZoom() {
   _onTutorialZoom = true;
-  SetResetBtnEnable(obj_base_frame_parent && obj_base_frame_parent->Rect().LocalScale().x > kZoomedScale);
+  _board.OnZoom();
 }
 
 // ---- tray selection and preview --------------------------------------------------------------------

@@ -1,14 +1,18 @@
 #include "game/play/PatchItem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "framework/core/App.h"
 #include "framework/core/BuzzVibrationMgr.h"
 #include "framework/core/EventKit.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/PoolKit.h"
+#include "framework/ui/BezierUtility.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
+#include "game/data/ListUtil.h"
 #include "game/play/BezierFlyToTarget.h"
 #include "game/play/GamePlayManager.h"
 #include "game/play/GameView.h"
@@ -49,6 +53,7 @@ void PatchItem::SetHitTesting(bool on) {
 void PatchItem::SetData(PatchPtr patchData, PatchItemCell* relativeCell) {
   _isCollected = _isRemoved = false;
   _tween = {};
+  _pathTween = {};
   Engine::Tween::KillTarget(&Owner());
   Owner().Rect().SetLocalEulerAngles({0, 0, 0});
   if (GameView* view = GameView::Current()) view->TryResetEntityLayer(&Owner());
@@ -161,11 +166,8 @@ void PatchItem::StartFlight() {
   Engine::Vec3 end = parent ? parent->Rect().InverseTransformPoint(_endPosition) : _endPosition;
   Engine::Vec3 at = Owner().Rect().LocalPosition();
   float d = std::hypot(end.x - at.x, end.y - at.y);
-  float viewportX = 0.5f;
-  if (auto* ui = Loom::App::UI(); ui && ui->GetUICamera())
-    viewportX = ui->GetUICamera()->WorldToViewportPoint(Owner().Rect().Position()).x;
   fly->target = picture->AsRef();
-  fly->curveOffset = CurveOffset(viewportX, d);
+  fly->curveOffset = CurveOffset(ViewportX(), d);
   Engine::Ref<Engine::Node> self = Owner().AsRef();
   fly->StartFlying([this, self] {
     if (self) OnMovementComplete();
@@ -174,6 +176,27 @@ void PatchItem::StartFlight() {
   Engine::Vec3 parentScale = parent ? parent->Rect().LossyScale() : Engine::Vec3{1, 1, 1};
   auto ratio = [](float a, float b) { return b != 0 ? a / b : a; };
   Engine::Tween::Scale(self, {ratio(cellScale.x, parentScale.x), ratio(cellScale.y, parentScale.y), 1}, 0.8f);
+}
+
+float PatchItem::ViewportX() const {
+  auto* ui = Loom::App::UI();
+  Engine::Camera* camera = ui ? ui->GetUICamera() : nullptr;
+  return camera ? camera->WorldToViewportPoint(Owner().Rect().Position()).x : 0.5f;
+}
+
+void PatchItem::PlayPatchMove(Engine::Vec3 endPosition, float time, std::function<void()> onComplete) {
+  const Engine::Vec3 start = Owner().Rect().Position();
+  float shift = std::uniform_real_distribution<float>(1.0f, 2.0f)(ListUtil::detail::GlobalRandom());
+  if (ViewportX() >= 0.5f) shift = -shift;
+  const Engine::Vec3 control{(start.x + endPosition.x) / 2 + shift, (start.y + endPosition.y) / 2,
+                             (start.z + endPosition.z) / 2};
+  std::vector<Engine::Vec3> points = Loom::BezierUtility::GetBezierPointList(start, control, endPosition, 10);
+  Engine::Ref<Engine::Node> self = Owner().AsRef();
+  _pathTween = Engine::Tween::Path(self, std::move(points), std::max(time / 3, 1.0f), Engine::PathType::CatmullRom, 10)
+                   .SetEase(Engine::Ease::InCubic)
+                   .OnComplete([onComplete = std::move(onComplete)] {
+                     if (onComplete) onComplete();
+                   });
 }
 
 void PatchItem::OnMovementComplete() {
@@ -186,6 +209,7 @@ void PatchItem::RemoveItem() {
   Loom::LogKit::I("RemoveItem " + Owner().Name());
   _isRemoved = true;
   _tween = {};
+  _pathTween = {};
   Engine::Tween::KillTarget(&Owner());
   PatchItemCell* cell = _relativeCell.Get();
   _relativeCell.Reset();

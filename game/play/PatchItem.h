@@ -4,6 +4,7 @@
 // "patch_ray" the hit area. Patches take taps on a hit area a little larger than their picture; a
 // found patch pops above the board, flies into its tray cell and goes back to the pool.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "game/play/GamePlayModel.h"
@@ -46,6 +47,9 @@ class PatchItem : public Engine::FieldComponent<PatchItem>, public IPatchItem {
   void ActionFromRelated();
   // Found: collect animation, then the flight into the cell.
   void OnPatchClick();
+  // Another way into a cell: a path along a curve bent sideways by 1 to 2 units, away from the
+  // nearer screen edge, taking the larger of time / 3 and 1 s; onComplete runs at its end.
+  void PlayPatchMove(Engine::Vec3 endPosition, float time, std::function<void()> onComplete);
   // End of the flight.
   void OnMovementComplete();
   // Leaves the board once: the cell takes the find, the item goes back to the pool.
@@ -66,10 +70,13 @@ class PatchItem : public Engine::FieldComponent<PatchItem>, public IPatchItem {
   void OnTap(Engine::PointerEventData& data);
   void StartFlight();
   void ShowRaycastArea();
+  // The item's horizontal place on the screen, 0 (left) to 1; 0.5 without a UI camera.
+  float ViewportX() const;
 
   PatchPtr _patchData;
   Engine::Ref<PatchItemCell> _relativeCell;
   Engine::Tween _tween;
+  Engine::Tween _pathTween;
   bool _isCollected = false;
   bool _isRemoved = false;
   Engine::Vec3 _endPosition{};

@@ -7,12 +7,14 @@
 
 namespace Marigold {
 
-void PatchItemClick::AddPointClick(Handler handler, PatchItem* patchItem) {
+int PatchItemClick::AddPointClick(Handler handler, PatchItem* patchItem) {
   _patchItem = Engine::Ref<PatchItem>(patchItem);
-  if (handler) _clickHandler.push_back(std::move(handler));
+  return handler ? _clickHandler.AddListener(std::move(handler)) : 0;
 }
 
-void PatchItemClick::RemoveAllPointClick() { _clickHandler.clear(); }
+void PatchItemClick::RemovePointClick(int handlerId) { _clickHandler.RemoveListener(handlerId); }
+
+void PatchItemClick::RemoveAllPointClick() { _clickHandler.RemoveAllListeners(); }
 
 void PatchItemClick::OnPointerDown(Engine::PointerEventData&) {
   if (Engine::Input::TouchCount() <= 1 && !_isDragging && HasHandler()) _lastDownTime = RealtimeSinceStartup();
@@ -29,9 +31,8 @@ void PatchItemClick::OnPointerUp(Engine::PointerEventData& data) {
   if (RealtimeSinceStartup() - _lastDownTime >= kMaxPressSeconds) return;
   if (_isDragging || !HasHandler()) return;
   if (_patchItem && _patchItem->GetPatchData() && _patchItem->GetPatchData()->IsPatch()) PassEvent(data);
-  // A handler may recycle this item; run a copy.
-  auto handlers = _clickHandler;
-  for (auto& handler : handlers) handler(data);
+  // Runs the handlers present now, even when one of them recycles this item.
+  _clickHandler.Invoke(data);
 }
 
 void PatchItemClick::PassEvent(Engine::PointerEventData& data) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/core/ObjectArray.h"
 #include "game/play/GamePlayModel.h"
 
 namespace Marigold {
@@ -27,6 +28,9 @@ class IPlayScreens {
   virtual void OpenGameHardStartPopup() = 0;
   virtual void OpenGameHardEndPopup() = 0;
   virtual void OpenSettingView(bool fromLevel) = 0;
+  // The check-mode list, where a reviewer leaves a level for; element 0 of args, when present,
+  // the reviewer's name.
+  virtual void EnterCheckMode(const Loom::ObjectArray& args) = 0;
 
   // Debug switches: a hint collects at once; patch hit areas are drawn.
   virtual bool IsQuickPatch() = 0;
@@ -53,6 +57,7 @@ class HeadlessPlayScreens : public IPlayScreens {
   void OpenGameHardStartPopup() override { Missing("GameHardStartPopup"); }
   void OpenGameHardEndPopup() override { Missing("GameHardEndPopup"); }
   void OpenSettingView(bool) override { Missing("SettingView"); }
+  void EnterCheckMode(const Loom::ObjectArray&) override { Missing("ProcedureCheckMode"); }
   bool IsQuickPatch() override { return false; }
   bool IsShowRaycastArea() override { return false; }
 

@@ -17,6 +17,7 @@
 #include "framework/ui/UIComponents.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/Define.h"
 #include "game/data/GameFlow.h"
 #include "game/data/OffsetAnimationComp.h"
 #include "game/data/PlayerDataManager.h"
@@ -32,6 +33,7 @@
 #include "game/play/GameSuccessView.h"
 #include "game/play/GameView.h"
 #include "game/play/PlayServices.h"
+#include "game/tools/GameCheckModel.h"
 #include "platform/core/Device.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Prefs.h"
@@ -123,6 +125,9 @@ class ResultScreenTest : public TestSupport::PackedContentTest {
   void WinLevel(int levelIdx) {
     Player().SetCurrMainlineLevel(levelIdx);
     Manager().StartGame(levelIdx);
+    FindEveryPatch();
+  }
+  void FindEveryPatch() {
     ASSERT_TRUE(runtime.StepUntil([&] { return Manager().GetGamePlayModel() && App::UI()->GetUI<Marigold::GameView>(); }, 6000))
         << DumpLogs();
     runtime.Step(2);
@@ -301,6 +306,50 @@ TEST_F(ResultScreenTest, TheFreeHintsAfterTheSecondLevelWaitForTheRatingPrompt) 
   EXPECT_EQ(Player().UnclaimedHintsNumber(), 0);
   EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("free-hints-claim.png")));
   ASSERT_TRUE(ButtonsIn());
+}
+
+// In check mode the review rows carry no level number: the next button names the next entry's
+// place in the review list and plays it; after the list's last entry it leads home.
+TEST_F(ResultScreenTest, InCheckModeTheNextButtonStepsThroughTheReviewListAndLeadsHomeAfterItsEnd) {
+  std::vector<Marigold::LevelConfigPtr> list;
+  for (int level : {1, 2}) {
+    auto row = std::make_shared<Marigold::LevelConfigData>(
+        *Marigold::ConfigManager::Instance().GetLevelConfigData(level, Marigold::LevelType::Mainline));
+    row->levelIdx = 0;
+    Engine::Prefs::SetInt(std::string(GameSuccessView::PlayedMarkPrefix) + row->assetId, 1);  // no claim popup
+    list.push_back(row);
+  }
+  auto& review = Marigold::GameCheckModel::Instance();
+  review.SetCurLevelCfgList(list);
+  App::SetData(Marigold::Define::Const::ISCHECKMODE, true);
+  const char* next = "obj_root/obj_checkmode/btn_next_level_1";
+
+  auto win = [&](const Marigold::LevelConfigPtr& row) {
+    Player().SetCurrMainlineLevel(5);
+    Manager().StartGame(row);
+    FindEveryPatch();
+    ASSERT_TRUE(ButtonsIn());
+    EXPECT_TRUE(Shown(next));
+  };
+  auto press = [&] {
+    Result()->FindChildComponent<Engine::Button>(next)->Press();
+    runtime.Step(5);
+  };
+
+  win(list[0]);
+  EXPECT_EQ(Text("obj_root/obj_checkmode/btn_next_level_1/txt_next_level_1"), Translate("level") + " 2");
+  press();
+  EXPECT_EQ(Result(), nullptr) << "the next entry starts";
+  EXPECT_EQ(flow.homes, 0);
+
+  Manager().Dispose({});
+  Manager().Initialize();
+  win(list[1]);
+  EXPECT_EQ(Text("obj_root/obj_checkmode/btn_next_level_1/txt_next_level_1"), Translate("coming_soon"));
+  press();
+  EXPECT_EQ(flow.homes, 1) << "the last entry leads home, not back into itself";
+  review.SetCurLevelCfgList({});
+  review.curIdx = 0;
 }
 
 // Winning the fourth level fills the bar: the claim opens once; the same level won again shows the

@@ -1,15 +1,18 @@
 // The board's small parts on their own, in a runtime on the virtual clock: the tray list's layout
-// and scrolling, the flight curve, the fit of a picture into its parent and the bend of a found
-// patch's flight.
+// and scrolling, the flight curve, the fit of a picture into its parent, the bend of a found
+// patch's flight, a patch's path move and the removal of one tap handler.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/core/App.h"
 #include "game/play/BezierFlyToTarget.h"
 #include "game/play/HorizontalScrollListManager.h"
 #include "game/play/PatchItem.h"
+#include "game/play/PatchItemClick.h"
 #include "game/play/ScaleToFit.h"
 #include "platform/core/Node.h"
 #include "platform/ui/ScrollRect.h"
@@ -171,6 +174,62 @@ TEST_F(BoardPartsTest, PicturesFitTheirParentAndFoundPatchesBendAwayFromTheEdge)
   EXPECT_FLOAT_EQ(Marigold::PatchItem::CurveOffset(0.1f, 600).x, 350 + 100);
   EXPECT_FLOAT_EQ(Marigold::PatchItem::CurveOffset(0.5f, 600).x, -450);
   EXPECT_FLOAT_EQ(Marigold::PatchItem::CurveOffset(0.5f, 600).y, 250);
+}
+
+// The path move: at least a second long, a third of the time asked beyond three, bent to one side
+// (away from the right half of the screen when no camera places the item), ending on the point.
+TEST_F(BoardPartsTest, APathMoveTakesAThirdOfItsTimeAtLeastASecondAndEndsOnThePoint) {
+  struct Case {
+    float time, seconds;
+  } cases[] = {{0.6f, 1.0f}, {6.0f, 2.0f}};
+  for (const auto& c : cases) {
+    Engine::NodePtr root = Engine::Node::Create("patch");
+    auto* item = root->AddComponent<Marigold::PatchItem>();
+    int arrived = 0;
+    float sideways = 0;
+    item->PlayPatchMove({0, 10, 0}, c.time, [&] { ++arrived; });
+    rt.StepSeconds(c.seconds * 0.7);
+    sideways = root->Rect().Position().x;
+    EXPECT_EQ(arrived, 0) << c.time;
+    EXPECT_LT(root->Rect().Position().y, 10.0f);
+    rt.StepSeconds(c.seconds * 0.3 + 0.05);
+    EXPECT_EQ(arrived, 1) << c.time;
+    EXPECT_NEAR(root->Rect().Position().y, 10.0f, 1e-3);
+    EXPECT_NEAR(root->Rect().Position().x, 0.0f, 1e-3);
+    EXPECT_LT(sideways, 0.0f) << "bent to the left";
+    EXPECT_GT(sideways, -2.0f);
+  }
+  // An item that goes away mid-path never calls back.
+  Engine::NodePtr root = Engine::Node::Create("patch");
+  int arrived = 0;
+  root->AddComponent<Marigold::PatchItem>()->PlayPatchMove({0, 10, 0}, 0, [&] { ++arrived; });
+  rt.StepSeconds(0.5);
+  Engine::Destroy(root.get());
+  rt.StepSeconds(1);
+  EXPECT_EQ(arrived, 0);
+}
+
+TEST_F(BoardPartsTest, RemovingOneTapHandlerKeepsTheOthersAndAnUnknownIdChangesNothing) {
+  Engine::NodePtr body = Engine::Node::Create("body");
+  auto* click = body->AddComponent<Marigold::PatchItemClick>();
+  std::vector<std::string> calls;
+  const int first = click->AddPointClick([&](Engine::PointerEventData&) { calls.push_back("first"); }, nullptr);
+  const int second = click->AddPointClick([&](Engine::PointerEventData&) { calls.push_back("second"); }, nullptr);
+  auto tap = [&] {
+    Engine::PointerEventData data;
+    click->OnPointerDown(data);
+    rt.StepSeconds(0.1);
+    click->OnPointerUp(data);
+  };
+  click->RemovePointClick(first);
+  click->RemovePointClick(first + second + 100);
+  tap();
+  EXPECT_EQ(calls, std::vector<std::string>{"second"});
+  click->RemovePointClick(second);
+  EXPECT_FALSE(click->HasHandler());
+  calls.clear();
+  tap();
+  EXPECT_TRUE(calls.empty()) << "no handler left: the release is no tap";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/core/EventKit.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/Define.h"
+#include "game/flow/ProcedureCheckMode.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/play/ConfirmPopup.h"
@@ -51,6 +52,8 @@ class BuiltInServices : public PlayServices {
     if (onSuccess) onSuccess(packageName);
   }
   void UnloadPackage(const std::string&) override {}
+  int MaxHp() override { return maxHp; }
+  int maxHp = 5;
 };
 
 class LevelPopupsTest : public PopupFixture {
@@ -61,7 +64,7 @@ class LevelPopupsTest : public PopupFixture {
     for (int i = 0; i < 600 && init && !init->IsDone(); ++i) rt.Step();
     if (!App::Res()->TryGetPackage("ArtPackage_10001_garden")) GTEST_SKIP() << "no generated level content";
     ASSERT_TRUE(ConfigManager::Instance().InitMainlineConfig(kCatalogue));
-    GamePlayManager::Instance().SetServices(std::make_shared<BuiltInServices>());
+    GamePlayManager::Instance().SetServices(services);
     App::Event()->AddEvent(Define::Event::GameCollectHintsPopupComplete, Loom::EventDelegate<>([this] { ++completions; }),
                            &owner);
   }
@@ -77,8 +80,9 @@ class LevelPopupsTest : public PopupFixture {
   static std::type_index Current() { return App::Procedure()->GetCurrStateType().value_or(typeid(void)); }
 
   // The first level as the level procedure starts it, played down to its last heart.
-  void LoseTheFirstLevel() {
-    App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
+  void LoseTheFirstLevel(bool checkMode = false) {
+    App::ChangeProcedure<ProcedureGamePlay>(
+        {std::any(GameplayParam{.isCheckMode = checkMode, .levelIdx = 1, .levelConfig = checkMode ? Row(1) : nullptr})});
     rt.Step(3);
     ASSERT_NE(View<GameView>(), nullptr);
     ASSERT_NE(Level().GetGamePlayModel(), nullptr);
@@ -118,6 +122,7 @@ class LevelPopupsTest : public PopupFixture {
 
   Loom::EventOwner owner;
   int completions = 0;
+  std::shared_ptr<BuiltInServices> services = std::make_shared<BuiltInServices>();
 };
 
 TEST_F(LevelPopupsTest, TheReviveLabelNamesTheMaximumOfHearts) {
@@ -156,6 +161,51 @@ TEST_F(LevelPopupsTest, ARevivedLevelGetsItsFullHeartsBackOnceAndTheirFlightClos
   EXPECT_EQ(View<GameFailedPopup>(), nullptr);
   EXPECT_EQ(Level().GetHp(), 5);
   EXPECT_EQ(Tracked("qv_revivepage_revive"), 1);
+}
+
+// Above five hearts every heart still flies, into the bar lifted over the popup's dim, and the
+// counter counts them in from 0 rather than showing the total at once.
+TEST_F(LevelPopupsTest, WithSevenHeartsEveryHeartFliesAboveThePopupAndTheCounterCountsThemIn) {
+  services->maxHp = 7;
+  StartAds();
+  LoseTheFirstLevel();
+  auto* popup = View<GameFailedPopup>();
+  auto* view = View<GameView>();
+  Engine::Node* bar = view->FindChild("root/img_life_bg");
+  Engine::Node* flyer = popup->FindChild("root/img_hint_bg/obj_heart_fly_template");
+  auto counter = [&] { return TextOf(view, "root/img_life_bg/txt_life"); };
+  auto flying = [&] {
+    int n = 0;
+    for (const auto& child : flyer->Parent()->Children()) n += child->Name() == flyer->Name() + "(Clone)";
+    return n;
+  };
+
+  Tap(popup->FindChild("root/btn_confirm"));
+  WatchTheAd();
+  EXPECT_EQ(Level().GetHp(), 7);
+  EXPECT_EQ(counter(), "0");
+  auto* lifted = bar->GetComponent<Engine::Canvas>();
+  ASSERT_NE(lifted, nullptr);
+  auto* dim = popup->Owner().GetComponent<Engine::Canvas>();
+  ASSERT_NE(dim, nullptr);
+  EXPECT_EQ(lifted->SortingLayerName(), "PopupLayer");
+  EXPECT_EQ(lifted->SortingLayerIndex(), dim->SortingLayerIndex());
+  EXPECT_GT(lifted->SortingOrder(), dim->SortingOrder()) << "drawn over the popup's dim";
+
+  rt.StepSeconds(1.0);  // the first hearts have landed
+  const int landed = std::stoi(counter());
+  EXPECT_GT(landed, 0);
+  EXPECT_LT(landed, 7);
+  rt.StepSeconds(1.0);  // the seventh heart has set off (300 ms apart)
+  EXPECT_EQ(flying(), 7) << "every heart of the seven flies";
+  rt.StepSeconds(0.7);  // and landed (0.8 s each); the popup waits 0.8 s more
+  EXPECT_EQ(counter(), "7");
+  EXPECT_EQ(ShownHearts(), 5);
+  EXPECT_EQ(View<GameFailedPopup>(), popup);
+  rt.StepSeconds(0.5);
+  EXPECT_EQ(View<GameFailedPopup>(), nullptr);
+  EXPECT_EQ(bar->GetComponent<Engine::Canvas>(), nullptr) << "the bar is back on the play screen's layer";
+  EXPECT_EQ(counter(), "7");
 }
 
 TEST_F(LevelPopupsTest, ScreenshotsOfTheLostLevelAndOfTheResultScreensClaim) {
@@ -201,6 +251,27 @@ TEST_F(LevelPopupsTest, LeaveGoesHomeAndKeepsTheLostHistory) {
   EXPECT_EQ(Current(), std::type_index(typeid(ProcedureMainPlay)));
   EXPECT_EQ(View<GameFailedPopup>(), nullptr);
   EXPECT_EQ(SavedHearts(), 0);
+}
+
+TEST_F(LevelPopupsTest, InCheckModeLeaveGoesBackToTheCheckModeList) {
+  LoseTheFirstLevel(true);
+  Tap(View<GameFailedPopup>()->FindChild("root/btn_close"));
+  rt.Step(40);
+  EXPECT_EQ(Current(), std::type_index(typeid(ProcedureCheckMode)));
+  EXPECT_EQ(View<GameFailedPopup>(), nullptr);
+}
+
+// The result screen closes the play screen itself before the next level starts: the controller
+// must not keep pointing at it.
+TEST_F(LevelPopupsTest, TheControllerForgetsAPlayScreenClosedUnderIt) {
+  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
+  rt.Step(3);
+  ASSERT_NE(View<GameView>(), nullptr);
+  ASSERT_EQ(Level().GetGameView(), static_cast<IGameScreen*>(View<GameView>()));
+  App::UI()->Close<GameView>({}, true);
+  rt.Step(2);
+  EXPECT_EQ(View<GameView>(), nullptr);
+  EXPECT_EQ(Level().GetGameView(), nullptr);
 }
 
 // The settings view, the result screen and the hints popup never outlive the level under them.
