@@ -1,8 +1,10 @@
 #pragma once
 // A benchmark main that, after the runs, prints each measured benchmark's time over the time of
-// its reference from the same run (and, when given, whether it stays under its goal).
+// its reference from the same run (and, when given, whether it stays under its goal, and whether
+// one of its counters, in milliseconds, stays under that counter's goal).
 //
 //   BENCH_RATIO_MAIN({{"BM_Moved/800", "BM_Still/800"}})
+//   BENCH_RATIO_MAIN({{"BM_Frame", "BM_Blit", 4, "process_ms", 6}})
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +19,8 @@ struct Ratio {
   std::string measured;
   std::string reference;
   double goalMs = 0;  // 0: none
+  std::string counter;  // empty: none
+  double counterGoalMs = 0;
 };
 
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -26,14 +30,19 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     for (const auto& run : runs) {
       if (run.error_occurred) continue;
       const double ms = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      std::string name;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        _ms[run.run_name.str()] = ms, _median.insert(run.run_name.str());
+        name = run.run_name.str(), _median.insert(name);
       else if (run.run_type == Run::RT_Iteration && !_median.count(run.benchmark_name()))
-        _ms[run.benchmark_name()] = ms;
+        name = run.benchmark_name();
+      if (name.empty()) continue;
+      _ms[name] = ms;
+      for (const auto& [counter, value] : run.counters) _counters[name + "|" + counter] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   const std::map<std::string, double>& Milliseconds() const { return _ms; }
+  const std::map<std::string, double>& Counters() const { return _counters; }
 
  private:
   static double Scale(benchmark::TimeUnit unit) {
@@ -45,7 +54,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
     }
     return 1;
   }
-  std::map<std::string, double> _ms;
+  std::map<std::string, double> _ms, _counters;
   std::set<std::string> _median;
 };
 
@@ -63,6 +72,9 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     std::printf("%-44s %-44s %10.4g %10.4g %7.3f", r.measured.c_str(), r.reference.c_str(), m->second, ref->second,
                 ref->second > 0 ? m->second / ref->second : 0.0);
     if (r.goalMs > 0) std::printf("  goal < %.0f ms: %s", r.goalMs, m->second < r.goalMs ? "met" : "MISSED");
+    if (auto c = reporter.Counters().find(r.measured + "|" + r.counter); !r.counter.empty() && c != reporter.Counters().end())
+      std::printf("  %s %.3g, goal < %.0f ms: %s", r.counter.c_str(), c->second, r.counterGoalMs,
+                  c->second < r.counterGoalMs ? "met" : "MISSED");
     std::printf("\n");
   }
   return 0;

@@ -1,15 +1,22 @@
 // Throughput of file downloads through Engine::Web against the curl command line, both fetching the
-// same 50 files of 1 MiB from a loopback server into a temporary folder.
+// same files from a loopback server into a temporary folder: 50 files of 1 MiB, one large package
+// file of 64 MiB and 400 small ones of 16 KiB. The wall time is the time reported; the CPU time of
+// the whole process (Engine::Web) or of curl's (the child's) is the counter "cpu_ms".
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
+#include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/RatioMain.h"
 #include "platform/core/MainThread.h"
 #include "platform/web/Web.h"
 #include "tests/support/LoopbackServer.h"
@@ -19,22 +26,33 @@ extern char** environ;
 
 namespace {
 
-constexpr int kFileCount = 50;
-constexpr std::size_t kFileBytes = 1024 * 1024;
+struct Sizes {
+  int count;
+  std::size_t bytes;
+};
+constexpr Sizes kSets[] = {{50, 1024 * 1024}, {1, 64 * 1024 * 1024}, {400, 16 * 1024}};
 
-// The served files and the server, made once for every benchmark.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The served files and the server, made once per set for every benchmark.
 struct Content {
   TestSupport::TempDir dir;
   TestSupport::LoopbackServer server;
   std::vector<std::string> urls;
+  int count;
+  std::size_t bytes;
 
-  Content() {
+  explicit Content(Sizes sizes) : count(sizes.count), bytes(sizes.bytes) {
     std::mt19937 random(7);
-    std::string bytes(kFileBytes, '\0');
-    for (int i = 0; i < kFileCount; ++i) {
-      for (auto& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    std::string data(bytes, '\0');
+    for (int i = 0; i < count; ++i) {
+      for (auto& byte : data) byte = static_cast<char>(random() & 0xff);
       const auto name = "f" + std::to_string(i) + ".bin";
-      dir.Write("host/" + name, bytes);
+      dir.Write("host/" + name, data);
       urls.push_back(server.Url("/files/" + name));
     }
     server.ServeFolder("/files", dir / "host");
@@ -45,17 +63,18 @@ struct Content {
   }
 
   bool AllFetched(const char* who) const {
-    for (int i = 0; i < kFileCount; ++i) {
+    for (int i = 0; i < count; ++i) {
       std::error_code ec;
-      if (std::filesystem::file_size(Output(who, i), ec) != kFileBytes || ec) return false;
+      if (std::filesystem::file_size(Output(who, i), ec) != bytes || ec) return false;
     }
     return true;
   }
 };
 
-Content& Shared() {
-  static Content content;
-  return content;
+Content& Shared(int set) {
+  static std::unique_ptr<Content> contents[std::size(kSets)];
+  if (!contents[set]) contents[set] = std::make_unique<Content>(kSets[set]);
+  return *contents[set];
 }
 
 // Keeps up to `parallel` downloads in flight until all files are fetched.
@@ -67,10 +86,10 @@ bool FetchWithEngine(const Content& content, int parallel) {
     Engine::Web::Download(content.urls[i], content.Output("engine", i), 30, [&, self](const Engine::Web::Response& r) {
       --running;
       failed += !r.ok;
-      if (next < kFileCount) self(self);
+      if (next < content.count) self(self);
     });
   };
-  while (next < kFileCount && running < parallel) startNext(startNext);
+  while (next < content.count && running < parallel) startNext(startNext);
   while (running > 0) {
     if (Engine::MainThread::Drain() == 0) std::this_thread::yield();
   }
@@ -78,12 +97,12 @@ bool FetchWithEngine(const Content& content, int parallel) {
 }
 
 // Runs curl with fixed arguments on the loopback URLs only; false when it could not run or failed.
-bool FetchWithCurl(const Content& content, int parallel, bool& missing) {
+bool FetchWithCurl(const Content& content, int parallel, bool& missing, double& cpuMs) {
   std::vector<std::string> args = {"curl", "--silent", "--show-error", "--no-progress-meter", "--fail", "--create-dirs"};
   if (parallel > 1) {
     args.insert(args.end(), {"--parallel", "--parallel-max", std::to_string(parallel)});
   }
-  for (int i = 0; i < kFileCount; ++i) {
+  for (int i = 0; i < content.count; ++i) {
     args.push_back("--output");
     args.push_back(content.Output("curl", i).string());
     args.push_back(content.urls[i]);
@@ -98,39 +117,53 @@ bool FetchWithCurl(const Content& content, int parallel, bool& missing) {
     return false;
   }
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  cpuMs += usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+           usage.ru_stime.tv_usec / 1e3;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Arguments: the set of files, the downloads in flight.
 void BM_EngineDownload(benchmark::State& state) {
-  auto& content = Shared();
+  auto& content = Shared(static_cast<int>(state.range(0)));
   Engine::MainThread::MarkCurrentAsMain();
+  double cpu = 0;
   for (auto _ : state) {
-    if (!FetchWithEngine(content, static_cast<int>(state.range(0)))) {
+    const double before = ProcessCpuMs();
+    if (!FetchWithEngine(content, static_cast<int>(state.range(1)))) {
       state.SkipWithError("a download failed");
       return;
     }
+    cpu += ProcessCpuMs() - before;
   }
   if (!content.AllFetched("engine")) state.SkipWithError("files are missing or short");
-  state.SetBytesProcessed(state.iterations() * kFileCount * static_cast<std::int64_t>(kFileBytes));
+  state.SetBytesProcessed(state.iterations() * content.count * static_cast<std::int64_t>(content.bytes));
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 void BM_CurlCommandLine(benchmark::State& state) {
-  auto& content = Shared();
+  auto& content = Shared(static_cast<int>(state.range(0)));
+  double cpu = 0;
   for (auto _ : state) {
     bool missing = false;
-    if (!FetchWithCurl(content, static_cast<int>(state.range(0)), missing)) {
+    if (!FetchWithCurl(content, static_cast<int>(state.range(1)), missing, cpu)) {
       state.SkipWithError(missing ? "curl is not installed" : "curl failed");
       return;
     }
   }
   if (!content.AllFetched("curl")) state.SkipWithError("files are missing or short");
-  state.SetBytesProcessed(state.iterations() * kFileCount * static_cast<std::int64_t>(kFileBytes));
+  state.SetBytesProcessed(state.iterations() * content.count * static_cast<std::int64_t>(content.bytes));
+  state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_EngineDownload)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlCommandLine)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define SETS ArgNames({"set", "parallel"})->Args({0, 1})->Args({0, 10})->Args({1, 1})->Args({2, 1})->Args({2, 10})
+BENCHMARK(BM_EngineDownload)->SETS->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CurlCommandLine)->SETS->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+#define AGAINST_CURL(args) {"BM_EngineDownload/" args "/real_time", "BM_CurlCommandLine/" args "/real_time"}
+BENCH_RATIO_MAIN({AGAINST_CURL("set:0/parallel:1"), AGAINST_CURL("set:0/parallel:10"),
+                  AGAINST_CURL("set:1/parallel:1"), AGAINST_CURL("set:2/parallel:1"),
+                  AGAINST_CURL("set:2/parallel:10")})

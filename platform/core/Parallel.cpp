@@ -35,32 +35,57 @@ class Pool {
   void Offer(const std::shared_ptr<Job>& job, int helpers) {
     {
       std::lock_guard lock(_mutex);
-      while (static_cast<int>(_started) < helpers) {
-        std::thread([this] { Serve(); }).detach();
-        ++_started;
-      }
+      StartHelpers(static_cast<std::size_t>(helpers) + _tasksOut);
       for (int i = 0; i < helpers; ++i) _shares.push_back(job);
     }
     _wake.notify_all();
   }
+  void Start(std::function<void()> work) {
+    {
+      std::lock_guard lock(_mutex);
+      _tasks.push_back(std::move(work));
+      ++_tasksOut;
+      // As many helpers as For may ask for stay free of the tasks.
+      StartHelpers(static_cast<std::size_t>(std::max(1, Threads() - 1)) + _tasksOut);
+    }
+    _wake.notify_one();
+  }
 
  private:
+  void StartHelpers(std::size_t count) {
+    for (; _started < count; ++_started) std::thread([this] { Serve(); }).detach();
+  }
   void Serve() {
     for (;;) {
       std::shared_ptr<Job> job;
+      std::function<void()> task;
       {
         std::unique_lock lock(_mutex);
-        _wake.wait(lock, [this] { return !_shares.empty(); });
-        job = std::move(_shares.front());
-        _shares.pop_front();
+        _wake.wait(lock, [this] { return !_shares.empty() || !_tasks.empty(); });
+        if (!_shares.empty()) {
+          job = std::move(_shares.front());
+          _shares.pop_front();
+        } else {
+          task = std::move(_tasks.front());
+          _tasks.pop_front();
+        }
       }
-      job->Work();
+      if (job) {
+        job->Work();
+        continue;
+      }
+      task();
+      task = nullptr;
+      std::lock_guard lock(_mutex);
+      --_tasksOut;
     }
   }
 
   std::mutex _mutex;
   std::condition_variable _wake;
   std::deque<std::shared_ptr<Job>> _shares;
+  std::deque<std::function<void()>> _tasks;
+  std::size_t _tasksOut = 0;  // started and not finished
   std::size_t _started = 0;
 };
 
@@ -79,6 +104,8 @@ int Threads() {
 int ThreadsFor(std::size_t pixels) {
   return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(Threads()), 1 + pixels / (1 << 16)));
 }
+
+void Start(std::function<void()> work) { Helpers().Start(std::move(work)); }
 
 namespace Detail {
 

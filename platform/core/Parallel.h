@@ -6,6 +6,7 @@
 //
 //   Parallel::For(bands, Parallel::Threads(), [&](std::size_t band) { DecodeBand(band); });
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 namespace Engine::Parallel {
@@ -16,6 +17,11 @@ int Threads();
 // The threads worth using for work on `pixels` pixels: one more for each 65,536 or so, since
 // handing a share to a helper costs about as much as that much work.
 int ThreadsFor(std::size_t pixels);
+
+// Runs `work` on a helper thread while the caller goes on (a picture decoded ahead of its use);
+// the work hands its results over itself. A helper takes the shares of For first, and there are
+// helpers enough for For beside the work started.
+void Start(std::function<void()> work);
 
 namespace Detail {
 void Run(std::size_t count, int threads, void (*body)(void* context, std::size_t item), void* context);

@@ -25,19 +25,21 @@ std::uint32_t Over(std::uint32_t source, std::uint32_t target, Color32 m) {
          (g + Div255(keep * Channel(target, 8))) << 8 | (b + Div255(keep * Channel(target, 0)));
 }
 
-PIXEL_LOOP void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width, Color32 m) {
-  for (int x = 0; x < width; ++x) to[x] = Over(from[x], to[x], m);
+// `alpha`: 0, or 0xFF000000 for a source without an alpha channel (whose top byte means nothing).
+PIXEL_LOOP void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width, Color32 m, std::uint32_t alpha) {
+  for (int x = 0; x < width; ++x) to[x] = Over(from[x] | alpha, to[x], m);
 }
 
 }  // namespace
 
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
-                   int height, Color32 modulate) {
+                   int height, Color32 modulate, bool sourceOpaque) {
+  const std::uint32_t alpha = sourceOpaque ? 0xFF000000u : 0;
   Parallel::ForRowBands(height, width, 16, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
       const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
       auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-      BlendRow(from, to, width, modulate);
+      BlendRow(from, to, width, modulate, alpha);
     }
   });
 }

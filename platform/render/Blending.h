@@ -10,8 +10,9 @@
 namespace Engine::Blending {
 
 // Blends width x height pixels of `source` (32-bit ARGB, alpha not premultiplied) over `target`
-// (32-bit ARGB), each source channel multiplied by `modulate` first.
+// (32-bit ARGB), each source channel multiplied by `modulate` first. `sourceOpaque`: the source
+// is 32-bit RGB (an opaque picture without an alpha channel), every pixel's alpha taken as 255.
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
-                   int height, Color32 modulate);
+                   int height, Color32 modulate, bool sourceOpaque = false);
 
 }  // namespace Engine::Blending

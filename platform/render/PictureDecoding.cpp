@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
-#include <thread>
 
 #include "platform/core/MainThread.h"
 #include "platform/core/Parallel.h"
@@ -18,25 +17,22 @@ struct Prepared {
   std::shared_ptr<Texture> texture;
 };
 
-// The worker threads; finished ones are joined when a later batch starts, the rest at exit.
-struct Workers {
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished;
-  };
-  std::vector<Worker> threads;  // main thread only
-
-  ~Workers() {
-    for (auto& w : threads) w.thread.join();
+// Decoding work out on the helper threads; the process waits for it at exit, since it hands its
+// pictures to the main thread's queue.
+struct Outstanding {
+  std::atomic<int> count{0};
+  ~Outstanding() {
+    for (int n = count; n > 0; n = count) count.wait(n);
   }
-  void JoinFinished() {
-    std::erase_if(threads, [](Worker& w) {
-      if (!*w.finished) return false;
-      w.thread.join();
-      return true;
-    });
+  void Done() {
+    if (--count == 0) count.notify_all();
   }
 };
+
+Outstanding& Out() {
+  static Outstanding out;
+  return out;
+}
 
 // One call of Prepare: its pictures, the next one to decode and how many are still out.
 struct Batch {
@@ -72,11 +68,6 @@ bool Arrived(const std::string& path) {
   return wanted;
 }
 
-Workers& Pool() {
-  static Workers workers;
-  return workers;
-}
-
 void Decode(const std::shared_ptr<Batch>& batch) {
   for (std::size_t i = batch->next++; i < batch->pictures.size(); i = batch->next++) {
     auto decoded = std::make_shared<DecodedPicture>(DecodePicture(batch->pictures[i].second));
@@ -106,23 +97,18 @@ void Prepare(Pictures pictures, std::function<void()> ready) {
   batch->ready = std::move(ready);
   batch->left = batch->pictures.size();
   const std::size_t cores = static_cast<std::size_t>(std::max(2, Parallel::Threads()) - 1);
-  const std::size_t count = std::min({batch->pictures.size(), cores, std::size_t{4}});
-  Workers& pool = Pool();
-  pool.JoinFinished();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    pool.threads.push_back({std::thread([batch, finished] {
-                              Decode(batch);
-                              *finished = true;
-                            }),
-                            finished});
-  }
+  const int count = static_cast<int>(std::min({batch->pictures.size(), cores, std::size_t{4}}));
+  auto running = std::make_shared<std::atomic<int>>(count);
+  Out().count += count;
+  for (int i = 0; i < count; ++i)
+    Parallel::Start([batch, running] {
+      Decode(batch);
+      if (--*running == 0) running->notify_all();
+      Out().Done();
+    });
   // Under a virtual clock frames do not follow real time: the board opens on the next frame.
-  if (Runtime* runtime = Runtime::Current(); runtime && runtime->VirtualClock()) {
-    for (auto it = pool.threads.end() - static_cast<std::ptrdiff_t>(count); it != pool.threads.end(); ++it)
-      it->thread.join();
-    pool.threads.resize(pool.threads.size() - count);
-  }
+  if (Runtime* runtime = Runtime::Current(); runtime && runtime->VirtualClock())
+    for (int n = *running; n > 0; n = *running) running->wait(n);
 }
 
 std::shared_ptr<Texture> Take(std::string_view assetPath, std::string_view bytes) {

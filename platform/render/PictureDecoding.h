@@ -1,6 +1,6 @@
 #pragma once
-// Decoding pictures off the main thread. Worker threads decode the bytes (PNG decode, format
-// conversion, alpha scan) and hand each finished picture to the main thread's queue, where it
+// Decoding pictures off the main thread. Parallel's helper threads decode the bytes (PNG decode,
+// format conversion, alpha scan) and hand each finished picture to the main thread's queue, where it
 // becomes a texture that waits under its asset path: the next load of that asset takes it
 // instead of decoding again (the picture decoders of RegisterRenderDecoders look here first).
 // Nothing but the bytes and the decoded pixels is touched off the main thread. Under a runtime
@@ -24,7 +24,7 @@ namespace PictureDecoding {
 // (asset path, bytes) pairs.
 using Pictures = std::vector<std::pair<std::string, std::string>>;
 
-// Decodes the pictures on worker threads; `ready` runs on the main thread once every one is in
+// Decodes the pictures on helper threads; `ready` runs on the main thread once every one is in
 // (a picture that failed to decode is left out: its load decodes it again and logs why).
 void Prepare(Pictures pictures, std::function<void()> ready);
 // The texture prepared for this asset path from these bytes, taken out of the waiting ones;

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/Parallel.h"
 #include "platform/render/Blending.h"
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
@@ -98,7 +101,9 @@ void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::sh
         bool axis = Near(q[0].x, q[1].x) && Near(q[2].x, q[3].x) && Near(q[0].y, q[3].y) && Near(q[1].y, q[2].y);
         bool uvAxis = NearUV(q[0].u, q[1].u) && NearUV(q[2].u, q[3].u) && NearUV(q[0].v, q[3].v) &&
                       NearUV(q[1].v, q[2].v);
-        if (q[0].a == 0) {
+        // A quad at alpha 1/255 or less changes no pixel by more than a level: a hit area that
+        // is meant to be seen through draws nothing.
+        if (q[0].a == 0 || (sameColour && q[0].a <= 1)) {
           i += 6;
           continue;
         }
@@ -170,6 +175,11 @@ Renderer::~Renderer() { DropGroups(true); }
 
 void Renderer::Clear(Color color) {
   Color32 c = Color32::From(color);
+  if (!_target) {
+    _cleared = true;
+    _clearColor = c;
+    _screenShowsLast = false;
+  }
   SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
   SDL_RenderClear(_sdl);
 }
@@ -202,7 +212,36 @@ void Renderer::Execute(const DrawList& list) {
                             : SDL_Rect{0, 0, 0, 0};
   StillGroup* capture = nullptr;  // the group being drawn, to keep once its last command is in
   std::size_t captureEnd = 0;
-  for (std::size_t i = 0; i < list._commands.size(); ++i) {
+  // What an opaque picture over the whole target paints over does not show: drawing starts there.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_sdl, &width, &height);
+  std::size_t start = 0, keepAt = 0;
+  for (std::size_t i = list._commands.size(); i-- > 1;) {
+    const auto& c = list._commands[i];
+    const bool clipCovers = !c.clip.enabled || (c.clip.x <= 0 && c.clip.y <= 0 && c.clip.x + c.clip.w >= width &&
+                                                c.clip.y + c.clip.h >= height);
+    if (c.rect && c.texture && !c.texture->HasAlpha() && c.texture->Surface() && c.color.a == 255 &&
+        c.blend == BlendMode::Normal && clipCovers && c.dx <= 0 && c.dy <= 0 &&
+        c.dx + c.dw >= static_cast<float>(width) && c.dy + c.dh >= static_cast<float>(height)) {
+      start = i;
+      break;
+    }
+  }
+  SDL_Surface* still = StillScreen(list);
+  if (still) {
+    HashPrefixes(list, hole);
+    if (_screenShowsLast && !_lastHashes.empty() && _hashes.back() == _lastHashes.back() && _prefix.screen == still) {
+      _lastHashes.swap(_hashes);
+      return;  // drawn alike whole: the screen shows it already
+    }
+    if (_prefix.count > start) start = std::max(start, RestorePrefix(still));
+    // The longest run of commands drawn as in the last frame is kept once drawn.
+    std::size_t same = 0;
+    while (same < _hashes.size() && same < _lastHashes.size() && _hashes[same] == _lastHashes[same]) ++same;
+    if (same >= 2 && same > start) keepAt = same;
+  }
+  _screenShowsLast = false;
+  for (std::size_t i = start; i < list._commands.size(); ++i) {
     const auto& c = list._commands[i];
     if (!(c.clip == current)) {
       current = c.clip;
@@ -235,9 +274,71 @@ void Renderer::Execute(const DrawList& list) {
       KeepGroup(*capture);
       capture = nullptr;
     }
+    if (i + 1 == keepAt) KeepPrefix(still, keepAt);
   }
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+  if (still) {
+    _lastHashes.swap(_hashes);
+    _screenShowsLast = _prefix.screen == still;
+  } else {
+    _lastHashes.clear();
+  }
+}
+
+// ---- still frame -----------------------------------------------------------------------------
+
+SDL_Surface* Renderer::StillScreen(const DrawList& list) {
+  if (!_software || !_reuseCopies || _target || list._commands.empty()) return nullptr;
+  SDL_Surface* screen = ScreenSurface();
+  if (!screen || screen->format->format != SDL_PIXELFORMAT_ARGB8888 || screen->pitch != screen->w * 4) return nullptr;
+  // What lies under the first command must be known: a clear, or nothing the first one shows.
+  if (!_cleared && !list.CoversOpaquely(screen->w, screen->h)) return nullptr;
+  if (_prefix.screen != screen || _prefix.width != screen->w || _prefix.height != screen->h ||
+      _prefix.generation != Display::Generation()) {
+    _prefix = StillPrefix{.screen = screen, .width = screen->w, .height = screen->h,
+                          .generation = Display::Generation()};
+    _lastHashes.clear();
+    _screenShowsLast = false;
+  }
+  return screen;
+}
+
+void Renderer::HashPrefixes(const DrawList& list, const SDL_Rect& hole) {
+  // What lies under the first command, and the background's hole, start the hash.
+  const int start[6] = {_cleared, static_cast<int>(std::bit_cast<std::uint32_t>(_clearColor)), hole.x, hole.y, hole.w,
+                        hole.h};
+  std::uint64_t h = 1469598103934665603ull;
+  for (int v : start) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+  _hashes.resize(list._commands.size());
+  for (std::size_t i = 0; i < list._commands.size(); ++i) {
+    h = (h ^ Hash(list, i, i + 1)) * 1099511628211ull;
+    _hashes[i] = h;
+  }
+}
+
+std::size_t Renderer::RestorePrefix(SDL_Surface* screen) {
+  const std::size_t count = _prefix.count;
+  if (count == 0 || count > _hashes.size() || _hashes[count - 1] != _prefix.hash) return 0;
+  SDL_RenderFlush(_sdl);
+  const std::size_t row = static_cast<std::size_t>(screen->w);
+  Parallel::ForRowBands(screen->h, screen->w, 32, [&](int first, int end) {
+    std::memcpy(static_cast<std::uint32_t*>(screen->pixels) + first * row, _prefix.pixels.data() + first * row,
+                (end - first) * row * 4);
+  });
+  return count;
+}
+
+void Renderer::KeepPrefix(SDL_Surface* screen, std::size_t count) {
+  SDL_RenderFlush(_sdl);  // what SDL still holds belongs to the picture
+  const std::size_t row = static_cast<std::size_t>(screen->w);
+  _prefix.pixels.resize(row * screen->h);
+  Parallel::ForRowBands(screen->h, screen->w, 32, [&](int first, int end) {
+    std::memcpy(_prefix.pixels.data() + first * row, static_cast<const std::uint32_t*>(screen->pixels) + first * row,
+                (end - first) * row * 4);
+  });
+  _prefix.count = count;
+  _prefix.hash = _hashes[count - 1];
 }
 
 void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_Rect& hole) {
@@ -358,6 +459,7 @@ bool Renderer::BlitRect(const DrawList::Command& c, bool opaque) {
   const bool scaled = w != c.sw || h != c.sh;
   if (!scaled && !ScreenSurface()) return false;
   SDL_Surface* from = scaled ? c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame) : c.texture->BlitSurface();
+  if (!from && scaled) from = c.texture->ScaledOnce({c.sx, c.sy, c.sw, c.sh}, w, h);
   if (!from) return false;
   return DrawSurface(c, from, scaled ? SDL_Rect{0, 0, w, h} : SDL_Rect{c.sx, c.sy, c.sw, c.sh}, opaque);
 }
@@ -383,7 +485,10 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
   SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), src.w, src.h};
   const SDL_BlendMode blend = SdlBlend(c.blend, opaque);
   const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= from->w && src.y + src.h <= from->h;
-  if (blend == SDL_BLENDMODE_BLEND && inside && from->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+  // Translucent pictures, and opaque ones (kept without an alpha channel) under a translucent tint.
+  const std::uint32_t format = from->format->format;
+  if (blend == SDL_BLENDMODE_BLEND && inside &&
+      (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
       screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &screen->clip_rect, &shown)) return;
@@ -392,7 +497,7 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
     Blending::ModulatedOver(pixels, from->pitch,
                             static_cast<std::uint8_t*>(screen->pixels) +
                                 static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
-                            screen->pitch, shown.w, shown.h, c.color);
+                            screen->pitch, shown.w, shown.h, c.color, format == SDL_PIXELFORMAT_RGB888);
     return;
   }
   SDL_SetSurfaceColorMod(from, c.color.r, c.color.g, c.color.b);
@@ -467,6 +572,7 @@ SDL_Surface* Renderer::MakeFill(const FillKey& key) const {
 }
 
 void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tint, bool blend) {
+  if (!_target) _screenShowsLast = false;
   SDL_Texture* t = texture.SdlTexture();
   if (!t) return;
   Color32 c = Color32::From(tint);
@@ -480,6 +586,7 @@ void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tin
 }
 
 void Renderer::FillRect(Rect target, Color color) {
+  if (!_target) _screenShowsLast = false;
   Color32 c = Color32::From(color);
   SDL_SetRenderDrawBlendMode(_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);

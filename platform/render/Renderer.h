@@ -75,7 +75,10 @@ class Renderer {
   void SetReuseCopies(bool reuse) { _reuseCopies = reuse; }
 
   // A new frame begins (copies not drawn for a while are dropped).
-  void NextFrame() { ++_frame; }
+  void NextFrame() {
+    ++_frame;
+    _cleared = false;
+  }
   void Clear(Color color);
   void Execute(const DrawList& list);
   // Draws a texture rect (pixels, y down) onto a target rect (pixels, y down): blended, or
@@ -127,6 +130,24 @@ class Renderer {
   StillGroup* FindGroup(const ClipRect& clip);
   void KeepGroup(StillGroup& group);
   void DropGroups(bool all);
+  // The still frame: the commands a frame begins with that drew the same in the last frame are
+  // kept as one picture of the whole screen, so the next frame alike starts from it and draws
+  // only what follows (a popup opening over a screen that stands); a frame drawn alike whole
+  // leaves the screen as it is.
+  struct StillPrefix {
+    std::vector<std::uint32_t> pixels;  // the screen after the first `count` commands
+    std::size_t count = 0;
+    std::uint64_t hash = 0;
+    SDL_Surface* screen = nullptr;
+    int width = 0, height = 0;
+    unsigned generation = 0;
+  };
+  // The screen surface the still frame works on; null when it does not apply to this list.
+  SDL_Surface* StillScreen(const DrawList& list);
+  void HashPrefixes(const DrawList& list, const SDL_Rect& hole);
+  // The commands the kept picture already holds, drawn onto `screen` (0: none).
+  std::size_t RestorePrefix(SDL_Surface* screen);
+  void KeepPrefix(SDL_Surface* screen, std::size_t count);
 
   SDL_Renderer* _sdl;
   SDL_Window* _window;
@@ -137,6 +158,11 @@ class Renderer {
   unsigned _frame = 0;
   std::unique_ptr<CopyCache<FillKey, SDL_Surface>> _fills;
   std::vector<StillGroup> _groups;
+  StillPrefix _prefix;
+  std::vector<std::uint64_t> _hashes, _lastHashes;  // of each command with all before it
+  bool _cleared = false;                             // the screen was cleared in this frame
+  Color32 _clearColor{};
+  bool _screenShowsLast = false;  // the screen holds what the last frame's list drew, untouched
 };
 
 // A texture the renderer can draw into, with read-back.

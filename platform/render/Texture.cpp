@@ -318,16 +318,41 @@ SDL_Surface* Texture::ScaledCopy(PixelRect source, int width, int height, unsign
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
 }
 
+SDL_Surface* Texture::ScaledOnce(PixelRect source, int width, int height) const {
+  if (!_surface || width <= 0 || height <= 0) return nullptr;
+  const ScaledKey key{source, width, height};
+  // One buffer for the sizes drawn once (a tween's frames), grown as needed; main thread only.
+  static std::vector<std::uint32_t> pixels;
+  static SDL_Surface* view = nullptr;
+  if (view) SDL_FreeSurface(view);
+  pixels.resize(std::max(pixels.size(), static_cast<std::size_t>(key.width) * key.height));
+  view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), key.width, key.height, 32, key.width * 4,
+                                           CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
+  if (view && !ScaleInto(key, view)) {
+    SDL_FreeSurface(view);
+    view = nullptr;
+  }
+  return view;
+}
+
 SDL_Surface* Texture::MakeScaledCopy(const ScaledKey& key) const {
   SDL_Surface* copy = UnclearedSurface(key.width, key.height, CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
   if (!copy) return nullptr;
+  if (!ScaleInto(key, copy)) {
+    SDL_FreeSurface(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+bool Texture::ScaleInto(const ScaledKey& key, SDL_Surface* copy) const {
   // Linearly on several threads, or by SDL's nearest-pixel scaler.
   if (_smooth) {
     const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
                        static_cast<std::size_t>(key.source.y) * _surface->pitch + key.source.x * 4;
     Scaling::Linear(from, _surface->pitch, key.source.w, key.source.h, static_cast<std::uint8_t*>(copy->pixels),
                     copy->pitch, key.width, key.height);
-    return copy;
+    return true;
   }
   // SDL's scaler wants one format on both sides.
   SDL_Surface* target =
@@ -335,11 +360,7 @@ SDL_Surface* Texture::MakeScaledCopy(const ScaledKey& key) const {
   SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
   const bool scaled = target && SDL_SoftStretch(_surface, &src, target, nullptr) == 0;
   SDL_FreeSurface(target);
-  if (!scaled) {
-    SDL_FreeSurface(copy);
-    return nullptr;
-  }
-  return copy;
+  return scaled;
 }
 
 }  // namespace Engine

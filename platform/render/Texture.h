@@ -96,6 +96,9 @@ class Texture {
   // texture's filtering, kept while that size is drawn frame after frame (see CopyCache); opaque
   // parts without an alpha channel. Null: draw the original scaled.
   SDL_Surface* ScaledCopy(PixelRect source, int width, int height, unsigned frame);
+  // The same, scaled for one draw alone (a tween's frame) into one buffer that every texture
+  // shares: valid until the next call. Null when it cannot be scaled.
+  SDL_Surface* ScaledOnce(PixelRect source, int width, int height) const;
 
  private:
   struct ScaledKey {
@@ -106,6 +109,7 @@ class Texture {
 
   Texture();
   SDL_Surface* MakeScaledCopy(const ScaledKey& key) const;
+  bool ScaleInto(const ScaledKey& key, SDL_Surface* copy) const;
   void Adopt(SDL_Surface* surface);
   void Adopt(DecodedPicture picture);
   void ReleaseGpu();

@@ -49,3 +49,22 @@ TEST(ParallelTest, CallsFromSeveralThreadsAndFromInsideAnItemAllFinish) {
   for (auto& t : callers) t.join();
   EXPECT_EQ(failures.load(), 0);
 }
+
+// Work started runs beside the caller, which goes on at once: the work waits for the caller here,
+// and pixel work the caller splits meanwhile still finishes with every helper's share.
+TEST(ParallelTest, StartedWorkRunsBesideTheCallerAndLeavesHelpersForPixelWork) {
+  std::atomic<bool> callerWentOn{false};
+  std::atomic<int> finished{0};
+  constexpr int kStarted = 4;
+  for (int i = 0; i < kStarted; ++i)
+    Engine::Parallel::Start([&] {
+      while (!callerWentOn) std::this_thread::yield();
+      if (++finished == kStarted) finished.notify_all();
+    });
+  std::vector<std::atomic<int>> runs(256);
+  Engine::Parallel::For(runs.size(), Engine::Parallel::Threads(), [&](std::size_t i) { ++runs[i]; });
+  for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
+  callerWentOn = true;
+  for (int n = finished; n < kStarted; n = finished) finished.wait(n);
+  EXPECT_EQ(finished.load(), kStarted);
+}

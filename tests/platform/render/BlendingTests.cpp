@@ -1,6 +1,7 @@
 // A translucent picture blended by the renderer's own blender shows what SDL's blitter shows, for
 // translucent and opaque pixels, over opaque and translucent ground: faded or tinted to within
-// one level, as it is within SDL's different rounding of an unmultiplied blend.
+// one level, as it is within SDL's different rounding of an unmultiplied blend. An opaque picture
+// kept without an alpha channel (its top byte meaning nothing) blends as SDL blends it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -32,14 +33,18 @@ TEST(BlendingTest, ABlendMatchesSdlsBlitter) {
   const struct {
     Engine::Color32 modulate;
     int tolerance;
-  } cases[] = {{{255, 255, 255, 7}, 1},
-               {{255, 255, 255, 128}, 1},
-               {{255, 204, 153, 178}, 1},
-               {{90, 255, 30, 255}, 1},
-               {{255, 255, 255, 255}, 2}};
-  for (const auto& [m, tolerance] : cases) {
-    SCOPED_TRACE(testing::Message() << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a));
-    SDL_Surface* source = Noise(301, 67, 1);
+    bool opaqueSource;
+  } cases[] = {{{255, 255, 255, 7}, 1, false},   {{255, 255, 255, 128}, 1, false},
+               {{255, 204, 153, 178}, 1, false}, {{90, 255, 30, 255}, 1, false},
+               {{255, 255, 255, 255}, 2, false}, {{0, 0, 0, 128}, 1, true},
+               {{255, 255, 255, 5}, 1, true},    {{255, 204, 153, 178}, 1, true}};
+  for (const auto& [m, tolerance, opaqueSource] : cases) {
+    SCOPED_TRACE(testing::Message() << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a)
+                                    << (opaqueSource ? " opaque" : ""));
+    SDL_Surface* noise = Noise(301, 67, 1);
+    SDL_Surface* source = opaqueSource ? SDL_CreateRGBSurfaceWithFormatFrom(noise->pixels, 301, 67, 32, noise->pitch,
+                                                                            SDL_PIXELFORMAT_RGB888)
+                                       : noise;
     SDL_Surface* bySdl = Noise(301, 67, 2);
     SDL_Surface* byUs = Noise(301, 67, 2);
     SDL_SetSurfaceColorMod(source, m.r, m.g, m.b);
@@ -47,13 +52,16 @@ TEST(BlendingTest, ABlendMatchesSdlsBlitter) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
     ASSERT_EQ(SDL_BlitSurface(source, nullptr, bySdl, nullptr), 0);
     Engine::Blending::ModulatedOver(static_cast<const std::uint8_t*>(source->pixels), source->pitch,
-                                    static_cast<std::uint8_t*>(byUs->pixels), byUs->pitch, 301, 67, m);
+                                    static_cast<std::uint8_t*>(byUs->pixels), byUs->pitch, 301, 67, m, opaqueSource);
     int largest = 0;
     const auto* a = static_cast<const std::uint8_t*>(bySdl->pixels);
     const auto* b = static_cast<const std::uint8_t*>(byUs->pixels);
-    for (int i = 0; i < 301 * 67 * 4; ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    for (int i = 0; i < 301 * 67 * 4; ++i)
+      if (!opaqueSource || i % 4 != 3)  // the screen's own alpha is not shown
+        largest = std::max(largest, std::abs(a[i] - b[i]));
     EXPECT_LE(largest, tolerance);
-    SDL_FreeSurface(source);
+    if (source != noise) SDL_FreeSurface(source);
+    SDL_FreeSurface(noise);
     SDL_FreeSurface(bySdl);
     SDL_FreeSurface(byUs);
   }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
@@ -204,6 +205,46 @@ TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
     ExpectSameFrame(Draw(build(), true, 1), reference);  // the frame of the change
     ExpectSameFrame(Draw(build(), true, 3), reference);  // kept after two alike
   }
+}
+
+// A popup opening over a screen that stands: the frames begin alike, so the still beginning is
+// kept as one picture and each frame starts from it; the popup's size changes in every frame.
+// Then the still part changes, a picture covers the whole screen (what lies under it is left
+// out) and a hit area at alpha 1/255 comes in, which draws nothing. Every frame shows what
+// drawing it whole shows.
+TEST_F(CopyTest, FramesThatBeginAlikeStartFromTheKeptPictureAndShowWhatTheyDraw) {
+  Frame frame;
+  auto cover = Texture::FromPixels(Gradient(540, 960, false), "cover");
+  struct State {
+    int popup;
+    float itemX;
+    bool covered, hitArea;
+  };
+  auto build = [&](const State& st) {
+    DrawList list;
+    AddRect(list, {0, 0, kWidth, kHeight}, frame.picture, Color::White());
+    for (int i = 0; i < 8; ++i) AddRect(list, {st.itemX + i * 110, 300.0f + i * 120, 139, 139}, frame.item, Color::White());
+    AddRect(list, {0, 0, kWidth, kHeight}, Texture::White(), {0, 0, 0, 0.6f});  // the dim
+    if (st.covered) AddRect(list, {0, 0, kWidth, kHeight}, cover, Color::White());
+    const float p = static_cast<float>(st.popup);
+    AddRect(list, {540 - p / 2, 960 - p / 2, p, p}, frame.item, Color::White());
+    if (st.hitArea) AddRect(list, {0, 0, kWidth, kHeight}, Texture::White(), {1, 1, 1, 1 / 255.0f});
+    return list;
+  };
+  const State states[] = {{400, 60, false, false}, {400, 60, false, false}, {437, 60, false, false},
+                          {478, 60, false, false}, {507, 60, false, false}, {507, 65, false, false},
+                          {520, 65, false, false}, {520, 65, true, false},  {527, 65, true, false},
+                          {527, 65, true, true},   {527, 65, true, true}};
+  std::vector<PixelBuffer> references;
+  for (const State& st : states) references.push_back(Draw(build(st), false, 1));
+  for (std::size_t i = 0; i < std::size(states); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameFrame(Draw(build(states[i]), true, 1), references[i]);
+  }
+  // The hit area changed no pixel.
+  const PixelBuffer withHitArea = Draw(build(states[9]), true, 1);
+  const PixelBuffer without = Draw(build(states[8]), true, 1);
+  EXPECT_EQ(withHitArea.rgba, without.rgba);
 }
 
 // A picture that comes on screen is copied in its first frame, every part and size drawn in it;

@@ -1,0 +1,415 @@
+// Every screen of the installed game, offscreen at 1080 x 1920 with the software renderer on the
+// build's built-in packages, one frame per iteration: the main thread's CPU time is the time
+// reported, the whole process's CPU time (every helper thread counted, what a phone's battery
+// pays) the counter "process_ms". Each screen is reached as a player reaches it, in a new process
+// on a new data folder, on the virtual clock. Reference: one plain SDL blit of a full-screen
+// opaque picture, in the same run.
+//
+// The memory case opens and wins twenty different levels in one process and reports the peak
+// RSS after the second and after the twentieth.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/support/RatioMain.h"
+#include "features/room/RoomMgr.h"
+#include "features/room/RoomView.h"
+#include "framework/core/App.h"
+#include "framework/ui/UIKit.h"
+#include "game/data/Define.h"
+#include "game/flow/InstallGame.h"
+#include "game/home/MainBView.h"
+#include "game/home/MainView.h"
+#include "game/home/RatingPopups.h"
+#include "game/home/SettingView.h"
+#include "game/home/SmallPopups.h"
+#include "game/play/GamePlayManager.h"
+#include "game/play/GamePlayModel.h"
+#include "game/play/GameSuccessView.h"
+#include "game/play/GameView.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Node.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSpace.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Loom::App;
+
+const fs::path kBuild = MARIGOLD_BINARY_DIR;
+constexpr int kFrames = 120;  // frames measured per screen
+
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct FrameCost {
+  double mainMs = 0, processMs = 0;
+};
+
+// The installed game on a data folder of its own, stepped on the virtual clock.
+class Game {
+ public:
+  explicit Game(const fs::path& data) {
+    Engine::Paths::SetPersistentDataPath(data);
+    Engine::Paths::SetBuiltinPath(kBuild / "bin" / "builtin");
+    Engine::Settings::Reload();
+    _display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
+    Engine::RegisterRenderDecoders();
+    _ui = std::make_unique<Engine::UiSystem>(_display.get());
+    Engine::AudioSystem::Open();
+    _app = Marigold::InstallGame();
+  }
+  ~Game() { std::fflush(nullptr); }
+
+  void Frames(int n = 1) { _runtime.Step(n); }
+  // One frame, its costs measured.
+  FrameCost MeasuredFrame() {
+    const double main = CpuMs(CLOCK_THREAD_CPUTIME_ID), process = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    _runtime.Step(1);
+    return {CpuMs(CLOCK_THREAD_CPUTIME_ID) - main, CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process};
+  }
+  // Runs frames until `done` (false after 100 virtual seconds).
+  template <class Done>
+  bool FramesUntil(Done done) {
+    for (int i = 0; !done(); ++i, Frames())
+      if (i > 6000) return false;
+    return true;
+  }
+
+  static Marigold::GameView* Board() { return App::UI() ? App::UI()->GetUI<Marigold::GameView>() : nullptr; }
+  static Marigold::MainView* Home() { return App::UI() ? App::UI()->GetUI<Marigold::MainView>() : nullptr; }
+  static Marigold::GameSuccessView* Result() { return App::UI() ? App::UI()->GetUI<Marigold::GameSuccessView>() : nullptr; }
+  static int BoardLevel() {
+    auto* model = Marigold::GamePlayManager::Instance().GetGamePlayModel();
+    return model && Board() ? model->GetLevelData()->levelIdx : 0;
+  }
+  // Home, on a data folder whose player has passed the first level.
+  bool ToHome() {
+    App::LocalStorage()->SetData(Marigold::Define::LocalStorage::CURRMAINLINELEVEL, 2);
+    if (!FramesUntil([] { return Home() != nullptr; })) return false;
+    Frames(120);  // the home screen settles
+    return true;
+  }
+  // Every patch of the board found; true once the result screen's buttons are in.
+  bool WinBoard() {
+    auto& manager = Marigold::GamePlayManager::Instance();
+    if (!FramesUntil([] { return BoardLevel() != 0; })) return false;
+    Frames(2);
+    const Marigold::PatchList remaining = manager.GetGamePlayModel()->GetRemainPatchList();
+    for (const auto& patch : remaining) manager.OnPatchRemoved(patch);
+    return FramesUntil([] { return Result() != nullptr; });
+  }
+  static bool ResultButtonsIn() {
+    auto* bottom = Result() ? Result()->FindChild("obj_bottom") : nullptr;
+    return bottom && bottom->ActiveSelf();
+  }
+  template <class View>
+  static void Press(View* root, const char* path) {
+    if (auto* button = root ? root->template FindChildComponent<Engine::Button>(path) : nullptr) button->Press();
+  }
+  static Engine::Vec2 ScreenPoint(Engine::Node* node) {
+    return Engine::UiSpace::WorldToScreenPoint(nullptr,
+                                               node->Rect().TransformPoint({node->Rect().GetRect().Center(), 0}));
+  }
+
+ private:
+  Engine::Runtime _runtime{{.virtualClock = true}};
+  std::unique_ptr<Engine::Display> _display;
+  std::unique_ptr<Engine::UiSystem> _ui;
+  Engine::NodePtr _app;
+};
+
+using Scene = std::function<bool(Game&, std::vector<FrameCost>&)>;
+
+// Runs `scene` in a child process on a new data folder; false when it could not reach its screen.
+bool InNewProcess(const Scene& scene, std::vector<FrameCost>& costs) {
+  char folder[] = "/tmp/marigold-screens-XXXXXX";
+  if (!mkdtemp(folder)) return false;
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ends[0]);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<FrameCost> measured;
+    bool ok = false;
+    {
+      Game game(fs::path(folder) / "data");
+      ok = scene(game, measured);
+    }
+    const int count = ok ? static_cast<int>(measured.size()) : -1;
+    (void)!write(ends[1], &count, sizeof count);
+    if (count > 0) (void)!write(ends[1], measured.data(), sizeof(FrameCost) * count);
+    _exit(0);
+  }
+  close(ends[1]);
+  int count = -1;
+  FILE* in = fdopen(ends[0], "rb");
+  if (std::fread(&count, sizeof count, 1, in) == 1 && count > 0) {
+    costs.resize(count);
+    if (std::fread(costs.data(), sizeof(FrameCost), count, in) != static_cast<std::size_t>(count)) count = -1;
+  }
+  std::fclose(in);
+  waitpid(pid, nullptr, 0);
+  fs::remove_all(folder);
+  return count > 0;
+}
+
+void Measure(benchmark::State& state, const Scene& scene) {
+  if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
+    return state.SkipWithError("no packed content: build the packages target first");
+  std::vector<FrameCost> costs;
+  if (!InNewProcess(scene, costs)) return state.SkipWithError("the screen was not reached");
+  std::size_t i = 0;
+  double process = 0;
+  for (auto _ : state) {
+    const FrameCost& c = costs[i++ % costs.size()];
+    state.SetIterationTime(c.mainMs / 1000);
+    process += c.processMs;
+  }
+  state.counters["process_ms"] = benchmark::Counter(process / std::max<double>(1, static_cast<double>(i)));
+}
+
+// Frames measured while `each` runs before every one.
+bool MeasureFrames(Game& game, std::vector<FrameCost>& costs, int frames, const std::function<void(int)>& each = {}) {
+  for (int i = 0; i < frames; ++i) {
+    if (each) each(i);
+    costs.push_back(game.MeasuredFrame());
+  }
+  return true;
+}
+
+// ---- screens -----------------------------------------------------------------------------------
+
+bool HomeStill(Game& game, std::vector<FrameCost>& costs) {
+  return game.ToHome() && MeasureFrames(game, costs, kFrames);
+}
+
+bool LevelGridScrolling(Game& game, std::vector<FrameCost>& costs) {
+  if (!game.ToHome()) return false;
+  Game::Home()->OnRefreshView(static_cast<int>(Marigold::MainViewType::BView));
+  Engine::Node* gridNode = Game::Home()->FindChild("root/obj_simple_B_play_page/GridView");
+  auto* scroll = gridNode ? gridNode->GetComponent<Engine::ScrollRect>() : nullptr;
+  if (!scroll) return false;
+  if (auto* list = gridNode->GetComponent<MainBView>()) list->UpdateLoopList();
+  game.Frames(30);
+  return MeasureFrames(game, costs, kFrames, [&](int frame) {
+    const float t = static_cast<float>(frame % 120) / 60.0f;
+    scroll->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
+  });
+}
+
+// A popup over home, opened and closed again: the frames of its opening, or those while it stands.
+template <class Popup>
+bool PopupOverHome(Game& game, std::vector<FrameCost>& costs, bool opening) {
+  if (!game.ToHome()) return false;
+  constexpr int kOpeningFrames = 20;
+  while (static_cast<int>(costs.size()) < kFrames) {
+    if (!App::UI()->OpenSync<Popup>()) return false;
+    if (opening) {
+      MeasureFrames(game, costs, kOpeningFrames);
+    } else {
+      game.Frames(60);
+      MeasureFrames(game, costs, kFrames);
+    }
+    App::UI()->Close<Popup>();
+    if (!game.FramesUntil([] { return App::UI()->GetUI<Popup>() == nullptr; })) return false;
+    game.Frames(2);
+  }
+  return true;
+}
+
+bool FirstLevelGuide(Game& game, std::vector<FrameCost>& costs) {
+  if (!game.FramesUntil([] { return Game::BoardLevel() == 1; })) return false;
+  game.Frames(180);  // the board's entry and the guide's first step
+  return MeasureFrames(game, costs, kFrames);
+}
+
+bool ResultReveal(Game& game, std::vector<FrameCost>& costs) {
+  // Level 2 from home: the reveal as a returning player meets it.
+  if (!game.ToHome()) return false;
+  Game::Press(Game::Home(), "root/obj_play_page/obj_btn_group/btn_play");
+  Game::Press(Game::Home(), "root/obj_simple_A_play_page/obj_btn_group_a/btn_play_a");
+  if (!game.WinBoard()) return false;
+  return MeasureFrames(game, costs, kFrames);
+}
+
+bool ResultStill(Game& game, std::vector<FrameCost>& costs) {
+  if (!game.ToHome()) return false;
+  Game::Press(Game::Home(), "root/obj_play_page/obj_btn_group/btn_play");
+  Game::Press(Game::Home(), "root/obj_simple_A_play_page/obj_btn_group_a/btn_play_a");
+  if (!game.WinBoard()) return false;
+  game.Frames(360);  // the reveal is over
+  return MeasureFrames(game, costs, kFrames);
+}
+
+RevadadIvi::Room::RoomView* Room() { return App::UI() ? App::UI()->GetUI<RevadadIvi::Room::RoomView>() : nullptr; }
+
+bool RoomOpen(Game& game) {
+  if (!game.ToHome()) return false;
+  RevadadIvi::Room::RoomMgr::Instance().Open();
+  if (!game.FramesUntil([] { return Room() != nullptr; })) return false;
+  game.Frames(120);
+  return true;
+}
+
+Engine::ScrollRect* FirstShownScroll(Engine::Node& node) {
+  if (!node.ActiveInHierarchy()) return nullptr;
+  if (auto* scroll = node.GetComponent<Engine::ScrollRect>()) return scroll;
+  for (const auto& child : node.Children())
+    if (auto* scroll = FirstShownScroll(*child)) return scroll;
+  return nullptr;
+}
+
+// A finger dragging across the room's middle, back and forth.
+bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
+  if (!RoomOpen(game)) return false;
+  const Engine::Vec2 from{540, 1100}, to{540, 700};
+  Engine::Input::InjectPointerDown(0, from);
+  game.Frames();
+  return MeasureFrames(game, costs, kFrames, [&](int frame) {
+    const float t = static_cast<float>(frame % 60) / 30.0f;
+    Engine::Input::InjectPointerMove(0, from + (to - from) * (t <= 1 ? t : 2 - t));
+  });
+}
+
+bool RoomListScrolling(Game& game, std::vector<FrameCost>& costs) {
+  if (!RoomOpen(game)) return false;
+  Engine::ScrollRect* scroll = FirstShownScroll(Room()->Owner());
+  if (!scroll) return false;
+  return MeasureFrames(game, costs, kFrames, [&](int frame) {
+    const float t = static_cast<float>(frame % 120) / 60.0f;
+    scroll->SetHorizontalNormalizedPosition(t <= 1 ? t : 2 - t);
+    scroll->SetVerticalNormalizedPosition(t <= 1 ? 1 - t : t - 1);
+  });
+}
+
+// ---- cases -------------------------------------------------------------------------------------
+
+void BM_Home(benchmark::State& s) { Measure(s, HomeStill); }
+void BM_LevelGridScrolling(benchmark::State& s) { Measure(s, LevelGridScrolling); }
+template <class Popup>
+void BM_PopupOpening(benchmark::State& s) {
+  Measure(s, [](Game& g, std::vector<FrameCost>& c) { return PopupOverHome<Popup>(g, c, true); });
+}
+template <class Popup>
+void BM_PopupStanding(benchmark::State& s) {
+  Measure(s, [](Game& g, std::vector<FrameCost>& c) { return PopupOverHome<Popup>(g, c, false); });
+}
+void BM_FirstLevelGuide(benchmark::State& s) { Measure(s, FirstLevelGuide); }
+void BM_ResultReveal(benchmark::State& s) { Measure(s, ResultReveal); }
+void BM_ResultStill(benchmark::State& s) { Measure(s, ResultStill); }
+void BM_RoomDrag(benchmark::State& s) { Measure(s, RoomDrag); }
+void BM_RoomListScrolling(benchmark::State& s) { Measure(s, RoomListScrolling); }
+
+// The reference: one opaque full-screen picture blitted onto the offscreen screen.
+void BM_PlainBlit(benchmark::State& state) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_FillRect(picture, nullptr, 0x336699);
+  for (auto _ : state) {
+    const double main = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+    SDL_BlitSurface(picture, nullptr, screen, nullptr);
+    state.SetIterationTime((CpuMs(CLOCK_THREAD_CPUTIME_ID) - main) / 1000);
+  }
+  SDL_FreeSurface(picture);
+  SDL_FreeSurface(screen);
+}
+
+// ---- memory ------------------------------------------------------------------------------------
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+long CurrentRssKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Levels 1..20 won in a row, each opened from the last one's result screen; the costs carry the
+// peak and current RSS in MB after each level (main: peak, process: current).
+bool TwentyLevels(Game& game, std::vector<FrameCost>& costs) {
+  for (int level = 1; level <= 20; ++level) {
+    if (!game.FramesUntil([&] { return Game::BoardLevel() == level; })) return false;
+    if (!game.WinBoard() || !game.FramesUntil(Game::ResultButtonsIn)) return false;
+    game.Frames(30);
+    costs.push_back({PeakRssKb() / 1024.0, CurrentRssKb() / 1024.0});
+    Game::Press(Game::Result(), "cg_next_level_parent/btn_next_level");
+    if (level < 20 && !game.FramesUntil([] { return Game::Result() == nullptr; })) {
+      App::UI()->CloseTop();  // a prompt over the result screen
+      Game::Press(Game::Result(), "cg_next_level_parent/btn_next_level");
+    }
+  }
+  return true;
+}
+
+void BM_TwentyLevelsMemory(benchmark::State& state) {
+  if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
+    return state.SkipWithError("no packed content: build the packages target first");
+  std::vector<FrameCost> rss;
+  for (auto _ : state) {
+    if (!InNewProcess(TwentyLevels, rss) || rss.size() < 20) return state.SkipWithError("twenty levels were not won");
+  }
+  state.counters["peak_mb_2"] = rss[1].mainMs;
+  state.counters["peak_mb_20"] = rss[19].mainMs;
+  state.counters["rss_mb_2"] = rss[1].processMs;
+  state.counters["rss_mb_20"] = rss[19].processMs;
+  std::printf("peak RSS after level 2: %.1f MB, after level 20: %.1f MB (goal < 130 MB and flat: %s)\n",
+              rss[1].mainMs, rss[19].mainMs, rss[19].mainMs < 130 && rss[19].mainMs <= rss[1].mainMs + 2 ? "met" : "MISSED");
+}
+
+#define SCREEN(fn) BENCHMARK(fn)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond)
+SCREEN(BM_Home);
+SCREEN(BM_LevelGridScrolling);
+SCREEN(BM_PopupOpening<Marigold::SettingView>);
+SCREEN(BM_PopupStanding<Marigold::SettingView>);
+SCREEN(BM_PopupOpening<Marigold::RatingUsPopup>);
+SCREEN(BM_PopupStanding<Marigold::RatingUsPopup>);
+SCREEN(BM_PopupOpening<Marigold::HintsPopup>);
+SCREEN(BM_PopupStanding<Marigold::HintsPopup>);
+SCREEN(BM_FirstLevelGuide);
+SCREEN(BM_ResultReveal);
+SCREEN(BM_ResultStill);
+SCREEN(BM_RoomDrag);
+SCREEN(BM_RoomListScrolling);
+BENCHMARK(BM_PlainBlit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyLevelsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#define GOAL(name) {"BM_" name "/iterations:120/manual_time", "BM_PlainBlit/manual_time", 4, "process_ms", 6}
+BENCH_RATIO_MAIN({GOAL("Home"), GOAL("LevelGridScrolling"), GOAL("PopupOpening<Marigold::SettingView>"),
+                  GOAL("PopupStanding<Marigold::SettingView>"), GOAL("PopupOpening<Marigold::RatingUsPopup>"),
+                  GOAL("PopupStanding<Marigold::RatingUsPopup>"), GOAL("PopupOpening<Marigold::HintsPopup>"),
+                  GOAL("PopupStanding<Marigold::HintsPopup>"), GOAL("FirstLevelGuide"), GOAL("ResultReveal"),
+                  GOAL("ResultStill"), GOAL("RoomDrag"), GOAL("RoomListScrolling")})
