@@ -16,17 +16,22 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Display.h"
+#include "platform/render/ErrorBox.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 
+// The game cannot start: said on stderr and, where there is a screen, in a window the player sees.
+int Refuse(const Options& options, const std::string& error) {
+  std::fprintf(stderr, "marigold: %s\n", error.c_str());
+  if (!options.offscreen) Engine::ShowErrorBox("Marigold", "The game cannot start:\n" + error);
+  return 1;
+}
+
 int Run(const Options& options) {
   if (!options.dataDir.empty()) Engine::Paths::SetPersistentDataPath(options.dataDir);
-  if (std::string error; !Engine::Paths::ClaimPersistentDataPath(error)) {
-    std::fprintf(stderr, "marigold: %s\n", error.c_str());
-    return 1;
-  }
+  if (std::string error; !Engine::Paths::ClaimPersistentDataPath(error)) return Refuse(options, error);
   Loom::SetRunContentHost(options.contentHost);
   if (options.log) Engine::SetLogLevel(Engine::LogLevel::Info);
   if (options.offscreen) {

@@ -84,9 +84,9 @@ void RoomConfigData::LoadHistory(const RoomPatchDB& patchDB) {
     if (lists) {
       _patchDict = std::move(*lists);
     } else {
-      LogKit::E("[room] history file does not parse, set aside: " + path->string());
-      std::error_code error;
-      std::filesystem::rename(*path, path->string() + ".bad", error);
+      auto aside = Engine::Files::SetAside(*path, kSetAsideKept);
+      LogKit::E("[room] history file does not parse, " +
+                (aside ? "set aside as " + aside->string() : "and cannot be set aside: " + path->string()));
     }
   }
   GetOrAdd(COMPLETED);

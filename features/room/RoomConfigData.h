@@ -48,8 +48,10 @@ class RoomConfigData {
   // Reads the history file and completes the lists from the room's table: missing "completed"
   // and "wait" lists start empty, a missing "remain" list is the table's "patch" pieces in layer
   // order that are in neither. Names that are not pieces of the table are dropped from "wait" and
-  // "remain". A file that does not parse is set aside as ".bad". Writes nothing.
+  // "remain". A file that does not parse is set aside as "<file>.corrupt-<unix seconds>", of which
+  // the kSetAsideKept newest copies of the room stay. Writes nothing else.
   void LoadHistory(const RoomPatchDB& patchDB);
+  static constexpr std::size_t kSetAsideKept = 3;
   // Writes the lists as the whole file (temporary file, then rename); false on failure.
   bool SaveHistory() const;
 

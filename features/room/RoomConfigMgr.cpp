@@ -141,7 +141,7 @@ Engine::Task<bool> RoomConfigMgr::LoadRoomConfig(std::string generation, int ret
 }
 
 bool RoomConfigMgr::InitRoomConfig(std::string_view configJson) {
-  LogKit::I(_tag + " " + std::string(configJson));
+  LogKit::I(_tag + " " + LogKit::Body(configJson));
   try {
     const auto& played = RoomMgr::Instance().GetPlayedRoomConfigDataList();
     std::map<std::string, RoomConfigPtr, std::less<>> playedById;

@@ -60,6 +60,7 @@ void EventKit::AddOrRemoveEvent(std::string_view id, std::type_index type, Membe
   if (isAdd) {
     if (it == _events.end())
       it = _events.emplace(std::string(id), Registration{type, std::make_shared<Members>()}).first;
+    if (target) member.target = target->OwnerId();
     auto members = std::make_shared<Members>(*it->second.members);
     members->push_back(member);
     it->second.members = std::move(members);
@@ -99,6 +100,7 @@ void EventKit::RemoveEventTarget(const EventOwner* target) {
 
 void EventKit::DropOwner(std::uint64_t owner) {
   std::lock_guard lock(_mutex);
+  if (_dispatchDepth > 0) _destroyedDuringDispatch.push_back(owner);
   if (auto it = _targets.find(owner); it != _targets.end()) {
     auto entries = std::move(it->second);
     _targets.erase(it);
@@ -139,6 +141,15 @@ std::shared_ptr<const EventKit::Members> EventKit::Snapshot(std::string_view id,
     return nullptr;
   }
   return it->second.members;
+}
+
+bool EventKit::Destroyed(const Member& m) const {
+  if (_destroyedDuringDispatch.empty()) return false;
+  auto gone = [&](std::uint64_t owner) {
+    return owner != 0 && std::find(_destroyedDuringDispatch.begin(), _destroyedDuringDispatch.end(), owner) !=
+                              _destroyedDuringDispatch.end();
+  };
+  return gone(m.id.owner) || gone(m.target);
 }
 
 void EventKit::Enqueue(std::function<void()> entry) {

@@ -185,6 +185,7 @@ class EventKit {
   struct Member {
     detail::CallbackIdentity id;
     std::shared_ptr<const void> fn;  // EventDelegate<Args...>::Function
+    std::uint64_t target = 0;        // owner id of the subscription's target, 0 for none
   };
   using Members = std::vector<Member>;
   struct Registration {
@@ -222,19 +223,35 @@ class EventKit {
     Invoke<Args...>(id, args...);
   }
 
+  // Runs the members registered when the dispatch began, except those whose object or target was
+  // destroyed by an earlier member of this same dispatch.
   template <class... Args>
   void Invoke(std::string_view id, const Args&... args) {
     std::lock_guard lock(_mutex);
     auto members = Snapshot(id, typeid(EventDelegate<Args...>));
     if (!members) return;
     using Function = typename EventDelegate<Args...>::Function;
-    for (const auto& m : *members) (*static_cast<const Function*>(m.fn.get()))(args...);
+    DispatchScope scope(*this);
+    for (const auto& m : *members)
+      if (!Destroyed(m)) (*static_cast<const Function*>(m.fn.get()))(args...);
   }
+
+  // Owners destroyed while a synchronous dispatch runs, noted until the outermost one ends.
+  struct DispatchScope {
+    explicit DispatchScope(EventKit& kit) : kit(kit) { ++kit._dispatchDepth; }
+    ~DispatchScope() {
+      if (--kit._dispatchDepth == 0) kit._destroyedDuringDispatch.clear();
+    }
+    EventKit& kit;
+  };
+  bool Destroyed(const Member& m) const;
 
   mutable std::recursive_mutex _mutex;
   std::map<std::string, Registration, std::less<>> _events;
   std::deque<std::function<void()>> _queue;
   std::map<std::uint64_t, std::vector<std::function<void()>>> _targets;
+  int _dispatchDepth = 0;
+  std::vector<std::uint64_t> _destroyedDuringDispatch;
 };
 
 }  // namespace Loom

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/Define.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
 #include "platform/core/Device.h"
@@ -149,20 +150,28 @@ RemoteStorageData LocalStorageKit::GetRemoteData() {
   return snapshot;
 }
 
+bool LocalStorageKit::IsLocalOnlyKey(std::string_view key) {
+  for (const char* own : {Define::LocalStorage::STORAGE_CDN, Define::LocalStorage::STORAGE_CDN_FALLBACK, kGatewayModeKey})
+    if (key == own) return true;
+  return false;
+}
+
 void LocalStorageKit::WriteRemoteData(const StorageData& data) {
   std::map<std::string, TypeEnum> index;
-  for (const auto& [key, value] : data.intData) {
+  // This device's own settings keep their values and their place in the index.
+  for (const auto& [key, type] : _keys)
+    if (IsLocalOnlyKey(key)) index[key] = type;
+  auto write = [&](const std::string& key, TypeEnum type, const auto& value) {
+    if (IsLocalOnlyKey(key)) {
+      LogKit::W("[Storage] the server copy may not set " + key + "; kept as it is");
+      return;
+    }
     SetData(key, value);
-    if (!key.empty()) index[key] = TypeEnum::Int;
-  }
-  for (const auto& [key, value] : data.floatData) {
-    SetData(key, value);
-    if (!key.empty()) index[key] = TypeEnum::Float;
-  }
-  for (const auto& [key, value] : data.stringData) {
-    SetData(key, std::string_view(value));
-    if (!key.empty()) index[key] = TypeEnum::String;
-  }
+    if (!key.empty()) index[key] = type;
+  };
+  for (const auto& [key, value] : data.intData) write(key, TypeEnum::Int, value);
+  for (const auto& [key, value] : data.floatData) write(key, TypeEnum::Float, value);
+  for (const auto& [key, value] : data.stringData) write(key, TypeEnum::String, std::string_view(value));
   _keys = std::move(index);
   StoreIndex();
 }

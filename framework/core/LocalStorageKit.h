@@ -72,8 +72,13 @@ class LocalStorageKit {
   RemoteStorageData GetRemoteData();
   // Writes the copy's values (ints, then floats, then strings: a key in two maps ends with the
   // last) and makes its keys the whole index. Keys it does not hold leave the index; their
-  // values stay in the store.
+  // values stay in the store. The device's own settings (IsLocalOnlyKey) are never set from the
+  // copy: they keep their values and their index entries, with a warning for each one it holds.
   void WriteRemoteData(const StorageData& data);
+  // The content hosts ("StorageCDN", "StorageCDNSpare") and the requested gateway mode
+  // ("RequestGatewayMode").
+  static bool IsLocalOnlyKey(std::string_view key);
+  static constexpr const char* kGatewayModeKey = "RequestGatewayMode";
 
   // Called by App: a pause flushes the store; resuming does nothing.
   void OnApplicationPause(bool pause);

@@ -25,6 +25,14 @@ void ConsoleLogger::Warning(std::string_view message) { Engine::LogWarning(messa
 void ConsoleLogger::Error(std::string_view message) { Engine::LogError(message); }
 void ConsoleLogger::Exception(const std::exception& exception) { Engine::LogError(exception.what()); }
 
+std::string LogKit::Body(std::string_view body) {
+  if (body.size() <= kBodyLimit) return std::string(body);
+  std::size_t cut = kBodyLimit;
+  while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+  return std::string(body.substr(0, cut)) + "... [cut: " + Engine::FormatInt(static_cast<long long>(body.size())) +
+         " bytes in all]";
+}
+
 void LogKit::SetLogger(std::shared_ptr<ILogger> logger) {
   auto& slot = TheSlot();
   std::lock_guard lock(slot.mutex);

@@ -1,6 +1,7 @@
 #pragma once
 // The framework's logging facade. Every log line of the framework and the game goes through
 // LogKit to the installed ILogger; the default logger discards everything.
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ class LogKit {
     requires std::is_arithmetic_v<T>
   static void E(T value) { E(ToText(value)); }
   static void Exception(const std::exception& exception) { Logger()->Exception(exception); }
+
+  // A body that came from outside (a downloaded table, a server's answer) as it may be logged: whole
+  // up to kBodyLimit bytes, else its start (cut at a character boundary) and how long it was.
+  static constexpr std::size_t kBodyLimit = 4096;
+  static std::string Body(std::string_view body);
 
   // Null installs a new DefaultLogger.
   static void SetLogger(std::shared_ptr<ILogger> logger);

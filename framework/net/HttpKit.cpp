@@ -148,7 +148,7 @@ Engine::Task<std::optional<Response>> HttpKit::Exchange(Engine::Web::Request req
     auto sending = Engine::Web::SendAsync(std::move(request));
     Response response = co_await std::move(sending);
     if (!response.ok) LogKit::E(response.error);
-    LogKit::I("Http: Receive==>" + callerUrl + " ," + RedactForLog(response.body));
+    LogKit::I("Http: Receive==>" + callerUrl + " ," + LogKit::Body(RedactForLog(response.body)));
     if (!response.ok) co_return std::nullopt;
     co_return response;
   } catch (const std::exception& e) {
@@ -182,7 +182,7 @@ Engine::Task<std::optional<Response>> HttpKit::Post(std::string url, std::option
   request.headers = RequestHeaders(url, headers);
   request.timeoutSeconds = 0;
   request.idleTimeoutSeconds = _limits.postIdleSeconds;
-  LogKit::I("Http: Send==>" + url + " ," + RedactForLog(request.body));
+  LogKit::I("Http: Send==>" + url + " ," + LogKit::Body(RedactForLog(request.body)));
   return Exchange(std::move(request), std::move(url));
 }
 
@@ -242,7 +242,7 @@ nlohmann::json HttpKit::OpenEnvelope(nlohmann::json reply) {
   auto data = reply.find("data");
   if (data == reply.end() || !data->is_string()) throw std::runtime_error("the gateway reply has no enveloped data");
   const std::string plain = CryptoAES::Decrypt(data->get<std::string>());
-  LogKit::I("decrypt data: " + RedactForLog(plain));
+  LogKit::I("decrypt data: " + LogKit::Body(RedactForLog(plain)));
   auto payload = Engine::ParseJson(plain);
   if (!payload.is_object()) throw std::runtime_error("the gateway's enveloped data is not a JSON object");
   *data = std::move(payload);

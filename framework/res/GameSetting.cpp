@@ -1,5 +1,6 @@
 #include "framework/res/GameSetting.h"
 
+#include <map>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "framework/core/UtilityJson.h"
 #include "framework/res/RunContentHost.h"
 #include "platform/core/Paths.h"
+#include "platform/web/Url.h"
 
 namespace Loom {
 namespace {
@@ -38,12 +40,23 @@ void ReadList(const Json& object, const char* name, std::vector<T>& list, Fill f
   }
 }
 
-// The stored override of a content host, when there is a non-empty one.
-std::optional<std::string> StoredHost(const char* key) {
+// The stored override of a content host, when there is a non-empty one that passes the rule of
+// the remote record it came from (an absolute https address). Local storage can be written from
+// outside (the server copy), so a stored host is trusted no further than that record. The hosts of
+// the settings file and of the command line live in memory and may be plain http.
+std::optional<std::string> StoredHost(const char* key, const std::string& current) {
   auto* storage = App::LocalStorage();
   if (!storage || !storage->HasKey(key)) return std::nullopt;
   std::string value = storage->GetData(key, "");
-  if (value.empty()) return std::nullopt;
+  if (value.empty() || value == current) return std::nullopt;
+  if (!Engine::Web::IsHttpsUrl(value)) {
+    static std::map<std::string, std::string> refused;  // said once per key and value, not at every read
+    if (std::string& last = refused[key]; last != value) {
+      last = value;
+      LogKit::W(std::string("[GameSetting] the stored ") + key + " is not an absolute https address; not used");
+    }
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -156,12 +169,12 @@ const std::string& RunContentHost() { return RunHost(); }
 // The run's content host first; it is never stored, so a record echoing it back changes nothing.
 std::string GameSetting::GetCdnUrl() const {
   if (!RunHost().empty()) return RunHost();
-  return StoredHost(Define::LocalStorage::STORAGE_CDN).value_or(cdnUrl);
+  return StoredHost(Define::LocalStorage::STORAGE_CDN, cdnUrl).value_or(cdnUrl);
 }
 
 std::string GameSetting::GetCdnUrlFallback() const {
   if (!RunHost().empty()) return RunHost();
-  return StoredHost(Define::LocalStorage::STORAGE_CDN_FALLBACK).value_or(cdnUrlFallback);
+  return StoredHost(Define::LocalStorage::STORAGE_CDN_FALLBACK, cdnUrlFallback).value_or(cdnUrlFallback);
 }
 
 void GameSetting::SetCdnUrl(std::string_view cdn) {

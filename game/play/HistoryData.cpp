@@ -153,6 +153,7 @@ std::shared_ptr<HistoryData> HistoryData::FromJson(std::string_view text) {
 bool HistoryManager::SaveHistoryData(const HistoryData& historyData) {
   auto path = LevelConfigData::GetHistoryFileName(historyData.assetId, historyData.generation);
   if (!path) return false;
+  SetAsideIfNotAFile(*path);
   if (!Engine::Files::WriteAtomic(*path, historyData.ToJson())) {
     Loom::LogKit::E(std::string(kTag) + "cannot write " + path->string());
     return false;
@@ -163,6 +164,7 @@ bool HistoryManager::SaveHistoryData(const HistoryData& historyData) {
 HistoryPtr HistoryManager::LoadHistoryData(const LevelConfigData& levelConfigData) {
   auto path = levelConfigData.GetHistoryFileName();
   if (!path) return nullptr;
+  SetAsideIfNotAFile(*path);
   if (!Engine::Files::Exists(*path)) {
     if (!Engine::Files::WriteAtomic(*path, "")) Loom::LogKit::E(std::string(kTag) + "cannot create " + path->string());
     return nullptr;
@@ -199,6 +201,12 @@ int HistoryManager::MaxHp() {
 }
 
 void HistoryManager::SetMaxHpProvider(std::function<int()> provider) { MaxHpProvider() = std::move(provider); }
+
+void HistoryManager::SetAsideIfNotAFile(const fs::path& file) {
+  std::error_code error;
+  const auto status = fs::symlink_status(file, error);
+  if (!error && fs::exists(status) && !fs::is_regular_file(status)) SetAside(file, "it is not a file");
+}
 
 void HistoryManager::SetAside(const fs::path& file, std::string_view why) {
   const std::string unusable = std::string(kTag) + "history file " + file.string() + " is unusable (" + std::string(why) + ")";

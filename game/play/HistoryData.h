@@ -58,7 +58,8 @@ using HistoryPtr = std::shared_ptr<HistoryData>;
 // Reads, writes and deletes the history files. The file of a level is named from the level's
 // record; a file whose contents name another level, or that does not parse, is set aside as
 // <name>.corrupt-<unix seconds> (with an error log) instead of being used or silently overwritten;
-// the kSetAsideKept newest such copies of a level stay.
+// the kSetAsideKept newest such copies of a level stay. Anything else in the file's place (a folder,
+// a link) is set aside the same way before the file is read or written.
 class HistoryManager : public Loom::Singleton<HistoryManager> {
  public:
   static constexpr std::size_t kSetAsideKept = 3;
@@ -82,6 +83,8 @@ class HistoryManager : public Loom::Singleton<HistoryManager> {
   friend class Loom::Singleton<HistoryManager>;
   HistoryManager() = default;
   static void SetAside(const std::filesystem::path& file, std::string_view why);
+  // A folder, link or other non-file in the file's place is set aside like a damaged file.
+  static void SetAsideIfNotAFile(const std::filesystem::path& file);
 };
 
 }  // namespace Marigold

@@ -1,5 +1,6 @@
 #include "game/tools/CheatManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "framework/res/GameSetting.h"
 #include "game/play/GamePlayModel.h"
 #include "game/tools/ToolToast.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 
 namespace Marigold {
@@ -82,6 +84,27 @@ bool CheatManager::CheckAccessCode(std::string_view typed) {
   for (std::size_t i = 0; i < code.size(); ++i)
     difference |= static_cast<unsigned char>(code[i] ^ typed[i]);
   return difference == 0;
+}
+
+CheatManager::CodeAnswer CheatManager::TryAccessCode(std::string_view typed) {
+  if (AccessCodeWait() > 0.0) return CodeAnswer::Wait;
+  if (CheckAccessCode(typed)) {
+    _wrongCodes = 0;
+    _nextCodeTry = 0.0;
+    return CodeAnswer::Right;
+  }
+  if (++_wrongCodes > kFreeCodeTries) {
+    const double wait = kFirstCodeWait * std::pow(2.0, std::min(_wrongCodes - kFreeCodeTries - 1, 30));
+    _nextCodeTry = Now() + std::min(wait, kLongestCodeWait);
+  }
+  return CodeAnswer::Wrong;
+}
+
+double CheatManager::AccessCodeWait() const { return std::max(0.0, _nextCodeTry - Now()); }
+
+double CheatManager::Now() {
+  auto* runtime = Engine::Runtime::Current();
+  return runtime ? runtime->UnscaledTime() : 0.0;
 }
 
 }  // namespace Marigold

@@ -3,6 +3,7 @@
 #include <SDL_clipboard.h>
 
 #include <charconv>
+#include <cmath>
 #include <random>
 
 #include "framework/core/App.h"
@@ -121,10 +122,17 @@ std::string CheatView::InputText(const char* name) const {
 
 void CheatView::OnEnterCode() {
   auto* input = FindChildComponent<Engine::InputField>("root/obj_pwd/input_pwd");
-  const bool right = input && CheatManager::CheckAccessCode(input->GetText());
+  if (!input) return;
+  auto& cheat = CheatManager::Instance();
+  const auto answer = cheat.TryAccessCode(input->GetText());
   // The typed text is not kept: a wrong code is typed again whole.
-  if (input) input->SetTextWithoutNotify("");
-  if (!right) {
+  input->SetTextWithoutNotify("");
+  if (answer == CheatManager::CodeAnswer::Wait) {
+    const int seconds = static_cast<int>(std::ceil(cheat.AccessCodeWait()));
+    ToolToast::Show(Loom::Format("Too many tries: wait {0} s", {std::to_string(seconds)}));
+    return;
+  }
+  if (answer == CheatManager::CodeAnswer::Wrong) {
     ToolToast::Show("Password Error");
     return;
   }

@@ -53,8 +53,7 @@ void CheckModeComp::SetLevelData(LevelConfigPtr levelData) {
 }
 
 void CheckModeComp::RefreshPassCount() {
-  ToolText::SetText(&Owner(), "txt_passcount", Loom::Format("P: {0}", {std::to_string(_passCount)}));
-  ToolText::SetCountColour(&Owner(), "txt_passcount", _passCount);
+  ToolText::SetPassCount(&Owner(), "txt_passcount", "P: {0}", _passCount);
 }
 
 void CheckModeComp::OnBtnBackClick() { GoToCheckMode({std::any(Loom::App::GetData<std::string>("operator_name"))}); }

@@ -86,7 +86,7 @@ Task<std::optional<PellardCommonAck>> PellardStorageHelper::CreateRequest(std::s
     LogKit::E("Pellard Storage 网络错误: " + response.error);
     co_return std::nullopt;
   }
-  LogKit::I("Pellard Storage 接收成功: " + response.body);
+  LogKit::I("Pellard Storage 接收成功: " + LogKit::Body(response.body));
   auto ack = Parse<PellardCommonAck>(response.body);
   if (!ack || ack->err_code != 0) co_return std::nullopt;
   co_return ack;
@@ -96,7 +96,7 @@ Task<bool> PellardStorageHelper::RequestPellardInfo(CancellationToken token) {
   std::string uri = BaseUrl() + "/ho/fs?act=get_list&platform=" + Platform + "&op_type=all";
   auto ack = co_await CreateRequest(std::move(uri), "GET", token);
   if (!ack) co_return false;
-  LogKit::I(" 拉取到的最新数据 PellardCommonAck " + ack->data);
+  LogKit::I(" 拉取到的最新数据 PellardCommonAck " + LogKit::Body(ack->data));
   auto list = Parse<GetListAck>(ack->data);
   if (!list) {
     ToolToast::Show("数据解析错误");

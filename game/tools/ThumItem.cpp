@@ -43,8 +43,7 @@ void ThumItem::SetData(LevelConfigPtr levelConfigData, int index) {
   ToolText::SetText(&Owner(), "root/txt_level", std::to_string(index));
   ToolText::SetText(&Owner(), "root/txt_psdid", id);
   ToolText::SetText(&Owner(), "root/txt_update", review.GetLevelUpdatedTime(id));
-  ToolText::SetText(&Owner(), "root/txt_passcount", Loom::Format("P-{0}", {std::to_string(count)}));
-  ToolText::SetCountColour(&Owner(), "root/txt_passcount", count);
+  ToolText::SetPassCount(&Owner(), "root/txt_passcount", "P-{0}", count);
   LoadThum();
   Loom::Utility::UIButton::AddButtonListener(Loom::UIBase::FindChild(&Owner(), "root"), [this] { OnTap(); });
 }

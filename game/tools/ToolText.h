@@ -15,5 +15,8 @@ void SetLabels(const Engine::Node* root, const std::vector<std::pair<const char*
 void SetText(const Engine::Node* root, const std::string& path, const std::string& text);
 // Red (<= 0) or green (> 0), as the review counts are shown.
 void SetCountColour(const Engine::Node* root, const std::string& path, int count);
+// A review count in `format` ("P: {0}"), coloured; a level the service has no record of
+// (PellardStorageHelper::MissingPassCount) reads "?".
+void SetPassCount(const Engine::Node* root, const std::string& path, const char* format, int count);
 
 }  // namespace Marigold::ToolText

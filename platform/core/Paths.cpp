@@ -160,8 +160,14 @@ std::optional<std::string> LoadBuiltinResource(std::string_view name) {
 bool ClaimPersistentDataPath(std::string& error) {
   static int lockFd = -1;  // open, and so locked, until the process ends
   if (lockFd >= 0) return true;
-  const fs::path file = PersistentDataPath() / ".lock";
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const fs::path& folder = PersistentDataPath();
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot use the data folder " + folder.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  const fs::path file = folder / ".lock";
+  // Never through a link: the lock file is ours, not whatever another user points it at.
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
     return false;

@@ -8,4 +8,7 @@ namespace Engine::Web {
 // [+ path], printable ASCII without spaces or backslashes.
 bool IsAbsoluteUrl(std::string_view url, bool allowPlainHttp = false);
 
+// What an address that comes from outside (a remote record, a stored copy of one) must be.
+inline bool IsHttpsUrl(std::string_view url) { return IsAbsoluteUrl(url); }
+
 }  // namespace Engine::Web

@@ -19,7 +19,7 @@ void ADConfig::FetchComplete(bool success) {
   LogKit::I("ADConfig FetchComplete: " + LogKit::ToText(success));
   if (!success) return;
   if (auto fetched = Third::RemoteConfigManager::GetConfig<ADConfig>(Key))
-    LogKit::I("ADConfig FetchSuccess: " + Loom::Utility::Json::Serialize(fetched->mainLine));
+    LogKit::I("ADConfig FetchSuccess: " + LogKit::Body(Loom::Utility::Json::Serialize(fetched->mainLine)));
 }
 
 }  // namespace Bramble

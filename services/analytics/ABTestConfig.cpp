@@ -47,7 +47,7 @@ void ABTestConfig::FetchComplete(bool success) {
   if (!success) return;
   auto config = RemoteConfigManager::GetConfig<ABTestConfig>(GetKey());
   if (!config) return;
-  LogKit::I("ABTestConfig lists: " + Loom::Utility::Json::Serialize(config->lists));
+  LogKit::I("ABTestConfig lists: " + LogKit::Body(Loom::Utility::Json::Serialize(config->lists)));
   for (const auto& entry : config->lists) {
     try {
       Report(entry.name);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/core/LocalStorageKit.h"
 #include "platform/core/Task.h"
 #include "services/remote/RemoteConfigBase.h"
 
@@ -14,7 +15,7 @@ namespace Marigold {
 class GatewayConfig : public Third::RemoteConfigBase<GatewayConfig> {
  public:
   // The server environment the debug menu stores (1 Release, 2 Qa, 3 Debug; default 1).
-  static constexpr const char* GatewayModeKey = "RequestGatewayMode";
+  static constexpr const char* GatewayModeKey = Loom::LocalStorageKit::kGatewayModeKey;
 
   GatewayConfig();
   std::string mainline_db_generation;                 // default: the settings asset's "MainlineGeneration"

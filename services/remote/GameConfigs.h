@@ -35,7 +35,8 @@ class GameplayConfig : public Third::RemoteConfigBase<GameplayConfig> {
 class MainViewConfig : public Third::RemoteConfigBase<MainViewConfig> {
  public:
   int type = 1;
-  int GetMainViewType() const { return type; }
+  // The page to show: 0, 1 or 2; any other stored value is logged and read as 1, the normal page.
+  int GetMainViewType() const;
   std::string GetKey() const override { return "mian_view_config"; }
 
  protected:

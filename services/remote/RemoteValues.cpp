@@ -7,6 +7,4 @@ namespace Third {
 
 bool IsSafeGeneration(std::string_view generation) { return Engine::Files::IsSafeName(generation); }
 
-bool IsHttpsUrl(std::string_view url) { return Engine::Web::IsAbsoluteUrl(url); }
-
 }  // namespace Third

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,5 +152,74 @@ TEST(ExecutableTest, ASecondInstanceOnALockedDataFolderRefusesToStartAndChangesN
   EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
+// Every file and folder under a folder, with the contents of the files.
+std::map<std::string, std::string> Tree(const std::filesystem::path& root) {
+  std::map<std::string, std::string> tree;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)(); it.increment(ec))
+    tree[it->path().lexically_relative(root).string()] =
+        it->is_symlink() ? "-> " + std::filesystem::read_symlink(it->path()).string()
+        : it->is_regular_file() ? TestSupport::ReadFile(it->path()) : "<folder>";
+  return tree;
+}
+
+TEST(ExecutableTest, AnUnusableDataFolderStopsTheGameWithItsReasonAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TestSupport::TempDir&)> prepare;  // the data folder to use
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"not creatable",
+       [](const TestSupport::TempDir& dir) {
+         dir.Write("file", "a file where a folder would go");
+         return (dir / "file" / "data").string();
+       },
+       "cannot use the data folder"},
+      {"lock file a link",
+       [](const TestSupport::TempDir& dir) {
+         dir.Write("elsewhere", "not the game's");
+         std::filesystem::create_directories(dir / "data");
+         std::filesystem::create_symlink(dir / "elsewhere", dir / "data" / ".lock");
+         return (dir / "data").string();
+       },
+       "cannot open the lock file"},
+      {"lock file a folder",
+       [](const TestSupport::TempDir& dir) {
+         std::filesystem::create_directories(dir / "data" / ".lock");
+         return (dir / "data").string();
+       },
+       "cannot open the lock file"},
+      {"read-only",
+       [](const TestSupport::TempDir& dir) {
+         std::filesystem::create_directories(dir / "data");
+         std::filesystem::permissions(dir / "data", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         return (dir / "data").string();
+       },
+       "cannot use the data folder"},
+  };
+  for (const auto& c : cases) {
+    // Without a screen the message box cannot be shown: the game still ends at once.
+    for (bool offscreen : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (offscreen ? ", offscreen" : ", no display"));
+      if (std::string(c.name) == "read-only" && ::geteuid() == 0) continue;  // root writes anyway
+      TestSupport::TempDir dir;
+      const std::string data = c.prepare(dir);
+      const auto before = Tree(dir.Path());
+      std::vector<std::string> args = {MARIGOLD_EXE, "--frames", "10", "--data-dir", data};
+      if (offscreen) args.push_back("--offscreen");
+      TestSupport::TempDir logDir;
+      const auto log = (logDir / "log.txt").string();
+      TestSupport::Process game(args, {"-DISPLAY", "-WAYLAND_DISPLAY"}, log);
+      EXPECT_EQ(game.Wait(60), 1);
+      const std::string output = TestSupport::ReadFile(log);
+      EXPECT_NE(output.find(c.reason), std::string::npos) << output;
+      EXPECT_EQ(Tree(dir.Path()), before) << "nothing written";
+      std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+      if (std::filesystem::exists(data))
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    }
+  }
+}
 
 }  // namespace

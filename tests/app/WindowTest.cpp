@@ -345,3 +345,32 @@ TEST_F(ServedContentWindowTest, TheSecondRoomDownloadsAndAPieceIsBoughtAndPlaced
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameWindowTest, AnUnusableDataFolderIsToldInAWindowBeforeTheGameEnds) {
+  TestSupport::TempDir data;
+  data.Write("file", "a file where the data folder would go");
+  const std::string log = (dir / "game.log").string();
+  Process game({MARIGOLD_EXE, "--data-dir", (data / "file" / "data").string()}, env, log);
+  ASSERT_TRUE(game.Started());
+  // The box names itself in UTF-8 only, which xwininfo reads: `0x200002 "Marigold": ...`.
+  std::string box;
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [&] {
+        const std::string windows = RunProcess({"xwininfo", "-root", "-children"}, env).output;
+        const auto at = windows.find(" \"Marigold\"");
+        if (at == std::string::npos) return false;
+        box = windows.substr(windows.rfind(' ', at - 1) + 1, at - windows.rfind(' ', at - 1) - 1);
+        return true;
+      },
+      30))
+      << "no message box: " << TestSupport::ReadFile(log);
+  EXPECT_TRUE(game.Running()) << "the game waits until the player has read it";
+  // The player closes the box with its button; the game ends then, having started nothing.
+  X({"xdotool", "key", "--window", box, "Return"});
+  EXPECT_EQ(game.Wait(30), 1);
+  EXPECT_NE(TestSupport::ReadFile(log).find("cannot use the data folder"), std::string::npos) << TestSupport::ReadFile(log);
+}
+
+}  // namespace

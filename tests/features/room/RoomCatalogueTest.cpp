@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "features/room/RoomConfigMgr.h"
 #include "features/room/RoomDefine.h"
@@ -66,6 +67,19 @@ TEST_F(RoomCatalogueTest, RowsParseWithTheirDefaultsAndPositions) {
               std::tie(e.id, e.generation, e.thum, e.name, e.tags));
     EXPECT_EQ(std::tie(r.price, r.reward1_num, r.level), std::tie(e.price, e.reward, e.level)) << e.id;
   }
+}
+
+TEST_F(RoomCatalogueTest, ALargeTableIsLoggedCutWithItsLength) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 0; i < 2000; ++i)
+    rows.push_back({"room" + std::to_string(i), "1", "1", "100", "2", "room_name_" + std::to_string(i), "tag"});
+  const std::string table = rows.dump();
+  ASSERT_GT(table.size(), 20 * Loom::LogKit::kBodyLimit);
+  logs.Clear();
+  ASSERT_TRUE(Configs().InitRoomConfig(table));
+  EXPECT_EQ(Configs().GetRoomConfigDataList().size(), 2000u);
+  for (const auto& line : logs.Lines()) EXPECT_LE(line.text.size(), Loom::LogKit::kBodyLimit + 200) << line.text.substr(0, 80);
+  EXPECT_EQ(logs.Count('I', "[cut: " + std::to_string(table.size()) + " bytes in all]"), 1);
 }
 
 TEST_F(RoomCatalogueTest, PlayedRoomsComeFirstAsStoredAndKeepTheirLevel) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "tests/features/room/RoomFixture.h"
 #include "tests/game/home/PopupFixture.h"
+#include "tests/support/Kill.h"
 
 namespace {
 
@@ -337,6 +338,10 @@ TEST_F(RoomRewardTest, APlainClaimFliesOneIconPerHintAndCountsDown) {
   rt.StepSeconds(1.0);
   EXPECT_EQ(View<RoomRewardsPopup>(), nullptr) << "closed 600 ms after the last flight";
   EXPECT_EQ(Player().HintsNumber(), 5);
+  // Killed now, the claim is kept, and kept once.
+  TestSupport::Kill();
+  EXPECT_EQ(Player().HintsNumber(), 5);
+  EXPECT_FALSE(RoomMgr::Instance().IsRewardAvailable(*room));
   auto claims = Claims();
   ASSERT_EQ(claims.size(), 1u);
   EXPECT_EQ(claims[0]["params"]["claimoption"], "regular");

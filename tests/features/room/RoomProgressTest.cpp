@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "features/room/RoomConfigData.h"
 #include "features/room/RoomPatchDB.h"
 #include "tests/features/room/RoomFixture.h"
+#include "tests/support/Kill.h"
 
 using namespace RevadadIvi::Room;
 
@@ -90,7 +93,8 @@ TEST_F(RoomProgressTest, AFreshRoomRemainsInLayerOrderAndMovesAreSaved) {
   room->MoveWaitPatchToCompletedList(*db->GetPatchData("patch_1_5"), true);
   EXPECT_TRUE(room->IsComplete());
 
-  // A new process reads the same lists back.
+  // Killed before the frame ends, the next start reads the same lists back.
+  TestSupport::Kill();
   auto again = NewRoom();
   again->LoadHistory(*db);
   EXPECT_EQ(again->PatchDict(), room->PatchDict());
@@ -119,14 +123,28 @@ TEST_F(RoomProgressTest, NamesThatAreNotPiecesAreDroppedFromWaitAndRemain) {
   EXPECT_EQ(*room->GetRemainPatches(), (std::vector<std::string>{"patch_1_3"}));
 }
 
-TEST_F(RoomProgressTest, AHistoryThatDoesNotParseIsSetAsideNotOverwritten) {
+TEST_F(RoomProgressTest, EveryHistoryThatDoesNotParseIsSetAsideAndOnlyTheNewestFewStay) {
   auto db = FixtureTable();
-  WriteHistory(R"({"completed": ["patch_1_1"], "wait": [)");
-  auto room = NewRoom();
-  room->LoadHistory(*db);
-  EXPECT_EQ(room->GetRemainPatches()->size(), 3u);
-  EXPECT_TRUE(Engine::Files::Exists(HistoryFile("bedroom_3.json.bad")));
-  EXPECT_EQ(logs.Count('E', "history file does not parse"), 1);
+  Engine::Files::CreateDirectories(HistoryFile().parent_path());
+  const auto otherRoom = HistoryFile("kitchen_3.json.corrupt-5");
+  Engine::Files::WriteAtomic(otherRoom, "kitchen");
+  for (int i = 1; i <= 5; ++i) {
+    WriteHistory(R"({"completed": ["patch_1_1"], "wait": [)" + std::to_string(i));
+    auto room = NewRoom();
+    room->LoadHistory(*db);
+    EXPECT_EQ(room->GetRemainPatches()->size(), 3u);
+    EXPECT_FALSE(Engine::Files::Exists(HistoryFile()));
+  }
+  std::vector<std::string> kept;
+  for (const auto& file : Engine::Files::Enumerate(HistoryFile().parent_path(), false))
+    if (file.filename().string().rfind("bedroom_3.json.corrupt-", 0) == 0)
+      kept.push_back(Engine::Files::ReadAll(file).value_or(""));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{R"({"completed": ["patch_1_1"], "wait": [3)", R"({"completed": ["patch_1_1"], "wait": [4)",
+                                            R"({"completed": ["patch_1_1"], "wait": [5)"}));
+  EXPECT_EQ(RevadadIvi::Room::RoomConfigData::kSetAsideKept, 3u);
+  EXPECT_EQ(Engine::Files::ReadAll(otherRoom), "kitchen") << "another room's copies are not counted";
+  EXPECT_EQ(logs.Count('E', "history file does not parse"), 5);
 }
 
 TEST_F(RoomProgressTest, CompletenessNeedsAllThreeListsAndOnePlacedPiece) {

@@ -5,6 +5,7 @@
 #include "features/room/RoomDefine.h"
 #include "features/room/RoomMgr.h"
 #include "tests/features/room/RoomFixture.h"
+#include "tests/support/Kill.h"
 
 namespace {
 
@@ -39,12 +40,14 @@ class RoomPurchaseTest : public RoomTests::RoomFixture {
 TEST_F(RoomPurchaseTest, AKillAfterThePaymentStillGivesThePieceAtTheNextStart) {
   RoomMgr::Instance().ChargeForPatch(*room, "patch_1_1");
   EXPECT_EQ(handler->tokens, 150);
-  EXPECT_TRUE(Storage().HasKey(Define::LocalStorage::ROOM_PENDING_PURCHASE));
-  // Killed here: the history file still lists the piece as not bought.
+  // Killed before the frame ends: the history file still lists the piece as not bought.
+  TestSupport::Kill();
   auto restarted = Reloaded();
   ASSERT_EQ(restarted->GetRemainPatches()->front(), "patch_1_1");
   RoomMgr::Instance().SettlePendingPurchase(*restarted);
-  EXPECT_EQ(*restarted->GetWaitPatches(), std::vector<std::string>{"patch_1_1"});
+  EXPECT_EQ(*restarted->GetWaitPatches(), std::vector<std::string>{"patch_1_1"}) << "the note of the payment was on disk";
+  runtime.Step();
+  TestSupport::Kill();
   EXPECT_EQ(*Reloaded()->GetWaitPatches(), std::vector<std::string>{"patch_1_1"}) << "saved";
   EXPECT_FALSE(Storage().HasKey(Define::LocalStorage::ROOM_PENDING_PURCHASE));
   EXPECT_EQ(handler->tokens, 150) << "paid once";

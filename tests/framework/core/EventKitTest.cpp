@@ -185,6 +185,31 @@ TEST_F(EventKitTest, ADestroyedOwnerIsDroppedAndNeverMatchedByALaterObject) {
   EXPECT_EQ(calls, (std::vector<std::string>{"a.ping"}));
 }
 
+TEST_F(EventKitTest, ASubscriberDestroyedByAnEarlierCallbackOfTheSameDispatchIsNotCalled) {
+  // b's own member, a lambda with b's target, and a lambda without one that must still run; each
+  // case also as the dispatch of a queued event.
+  for (bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "queued" : "synchronous");
+    calls.clear();
+    auto victim = std::make_unique<Listener>(&calls, "victim");
+    Listener* raw = victim.get();
+    bus.AddEvent("e", Loom::EventDelegate<int>([&](int) { victim.reset(); }));
+    bus.AddEvent("e", Loom::EventDelegate(raw, &Listener::OnInt));
+    bus.AddEvent("e", Loom::EventDelegate<int>([raw](int v) { raw->OnInt(v); }), raw);
+    bus.AddEvent("e", Loom::EventDelegate(&a, &Listener::OnInt));
+    bus.DispatchEvent<int>("e", 7, queued);
+    bus.Update();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.int7"}));
+    EXPECT_EQ(bus.CallbackCount("e"), 2u);
+    bus.RemoveEventAll("e");
+  }
+  // Once the dispatch has ended, a new object is called normally.
+  Listener later(&calls, "later");
+  bus.AddEvent("e", Loom::EventDelegate(&later, &Listener::OnPing));
+  bus.DispatchEvent("e");
+  EXPECT_EQ(calls.back(), "later.ping");
+}
+
 TEST_F(EventKitTest, LambdaDelegatesAreRemovedThroughACopy) {
   int count = 0;
   Loom::EventDelegate<int> handler([&](int v) { count += v; });

@@ -139,6 +139,27 @@ TEST_F(StorageServerTest, ADownloadMakesTheCopysKeysTheWholeIndex) {
   EXPECT_EQ(Storage().GetStorageVersion(), 4);
 }
 
+TEST_F(StorageServerTest, TheServersCopyNeverSetsTheContentHostsOrTheGatewayMode) {
+  Storage().SetData("StorageCDN", "https://cdn.example");
+  Storage().SetData("RequestGatewayMode", 1);
+  {
+    std::lock_guard lock(service.mutex);
+    service.copy = {{"storage_version", 4},
+                    {"data",
+                     {{"intData", {{"level", 9}, {"RequestGatewayMode", 3}}},
+                      {"stringData", {{"StorageCDN", "http://elsewhere.example"}, {"StorageCDNSpare", "http://elsewhere.example"}}}}}};
+  }
+  ASSERT_TRUE(Run(Storage().DownloadStorage()));
+  EXPECT_EQ(Storage().GetData("level", 0), 9);
+  EXPECT_EQ(Storage().GetData("StorageCDN", ""), "https://cdn.example");
+  EXPECT_FALSE(Storage().HasKey("StorageCDNSpare"));
+  EXPECT_EQ(Storage().GetData("RequestGatewayMode", 0), 1);
+  const std::map<std::string, Type> index{{"STORAGE_VERSION_KEY", Type::Int}, {"RequestGatewayMode", Type::Int},
+                                          {"StorageCDN", Type::String}, {"level", Type::Int}};
+  EXPECT_EQ(Storage().Keys(), index) << "the device's own keys keep their place";
+  EXPECT_EQ(log.Count('W', "the server copy may not set"), 3);
+}
+
 TEST_F(StorageServerTest, GatewayCodesOfAnUploadAreLoggedAndKeepTheLocalVersion) {
   struct Case {
     const char* code;

@@ -141,6 +141,33 @@ TEST_F(GameSettingTest, TheRunsContentHostWinsForThatRunAndIsNeverStored) {
   EXPECT_EQ(GameSettingData::Setting()->GetCdnUrlFallback(), "https://spare.example");
 }
 
+TEST_F(GameSettingTest, AStoredContentHostIsUsedOnlyAsAnAbsoluteHttpsAddress) {
+  // The settings file (or the command line) may name a plain http host, as the tests' loopback
+  // hosts are; a stored host has come from outside and must pass the remote record's rule.
+  WriteSetting(R"({"cdnUrl": "http://127.0.0.1:8080", "cdnUrlFallback": "https://cdn2.example"})");
+  struct Case {
+    const char* stored;
+    const char* used;
+  };
+  const Case cases[] = {{"https://cdn.example/root", "https://cdn.example/root"},
+                        {"http://elsewhere.example", "http://127.0.0.1:8080"},
+                        {"file:///etc", "http://127.0.0.1:8080"},
+                        {"cdn.example", "http://127.0.0.1:8080"},
+                        {"https://bad host", "http://127.0.0.1:8080"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Loom::App::LocalStorage()->SetData("StorageCDN", c.stored);
+    Loom::App::LocalStorage()->SetData("StorageCDNSpare", c.stored);
+    EXPECT_EQ(GameSettingData::Setting()->GetCdnUrl(), c.used);
+    const bool https = std::string(c.used) == c.stored;
+    EXPECT_EQ(GameSettingData::Setting()->GetCdnUrlFallback(), https ? c.stored : "https://cdn2.example");
+  }
+  EXPECT_EQ(logs.Count('W', "is not an absolute https address"), 8);
+  // The host of this run, set in memory, is used as it is.
+  GameSettingData::Setting()->SetCdnUrl("http://127.0.0.1:9090");
+  EXPECT_EQ(GameSettingData::Setting()->GetCdnUrl(), "http://127.0.0.1:9090");
+}
+
 TEST_F(GameSettingTest, AnEmptyContentHostCountsAsAbsent) {
   WriteSetting(kSetting);
   Loom::App::LocalStorage()->SetData("StorageCDN", "");

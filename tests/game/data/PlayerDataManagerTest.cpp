@@ -10,6 +10,7 @@
 #include "game/data/UserPropertySink.h"
 #include "platform/core/Prefs.h"
 #include "tests/game/data/GameFixture.h"
+#include "tests/support/Kill.h"
 
 namespace {
 
@@ -111,6 +112,21 @@ TEST_F(PlayerDataManagerTest, HintsAreStoredAndAnnouncedOnlyWhenTheyChange) {
   EXPECT_EQ(Player().UnclaimedHintsNumber(), 2);
 }
 
+TEST_F(PlayerDataManagerTest, AKillAfterTheFrameLosesNoLevelCoinsOrHints) {
+  Player().SetCurrMainlineLevel(9);
+  Player().SetCoin(250);
+  Player().SetHintsNumber(6);
+  Player().SetUnclaimedHintsNumber(2);
+  Player().SetHintCurLevel(3);
+  runtime.Step();
+  TestSupport::Kill();
+  EXPECT_EQ(Player().CurrMainlineLevel(), 9);
+  EXPECT_EQ(Player().Coin(), 250);
+  EXPECT_EQ(Player().HintsNumber(), 6);
+  EXPECT_EQ(Player().UnclaimedHintsNumber(), 2);
+  EXPECT_EQ(Player().HintCurLevel(), 3);
+}
+
 TEST_F(PlayerDataManagerTest, ANewCurrentLevelSetsTheUserPropertyThenIsStored) {
   properties.clear();
   Player().SetCurrMainlineLevel(1);
@@ -133,7 +149,7 @@ TEST_F(PlayerDataManagerTest, RecordingALevelTwiceKeepsOneKeyAndOneEntry) {
 
   EXPECT_NE(TestSupport::ReadFile(Engine::Prefs::FilePath()).find("PlayedLevelInfo_Mainline_1001"), std::string::npos)
       << "the record is on disk at once, not at the end of the frame";
-  RestartPlayer();
+  TestSupport::Kill();  // before the frame ends
   ASSERT_EQ(Player().LocalMainlineDataList().size(), 1u);
   EXPECT_EQ(Player().LocalMainlineDataList()[0]->tags, "hard");
 }

@@ -1,6 +1,7 @@
 // The home screen in each remote layout, its tab bar, the level grid over a long catalogue and the
 // settings panel, opened offscreen through the home procedure on the game's templates.
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/core/AudioKit.h"
 #include "framework/core/BuzzVibrationMgr.h"
@@ -81,8 +82,25 @@ TEST_P(HomeLayoutTest, TheRemoteRecordPicksThePageAndWhetherTheTabBarShows) {
 INSTANTIATE_TEST_SUITE_P(Layouts, HomeLayoutTest,
                          ::testing::Values(LayoutCase{0, "root/obj_simple_A_play_page", false, "home-layout-a.png"},
                                            LayoutCase{1, "root/obj_play_page", true, "home-layout-normal.png"},
-                                           LayoutCase{2, "root/obj_simple_B_play_page", true, "home-layout-b.png"}),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+                                           LayoutCase{2, "root/obj_simple_B_play_page", true, "home-layout-b.png"},
+                                           // A type that names no page is the normal page.
+                                           LayoutCase{3, "root/obj_play_page", true, "home-layout-type-3.png"},
+                                           LayoutCase{-1, "root/obj_play_page", true, "home-layout-type-minus-1.png"}),
+                         [](const auto& info) {
+                           return "Type" + std::string(info.param.type < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(info.param.type));
+                         });
+
+TEST_F(HomeScreenTest, AStoredLayoutTypeThatNamesNoPageIsLoggedAndTheNextStartShowsTheNormalPage) {
+  ServeLayout(7);
+  Restart();  // the record comes from the stored copy of the last fetch
+  logs.Clear();
+  OpenHome();
+  EXPECT_TRUE(Shown("root/obj_play_page"));
+  EXPECT_TRUE(Shown(MainView::BottomMenu));
+  EXPECT_TRUE(Shown("root/obj_play_page/obj_btn_group/btn_play"));
+  EXPECT_GE(logs.Count('W', "mian_view_config type 7"), 1);
+}
 
 TEST_F(HomeScreenTest, RoomBarsAreRaisedToTheirLeastWidthAndAnEmptyOneHasNone) {
   EXPECT_FLOAT_EQ(MainView::RoomBarWidth(1, 20, MainView::BarWidth), 70);    // 15.7

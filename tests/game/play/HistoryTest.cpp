@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Paths.h"
+#include "tests/support/Kill.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestRuntime.h"
@@ -108,7 +109,7 @@ TEST_F(HistoryTest, SaveLoadAndResumeGiveBackTheProgressOnTheTablesOwnEntries) {
   history->RemovePatch(db->FindByName("pot"));
   history->AddHp(-2);
 
-  runtime.Restart();
+  TestSupport::Kill();
   auto loaded = HistoryManager::Instance().LoadHistoryData(level);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->hp, 3);
@@ -177,6 +178,30 @@ TEST_F(HistoryTest, FileCutInHalfIsSetAsideAndLoggedNotOverwritten) {
 
   ASSERT_TRUE(Fresh()->Save());
   EXPECT_EQ(SetAside(), std::vector<std::string>{half}) << "a new start does not destroy it";
+}
+
+TEST_F(HistoryTest, AFolderInTheFilesPlaceIsSetAsideAndTheFindsAreKept) {
+  for (bool loadFirst : {false, true}) {
+    SCOPED_TRACE(loadFirst ? "found by the load" : "found by the first save");
+    fs::remove_all(File().parent_path());
+    fs::create_directories(File());
+    runtime.DataDir().Write("history/7_2.json/inside", "someone's");
+    if (loadFirst) EXPECT_EQ(HistoryManager::Instance().LoadHistoryData(level), nullptr);
+    auto history = Fresh();
+    ASSERT_TRUE(history->RemovePatch(db->FindByName("pot")));
+    auto resumed = HistoryManager::Instance().LoadHistoryData(level);
+    ASSERT_NE(resumed, nullptr);
+    ASSERT_TRUE(resumed->ResumeWith(*db, HistoryManager::MaxHp()));
+    EXPECT_EQ(resumed->removedPatchList, (Marigold::PatchList{db->FindByName("pot")}));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(File().parent_path()))
+      if (entry.path().filename().string().rfind("7_2.json.corrupt-", 0) == 0) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0] / "inside"), "someone's") << "the obstacle is moved, not emptied";
+    EXPECT_EQ(logs.Count('E', "cannot write"), 0);
+    EXPECT_EQ(logs.Count('E', "it is not a file"), 1);
+    logs.Clear();
+  }
 }
 
 TEST_F(HistoryTest, FileNamingAnotherLevelIsNotUsed) {

@@ -1,6 +1,7 @@
 // Check mode end to end on the real views, offscreen: the debug menu behind its access code, the
 // check-mode list filled from a review service on loopback that keeps its records in memory, a
 // level picked from the list, and a pass from the review panel that the service counts.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/core/App.h"
@@ -215,6 +217,46 @@ TEST_F(CheckModeTest, WrongAccessCodeKeepsThePanelAndIsNeverLogged) {
   }
 }
 
+TEST_F(CheckModeTest, AfterAFewWrongCodesEachTryWaitsLongerAlsoInAReopenedPanel) {
+  using Marigold::CheatManager;
+  auto enter = [&](CheatView* menu, const std::string& code) {
+    toasts.clear();
+    menu->FindChildComponent<Engine::InputField>("root/obj_pwd/input_pwd")->SetText(code);
+    Press(menu, "root/obj_pwd/btn_enter");
+    rt.Step();
+    return toasts.empty() ? std::string() : toasts.back();
+  };
+  ASSERT_EQ(CheatManager::Instance().TryAccessCode("7402"), CheatManager::CodeAnswer::Right);  // a count from before
+  CheatView* menu = CheatView::Open();
+  rt.Step(2);
+  ASSERT_NE(menu, nullptr);
+  for (int i = 0; i < CheatManager::kFreeCodeTries; ++i) EXPECT_EQ(enter(menu, "1111"), "Password Error");
+  EXPECT_EQ(CheatManager::Instance().AccessCodeWait(), 0.0) << "the first few tries are free";
+
+  // Each further wrong code makes the next try wait twice as long as the one before.
+  double wait = CheatManager::kFirstCodeWait;
+  for (int round = 0; round < 3; ++round, wait *= 2) {
+    EXPECT_EQ(enter(menu, "1111"), "Password Error");
+    EXPECT_NEAR(CheatManager::Instance().AccessCodeWait(), wait, 0.1);
+    if (round == 1) {  // the wait is not left behind with the panel
+      App::UI()->Close<CheatView>();
+      rt.Step(30);
+      menu = CheatView::Open();
+      rt.Step(2);
+      ASSERT_NE(menu, nullptr);
+    }
+    // Even the right code is not looked at during the wait.
+    EXPECT_EQ(enter(menu, "7402"), "Too many tries: wait " + std::to_string(static_cast<int>(std::ceil(
+                                       CheatManager::Instance().AccessCodeWait()))) + " s");
+    EXPECT_TRUE(menu->FindChild("root/obj_pwd")->ActiveSelf());
+    rt.StepSeconds(CheatManager::Instance().AccessCodeWait() + 0.05);
+  }
+  // After the wait the right code opens the menu and starts the count again.
+  EXPECT_EQ(enter(menu, "7402"), "");
+  EXPECT_FALSE(menu->FindChild("root/obj_pwd")->ActiveSelf());
+  EXPECT_EQ(CheatManager::Instance().AccessCodeWait(), 0.0);
+}
+
 TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   CheatView* menu = OpenMenuWithCode("7402");
   ASSERT_NE(menu, nullptr);
@@ -232,7 +274,7 @@ TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   rt.Step(2);
   Shot("check-mode-list.png");
 
-  // The cells show the counts the service keeps; no record reads as the smallest int.
+  // The cells show the counts the service keeps; a level it has no record of reads as unknown.
   std::map<std::string, std::string> counts;
   for (Engine::Node* cell : {list->FindChild(std::string(CheckModeView::GridPath) + "/Viewport/Content")}) {
     ASSERT_NE(cell, nullptr);
@@ -242,7 +284,7 @@ TEST_F(CheckModeTest, ReviewerPassesALevelFromTheDebugMenuToTheService) {
   }
   EXPECT_EQ(counts["101_a"], "P-3");
   EXPECT_EQ(counts["102_b"], "P-0");
-  EXPECT_EQ(counts["60001_r"], "P--2147483648");
+  EXPECT_EQ(counts["60001_r"], "P-?");
 
   // Filters and search.
   list->RefreshLoopList(1);

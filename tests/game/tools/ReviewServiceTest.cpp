@@ -123,6 +123,21 @@ TEST_F(ReviewServiceTest, ListIsFetchedKeptAndReadOut) {
   EXPECT_EQ(facade.GetLevelABSize("999_z"), std::make_pair(-1.0f, Color{1, 0.92156863f, 0.015686275f, 1}));
 }
 
+TEST_F(ReviewServiceTest, ALargeAnswerIsLoggedCutWithItsLength) {
+  nlohmann::json list = kList;
+  for (int i = 0; i < 1000; ++i)
+    list["data"]["ManifestPackage_ArtPackage_" + std::to_string(5000 + i) + "_x.version"] = Record(i, 1024, 2048);
+  const std::string answer = Envelope(list);
+  ASSERT_GT(answer.size(), 20 * Loom::LogKit::kBodyLimit);
+  Reply(answer);
+  logs.Clear();
+  EXPECT_TRUE(Await(Helper().RequestPellardInfo({})));
+  EXPECT_EQ(Helper().GetLevelPassCount("5999_x"), 999);
+  for (const auto& line : logs.Lines()) EXPECT_LE(line.text.size(), Loom::LogKit::kBodyLimit + 200) << line.text.substr(0, 80);
+  EXPECT_EQ(logs.Count('I', "[cut: " + std::to_string(answer.size()) + " bytes in all]"), 1) << "the answer";
+  EXPECT_EQ(logs.Count('I', "bytes in all]"), 2) << "and the list it carries";
+}
+
 TEST_F(ReviewServiceTest, BadListsAnswerFalse) {
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Task.h"
+#include "tests/support/Kill.h"
 #include "tests/support/TestRuntime.h"
 
 using namespace Engine;
@@ -29,7 +30,7 @@ Task<void> SetAfterAFrame(std::string key) {
 }
 
 // A value set anywhere in a frame is in the file when the frame ends, with no Save() by anyone:
-// Reload() drops what is in memory and reads the file back, as a crash right after the frame would.
+// a kill right after the frame loses none of it.
 TEST(RuntimePrefsTest, AValueSetDuringAFrameIsOnDiskAfterIt) {
   TestSupport::TestRuntime rt;
   rt.Step();
@@ -43,10 +44,22 @@ TEST(RuntimePrefsTest, AValueSetDuringAFrameIsOnDiskAfterIt) {
   rt.Step();
   rt.Runtime().RemoveHook(hook);
 
-  Prefs::Reload();
+  TestSupport::Kill();
   EXPECT_EQ(Prefs::GetInt("from.update"), 7);
   EXPECT_EQ(Prefs::GetString("from.task"), "task");
   EXPECT_FLOAT_EQ(Prefs::GetFloat("from.hook"), 0.5f);
+}
+
+TEST(RuntimePrefsTest, AKeyDeletedDuringAFrameIsGoneFromDiskAfterIt) {
+  TestSupport::TestRuntime rt;
+  Prefs::SetInt("kept", 1);
+  Prefs::SetInt("deleted", 2);
+  rt.Step();
+  Prefs::DeleteKey("deleted");
+  rt.Step();
+  TestSupport::Kill();
+  EXPECT_FALSE(Prefs::HasKey("deleted"));
+  EXPECT_EQ(Prefs::GetInt("kept"), 1);
 }
 
 // Counts frames and asks the runtime to stop after a number of them.

@@ -112,6 +112,42 @@ TEST(LayoutTest, GridFillsRowsFromTheStartCorner) {
   ExpectRect(InParent(cells[0]), {-165 + 220, 100, 100, 100});
 }
 
+TEST(LayoutTest, GridPlacesItsBlockByTheChildAlignmentWithItsOwnSpacingOnEachAxis) {
+  // Three columns of 100 x 50 cells, 20 apart across and 5 down: a 340 x 105 block in a 400 x 400
+  // panel, moved by the alignment through the 60 x 295 left over.
+  struct Case {
+    TextAnchor alignment;
+    float left, top;  // of the first cell, in the panel's space (its centre is 0, 0)
+  };
+  const Case cases[] = {{TextAnchor::UpperLeft, -200, 200},
+                        {TextAnchor::MiddleCenter, -170, 52.5f},
+                        {TextAnchor::LowerRight, -140, -95},
+                        {TextAnchor::UpperRight, -140, 200},
+                        {TextAnchor::LowerLeft, -200, -95}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    Harness h;
+    Node* canvas = h.MakeCanvas("Canvas");
+    NodePtr panel = Node::Create("panel", canvas);
+    panel->Rect().SetSizeDelta({400, 400});
+    auto* grid = panel->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {20, 5};
+    grid->childAlignment = c.alignment;
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    std::vector<Node*> cells;
+    for (int i = 0; i < 4; ++i) cells.push_back(Child(panel.get(), "c" + std::to_string(i), {1, 1}));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(panel.get());
+    ExpectRect(InParent(cells[0]), {c.left, c.top - 50, 100, 50});
+    ExpectRect(InParent(cells[1]), {c.left + 120, c.top - 50, 100, 50});
+    ExpectRect(InParent(cells[2]), {c.left + 240, c.top - 50, 100, 50});
+    ExpectRect(InParent(cells[3]), {c.left, c.top - 105, 100, 50});
+    EXPECT_NEAR(grid->PreferredWidth(), 340, 0.01);
+    EXPECT_NEAR(grid->PreferredHeight(), 105, 0.01);
+  }
+}
+
 TEST(LayoutTest, TextAndImagesReportPreferredSizes) {
   Harness h;
   Node* canvas = h.MakeCanvas("Canvas");

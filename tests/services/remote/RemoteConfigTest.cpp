@@ -130,6 +130,19 @@ TEST_F(RemoteConfigTest, AFetchedRecordReplacesTheDefaultAndIsServedFromTheCache
   EXPECT_EQ(RemoteConfigManager::GetStaticValue("plain"), std::nullopt);
 }
 
+TEST_F(RemoteConfigTest, ARemoteBooleanIsTrueGivenAsOneOrTrueAndAnythingElseIsItsDefault) {
+  Serve({{"on_number", "1"}, {"on_word", "true"}, {"on_json", true},
+         {"off_number", "0"}, {"off_word", "false"}, {"off_empty", ""},
+         {"not_a_boolean", "yes"}});
+  ASSERT_EQ(Fetch(), true);
+  for (const char* key : {"on_number", "on_word", "on_json"}) EXPECT_TRUE(ThirdSDK::GetRemoteBool(key, false)) << key;
+  for (const char* key : {"off_number", "off_word", "off_empty"}) EXPECT_FALSE(ThirdSDK::GetRemoteBool(key, true)) << key;
+  // A text that is no boolean is logged and answered with the default.
+  EXPECT_TRUE(ThirdSDK::GetRemoteBool("not_a_boolean", true));
+  EXPECT_FALSE(ThirdSDK::GetRemoteBool("not_a_boolean", false));
+  EXPECT_FALSE(ThirdSDK::GetRemoteBool("never_fetched", false));
+}
+
 TEST_F(RemoteConfigTest, AnUnchangedFetchStillSavesTheCache) {
   RegisterGameRecords();
   Serve({{"gameplay_config", {{"max_hp", 5}, {"enable", true}}}});
