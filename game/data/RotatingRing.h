@@ -17,6 +17,9 @@ class RotatingRing : public Engine::ClonableComponent<RotatingRing> {
 
   Engine::Ref<Engine::Node> searchIcon;
 
+  // Lets templates name "RotatingRing".
+  static void RegisterComponentType();
+
   std::string TypeName() const override { return "RotatingRing"; }
   void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
   void OnCloned(const Engine::CloneContext& context) override { context.Remap(searchIcon); }
