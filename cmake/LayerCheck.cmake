@@ -1,13 +1,23 @@
 # Configure-time check of the project's shape: no two of its library targets depend on each other
-# (directly or around a circle), no source includes a header of a higher layer, and every header a
-# library includes from another library's folder belongs to a library it links.
+# (directly or around a circle), no library links a library of a higher layer, no source (in its
+# folder or any sub-folder of it) includes a header of a higher layer, and every header a library
+# includes from another library's folder belongs to a library it links.
 #
-# Layers, lowest first; "|" separates the folders of one layer. Folders outside them (tools/) are
-# held only to their declared links.
+# Layers, lowest first; "|" separates the folders of one layer, which may use each other. Every
+# library folder must lie in a layer, except those under MARIGOLD_UNLAYERED (the build's tools),
+# which are held only to their declared links.
 set(MARIGOLD_LAYERS
-  "platform/" "framework/" "game/data/" "services/" "features/"
-  "game/play/|game/home/|game/tools/|game/protocol/" "game/flow/" "app/")
+  "platform/"
+  "framework/core/" "framework/res/" "framework/net/" "framework/ui/" "framework/samples/"
+  "game/data/"
+  "services/common/" "services/remote/" "services/analytics/" "services/ads/" "services/hub/"
+  "features/"
+  "game/protocol/" "game/play/" "game/tools/" "game/home/"
+  "game/flow/"
+  "app/")
+set(MARIGOLD_UNLAYERED "tools/")
 
+# The rank of the layer that PATH (a folder with a trailing "/", or a file) lies in; -1 for none.
 function(marigold_layer_of path out)
   set(rank 0)
   foreach(layer IN LISTS MARIGOLD_LAYERS)
@@ -22,6 +32,21 @@ function(marigold_layer_of path out)
     math(EXPR rank "${rank} + 1")
   endforeach()
   set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# The library folder that PATH lies in (the longest of FOLDERS that holds it); "" for none.
+function(marigold_folder_of path folders out)
+  set(best "")
+  string(LENGTH "${best}" bestLength)
+  foreach(folder IN LISTS folders)
+    string(FIND "${path}" "${folder}/" at)
+    string(LENGTH "${folder}" length)
+    if(at EQUAL 0 AND length GREATER bestLength)
+      set(best "${folder}")
+      set(bestLength ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
 # The project's own libraries that TARGET links, directly.
@@ -65,6 +90,77 @@ function(marigold_walk target path)
   set_property(GLOBAL PROPERTY MARIGOLD_CLOSURE_${target} "${closure}")
 endfunction()
 
+# Appends to the caller's list LISTVAR what is wrong with the layer of FOLDER and with its links.
+function(marigold_check_links folder listVar)
+  set(found "${${listVar}}")
+  marigold_layer_of("${folder}/" rank)
+  set(unlayered FALSE)
+  foreach(prefix IN LISTS MARIGOLD_UNLAYERED)
+    string(FIND "${folder}/" "${prefix}" at)
+    if(at EQUAL 0)
+      set(unlayered TRUE)
+    endif()
+  endforeach()
+  if(rank LESS 0 AND NOT unlayered)
+    list(APPEND found "${folder}/ lies in no layer: give it its place in MARIGOLD_LAYERS")
+  endif()
+  get_property(targets GLOBAL PROPERTY MARIGOLD_TARGETS_OF_${folder})
+  foreach(target IN LISTS targets)
+    marigold_project_deps(${target} deps)
+    foreach(dep IN LISTS deps)
+      get_target_property(depFolder ${dep} MARIGOLD_FOLDER)
+      marigold_layer_of("${depFolder}/" depRank)
+      if(rank GREATER_EQUAL 0 AND depRank GREATER rank)
+        list(APPEND found "${target} (${folder}/) links ${dep} (${depFolder}/), which lies in a higher layer")
+      endif()
+    endforeach()
+  endforeach()
+  set(${listVar} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Appends to the caller's list LISTVAR every include of a source of FOLDER (sub-folders included)
+# that reaches into a higher layer or into a library that nothing made in FOLDER links.
+function(marigold_check_includes folder folders listVar)
+  set(found "${${listVar}}")
+  get_property(closure GLOBAL PROPERTY MARIGOLD_FOLDER_CLOSURE_${folder})
+  marigold_layer_of("${folder}/" rank)
+  file(GLOB_RECURSE sources ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+    marigold_folder_of("${name}" "${folders}" sourceFolder)
+    if(NOT sourceFolder STREQUAL folder)
+      continue()  # a sub-folder that is a library of its own is checked as that one
+    endif()
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      marigold_folder_of("${header}" "${folders}" headerFolder)
+      if(headerFolder STREQUAL folder)
+        continue()
+      endif()
+      marigold_layer_of("${header}" headerRank)
+      if(rank GREATER_EQUAL 0 AND headerRank GREATER rank)
+        list(APPEND found "${name} includes ${header}, which lies in a higher layer")
+        continue()
+      endif()
+      if(NOT headerFolder)
+        continue()
+      endif()
+      get_property(owners GLOBAL PROPERTY MARIGOLD_TARGETS_OF_${headerFolder})
+      set(linked FALSE)
+      foreach(owner IN LISTS owners)
+        if(owner IN_LIST closure)
+          set(linked TRUE)
+        endif()
+      endforeach()
+      if(NOT linked)
+        list(APPEND found "${name} includes ${header}, but nothing made in ${folder}/ links ${owners}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${listVar} "${found}" PARENT_SCOPE)
+endfunction()
+
 function(marigold_check_layers)
   get_property(all GLOBAL PROPERTY MARIGOLD_LIBRARIES)
   set(folders "")
@@ -74,45 +170,15 @@ function(marigold_check_layers)
     list(APPEND folders ${folder})
     set_property(GLOBAL APPEND PROPERTY MARIGOLD_TARGETS_OF_${folder} ${target})
     get_property(closure GLOBAL PROPERTY MARIGOLD_CLOSURE_${target})
+    # A folder's sources may use what any of its targets links.
     set_property(GLOBAL APPEND PROPERTY MARIGOLD_FOLDER_CLOSURE_${folder} ${target} ${closure})
   endforeach()
   list(REMOVE_DUPLICATES folders)
 
-  # A folder's sources may use what any of its targets links.
   set(problems "")
   foreach(folder IN LISTS folders)
-    get_property(closure GLOBAL PROPERTY MARIGOLD_FOLDER_CLOSURE_${folder})
-    marigold_layer_of("${folder}/" rank)
-    file(GLOB sources ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
-    foreach(source IN LISTS sources)
-      file(STRINGS ${source} includes REGEX "^#include \"[a-z]+/")
-      file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
-      foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-        get_filename_component(headerFolder "${header}" DIRECTORY)
-        if(headerFolder STREQUAL folder)
-          continue()
-        endif()
-        marigold_layer_of("${header}" headerRank)
-        if(rank GREATER_EQUAL 0 AND headerRank GREATER rank)
-          list(APPEND problems "${name} includes ${header}, which lies in a higher layer")
-          continue()
-        endif()
-        get_property(owners GLOBAL PROPERTY MARIGOLD_TARGETS_OF_${headerFolder})
-        if(NOT owners)
-          continue()
-        endif()
-        set(linked FALSE)
-        foreach(owner IN LISTS owners)
-          if(owner IN_LIST closure)
-            set(linked TRUE)
-          endif()
-        endforeach()
-        if(NOT linked)
-          list(APPEND problems "${name} includes ${header}, but nothing made in ${folder}/ links ${owners}")
-        endif()
-      endforeach()
-    endforeach()
+    marigold_check_links(${folder} problems)
+    marigold_check_includes(${folder} "${folders}" problems)
   endforeach()
   if(problems)
     list(JOIN problems "\n  " text)

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// OpenSSL's block coder counts in int.
+constexpr std::size_t kMaxBase64Input = 1u << 30;
 
 struct CipherContextFree {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
@@ -41,47 +43,29 @@ std::string Transform(std::string_view input, bool encrypt) {
   return output;
 }
 
-int Sextet(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
 }  // namespace
 
 std::string CryptoAES::ToBase64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-    std::uint32_t chunk = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-      chunk = (chunk << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    for (std::size_t k = 0; k < 4; ++k)
-      out += k <= n ? kAlphabet[(chunk >> (18 - 6 * k)) & 0x3F] : '=';
-  }
+  if (bytes.size() > kMaxBase64Input) throw std::runtime_error("Base64: the input is too long");
+  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // EVP_EncodeBlock ends the text with a NUL
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(written));
   return out;
 }
 
 std::string CryptoAES::FromBase64(std::string_view text) {
   if (text.size() % 4 != 0) throw std::runtime_error("Base64: length is not a multiple of 4");
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    // Only the last group may end in "=" or "==".
-    int padding = 0;
-    if (i + 4 == text.size() && text[i + 3] == '=') padding = text[i + 2] == '=' ? 2 : 1;
-    std::uint32_t chunk = 0;
-    for (int k = 0; k < 4; ++k) {
-      const int value = k < 4 - padding ? Sextet(text[i + k]) : 0;
-      if (value < 0) throw std::runtime_error("Base64: invalid character");
-      chunk = (chunk << 6) | static_cast<std::uint32_t>(value);
-    }
-    for (int k = 0; k < 3 - padding; ++k) out += static_cast<char>((chunk >> (16 - 8 * k)) & 0xFF);
-  }
+  if (text.size() > kMaxBase64Input) throw std::runtime_error("Base64: the input is too long");
+  // EVP_DecodeBlock reads "=" anywhere as a zero sextet and trims white space at both ends, so
+  // this side keeps decoding strict: the alphabet only, with "=" or "==" as the very end.
+  const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+  if (text.find_first_not_of(kAlphabet) < text.size() - padding) throw std::runtime_error("Base64: invalid character");
+  std::string out(text.size() / 4 * 3, '\0');
+  const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (written < 0) throw std::runtime_error("Base64: invalid character");
+  out.resize(static_cast<std::size_t>(written) - padding);  // OpenSSL counts the padding as zero bytes
   return out;
 }
 

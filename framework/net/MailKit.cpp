@@ -6,12 +6,10 @@
 #include <TargetConditionals.h>
 #endif
 
-#include "framework/core/App.h"
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/Utility.h"
 #include "framework/res/GameSetting.h"
-#include "framework/ui/LingoKit.h"
 #include "platform/core/Device.h"
 #include "platform/core/Numbers.h"
 
@@ -41,7 +39,16 @@ std::string RegionOf(std::string_view tag) {
   return "";
 }
 
+std::shared_ptr<const MailKit::ILanguageSource>& LanguageSource() {
+  static std::shared_ptr<const MailKit::ILanguageSource> source;
+  return source;
+}
+
 }  // namespace
+
+void MailKit::SetLanguageSource(std::shared_ptr<const ILanguageSource> source) {
+  LanguageSource() = std::move(source);
+}
 
 IKitMaker<MailKit>& MailKit::Maker() {
   static PlainKitMaker<MailKit> maker;
@@ -72,7 +79,7 @@ MailKit::DeviceInfo MailKit::CurrentDeviceInfo() const {
   DeviceInfo info;
   if (const auto* setting = GameSettingData::Setting()) info.version = setting->appInfo.appVersion;
   info.country = RegionOf(Engine::Device::Language());
-  if (const auto* lingo = App::Lingo()) info.language = std::string(NameOf(lingo->CurrentLanguage));
+  if (const auto& source = LanguageSource()) info.language = source->CurrentLanguageName();
   info.platform = GetPlatformName();
   return info;
 }

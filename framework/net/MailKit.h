@@ -7,6 +7,7 @@
 // opens "mailto:<addresses>?subject=<subject>&body=<block + text>" through Engine::Device::OpenURL.
 // SendMailTo sends a mail itself, by SMTP submission with TLS (SmtpSender). Main thread only.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,15 @@ namespace Loom {
 
 class MailKit {
  public:
+  // Where the device block's language name comes from. The localisation kit lies beside this
+  // layer, so the program installs an adaptor to it (SetLanguageSource) once, at start-up.
+  class ILanguageSource {
+   public:
+    virtual ~ILanguageSource() = default;
+    virtual std::string CurrentLanguageName() const = 0;  // "English"
+  };
+  static void SetLanguageSource(std::shared_ptr<const ILanguageSource> source);
+
   // What the block says about the device.
   struct DeviceInfo {
     std::string version;   // the application's version string
@@ -55,7 +65,7 @@ class MailKit {
                   const std::vector<std::string>& toEmails, const std::string& subject, const std::string& body,
                   SendCompletedEventHandler callback) const;
 
-  // The language is the current one of App::Lingo ("" without the kit).
+  // The language is the installed source's ("" without one).
   DeviceInfo CurrentDeviceInfo() const;
 };
 

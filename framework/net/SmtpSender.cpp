@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "framework/net/CryptoAES.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
+#include "platform/web/CurlJob.h"
 
 namespace Loom {
 namespace {
@@ -48,46 +48,85 @@ void Wipe(std::string& secret) {
   secret.clear();
 }
 
-// The whole exchange, on a background thread. "" when the server took the mail.
-std::string Transfer(const SmtpServer& server, const MailMessage& message, std::string& user, std::string& password) {
-  CURL* curl = curl_easy_init();
-  if (!curl) return "the mail transfer could not start";
-  char errors[CURL_ERROR_SIZE] = {};
-  Upload upload{SmtpSender::BuildMessage(message)};
-  curl_slist* recipients = nullptr;
-  for (const auto& to : message.to) recipients = curl_slist_append(recipients, ("<" + to + ">").c_str());
-  const std::string url = server.Url();
-  const std::string from = "<" + message.from + ">";
-
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(server.startTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-  curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Upload::Read);
-  curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(server.timeoutMs));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-
-  const CURLcode code = curl_easy_perform(curl);
-  curl_slist_free_all(recipients);
-  curl_easy_cleanup(curl);
-  Wipe(password);
-  Wipe(user);
-  if (code == CURLE_OK) return "";
-  return *errors ? std::string(errors) : std::string(curl_easy_strerror(code));
-}
-
 void Complete(const SendCompletedEventHandler& completed, SendCompletedEventArgs args) {
   if (!completed) return;
   Engine::MainThread::Post([completed, args = std::move(args)] { completed(args); });
 }
+
+// The whole exchange, driven by the web worker thread; the completion goes to the main thread.
+class MailJob : public Engine::Web::CurlJob {
+ public:
+  MailJob(SmtpServer server, MailMessage message, std::string user, std::string password,
+          SendCompletedEventArgs args, SendCompletedEventHandler completed)
+      : _server(std::move(server)), _message(std::move(message)), _user(std::move(user)),
+        _password(std::move(password)), _args(std::move(args)), _completed(std::move(completed)) {}
+
+  ~MailJob() override {
+    curl_slist_free_all(_recipients);
+    if (_curl) curl_easy_cleanup(_curl);
+    Wipe(_password);
+    Wipe(_user);
+  }
+
+  std::string Prepare() override {
+    _curl = curl_easy_init();
+    if (!_curl) return "the mail transfer could not start";
+    _upload.data = SmtpSender::BuildMessage(_message);
+    for (const auto& to : _message.to) _recipients = curl_slist_append(_recipients, ("<" + to + ">").c_str());
+    _url = _server.Url();
+    _from = "<" + _message.from + ">";
+
+    CURL* curl = _curl;
+    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(_server.startTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_USERNAME, _user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, _password.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, _from.c_str());
+    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, _recipients);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Upload::Read);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &_upload);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(_server.timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, _errors);
+    // libcurl keeps its own copies of the credentials; ours are not needed past this point.
+    Wipe(_password);
+    Wipe(_user);
+    return "";
+  }
+
+  CURL* Easy() const override { return _curl; }
+
+  void Finish(CURLcode code) override {
+    if (code == CURLE_OK) return End("", true);
+    End(*_errors ? std::string(_errors) : std::string(curl_easy_strerror(code)), true);
+  }
+
+  void Fail(std::string error, bool postCompletion) override { End(std::move(error), postCompletion); }
+
+ private:
+  void End(std::string error, bool postCompletion) {
+    _args.error = std::move(error);
+    _args.success = _args.error.empty();
+    if (postCompletion) Complete(_completed, std::move(_args));
+  }
+
+  SmtpServer _server;
+  MailMessage _message;
+  std::string _user;
+  std::string _password;
+  SendCompletedEventArgs _args;
+  SendCompletedEventHandler _completed;
+  CURL* _curl = nullptr;
+  curl_slist* _recipients = nullptr;
+  Upload _upload;
+  std::string _url;
+  std::string _from;
+  char _errors[CURL_ERROR_SIZE] = {};
+};
 
 }  // namespace
 
@@ -134,12 +173,8 @@ void SmtpSender::SendAsync(SmtpServer server, MailMessage message, std::string u
     Complete(completed, std::move(args));
     return;
   }
-  std::thread([server = std::move(server), message = std::move(message), user = std::move(user),
-               password = std::move(password), args = std::move(args), completed = std::move(completed)]() mutable {
-    args.error = Transfer(server, message, user, password);
-    args.success = args.error.empty();
-    Complete(completed, std::move(args));
-  }).detach();
+  Engine::Web::RunOnWorker(std::make_unique<MailJob>(std::move(server), std::move(message), std::move(user),
+                                                    std::move(password), std::move(args), std::move(completed)));
 }
 
 }  // namespace Loom

@@ -1,5 +1,6 @@
 #pragma once
-// Sends one plain-text mail by SMTP submission, in the background, over libcurl. With STARTTLS
+// Sends one plain-text mail by SMTP submission, in the background, over libcurl (on the web
+// worker thread, beside the HTTP transfers). With STARTTLS
 // required (the default) the server's certificate is checked by the standard rules (trusted
 // chain, validity, host name) and nothing is sent before the channel is encrypted; the settings
 // of no other connection change. The credentials serve that one send: they are neither kept

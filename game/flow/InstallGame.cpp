@@ -20,6 +20,11 @@ namespace Marigold {
 
 using Loom::App;
 
+std::string LingoLanguageSource::CurrentLanguageName() const {
+  const auto* lingo = App::Lingo();
+  return lingo ? std::string(Loom::NameOf(lingo->CurrentLanguage)) : "";
+}
+
 Engine::NodePtr InstallGame(const GameOptions& options) {
   Loom::RegisterUiComponents();  // the engine's UI components and the framework's
   App::RegisterComponentType();
@@ -32,6 +37,7 @@ Engine::NodePtr InstallGame(const GameOptions& options) {
       .lingo = &Loom::LingoKit::Maker(),
       .mail = &Loom::MailKit::Maker(),
   });
+  Loom::MailKit::SetLanguageSource(std::make_shared<LingoLanguageSource>());
   App::SetLaunchProcedure(App::Procedures::StateType::Of<Loom::ProcedureLauncher>());
   App::SetStartUpLogger(options.logger);
   InstallGameScreens();

@@ -4,8 +4,10 @@
 // then makes the application object, whose start-up loads the root template, which starts the
 // game's services.
 #include <memory>
+#include <string>
 
 #include "framework/core/LogKit.h"
+#include "framework/net/MailKit.h"
 #include "platform/core/Node.h"
 
 namespace Marigold {
@@ -13,6 +15,12 @@ namespace Marigold {
 struct GameOptions {
   // Where the log lines of the framework and the game go; null: the framework's discarding logger.
   std::shared_ptr<Loom::ILogger> logger;
+};
+
+// The mail kit's language source: the localisation kit's current language ("" without the kit).
+class LingoLanguageSource : public Loom::MailKit::ILanguageSource {
+ public:
+  std::string CurrentLanguageName() const override;
 };
 
 // The application object ("App").

@@ -194,6 +194,8 @@ struct Measurer {
     TTF_Font* face = font->At(pixelSize);
     if (!face) return nullptr;
     if (TTF_GetFontStyle(face) != style) TTF_SetFontStyle(face, style);
+    // HarfBuzz lays the run out in its direction; no script is set, so it joins no Arabic letters:
+    // translated texts arrive in their joined forms (Loom::LingoShaper), the one shaping path.
     TTF_SetFontDirection(face, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     return face;
   }

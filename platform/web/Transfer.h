@@ -9,29 +9,31 @@
 
 #include <curl/curl.h>
 
+#include "platform/web/CurlJob.h"
 #include "platform/web/Web.h"
 
 namespace Engine::Web::Detail {
 
-class Transfer {
+class Transfer : public CurlJob {
  public:
   Transfer(Request request, DoneCallback onDone, ProgressCallback onProgress);
-  ~Transfer();
+  ~Transfer() override;
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
   const std::shared_ptr<RequestHandle>& Handle() const { return _handle; }
-  const std::filesystem::path& SavePath() const { return _request.savePath; }
-  CURL* Easy() const { return _easy; }
+  std::filesystem::path SavePath() const override { return _request.savePath; }
+  bool AbortRequested() const override { return _handle->_abortRequested; }
+  CURL* Easy() const override { return _easy; }
 
   // Builds the easy handle; returns the reason when the request cannot be sent.
-  std::string Prepare();
+  std::string Prepare() override;
   // Posts a progress report when bytes moved since the last one and the main thread has taken it.
-  void ReportProgress();
+  void ReportProgress() override;
   // Ends the transfer with curl's result, settles the file and posts the completion.
-  void Finish(CURLcode code);
+  void Finish(CURLcode code) override;
   // Ends the transfer with an error of our own (refused, aborted); postCompletion false drops it.
-  void Fail(std::string error, bool postCompletion = true);
+  void Fail(std::string error, bool postCompletion = true) override;
 
  private:
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);

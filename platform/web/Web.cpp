@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "platform/web/Transfer.h"
 #include "platform/web/Worker.h"
 
 namespace Engine::Web {
@@ -107,6 +108,8 @@ std::filesystem::path PartialPath(const std::filesystem::path& path) {
   partial += ".download";
   return partial;
 }
+
+void RunOnWorker(std::unique_ptr<CurlJob> job) { Detail::Worker::Instance().Add(std::move(job)); }
 
 void Shutdown() { Detail::Worker::Instance().Stop(true); }
 

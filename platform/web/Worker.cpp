@@ -23,7 +23,7 @@ Worker& Worker::Instance() {
 
 Worker::~Worker() { Stop(false); }
 
-void Worker::Add(std::unique_ptr<Transfer> transfer) {
+void Worker::Add(std::unique_ptr<CurlJob> job) {
   std::unique_lock lock(_mutex);
   if (!_thread.joinable()) {
     static std::once_flag curlReady;
@@ -31,13 +31,13 @@ void Worker::Add(std::unique_ptr<Transfer> transfer) {
     _multi = curl_multi_init();
     if (!_multi) {
       lock.unlock();
-      transfer->Fail("cannot start the web worker");
+      job->Fail("cannot start the web worker");
       return;
     }
     _stopping = false;
     _thread = std::thread([this] { Run(); });
   }
-  _incoming.push_back(std::move(transfer));
+  _incoming.push_back(std::move(job));
   curl_multi_wakeup(_multi);
 }
 
@@ -47,7 +47,7 @@ void Worker::Wake() {
 }
 
 void Worker::Stop(bool postCompletions) {
-  std::vector<std::unique_ptr<Transfer>> leftovers;
+  std::vector<std::unique_ptr<CurlJob>> leftovers;
   {
     std::lock_guard lock(_mutex);
     if (!_thread.joinable()) return;
@@ -62,12 +62,12 @@ void Worker::Stop(bool postCompletions) {
     curl_multi_cleanup(std::exchange(_multi, nullptr));
     leftovers.swap(_incoming);  // added while the thread was ending
   }
-  for (auto& transfer : leftovers) transfer->Fail(kAborted, postCompletions);
+  for (auto& job : leftovers) job->Fail(kAborted, postCompletions);
 }
 
 void Worker::Run() {
   for (;;) {
-    std::vector<std::unique_ptr<Transfer>> incoming;
+    std::vector<std::unique_ptr<CurlJob>> incoming;
     bool stopping = false, postOnStop = true;
     {
       std::lock_guard lock(_mutex);
@@ -75,7 +75,7 @@ void Worker::Run() {
       stopping = _stopping;
       postOnStop = _postOnStop;
     }
-    for (auto& transfer : incoming) Start(std::move(transfer));
+    for (auto& job : incoming) Start(std::move(job));
     if (stopping) {
       AbortAll(postOnStop);
       return;
@@ -84,22 +84,22 @@ void Worker::Run() {
     int running = 0;
     curl_multi_perform(_multi, &running);
     CollectFinished();
-    for (auto& [easy, transfer] : _active) transfer->ReportProgress();
+    for (auto& [easy, job] : _active) job->ReportProgress();
     curl_multi_poll(_multi, nullptr, 0, kIdlePollMs, nullptr);
   }
 }
 
-void Worker::Start(std::unique_ptr<Transfer> transfer) {
-  if (transfer->Handle()->_abortRequested) return transfer->Fail(kAborted);
-  const bool writesFile = !transfer->SavePath().empty();
-  const auto key = writesFile ? Key(transfer->SavePath()) : std::filesystem::path();
+void Worker::Start(std::unique_ptr<CurlJob> job) {
+  if (job->AbortRequested()) return job->Fail(kAborted);
+  const bool writesFile = !job->SavePath().empty();
+  const auto key = writesFile ? Key(job->SavePath()) : std::filesystem::path();
   // Two transfers into one file would interleave their bytes.
-  if (writesFile && _savePaths.count(key)) return transfer->Fail("already downloading to " + key.string());
-  if (auto error = transfer->Prepare(); !error.empty()) return transfer->Fail(std::move(error));
-  if (curl_multi_add_handle(_multi, transfer->Easy()) != CURLM_OK) return transfer->Fail("cannot start the transfer");
+  if (writesFile && _savePaths.count(key)) return job->Fail("already downloading to " + key.string());
+  if (auto error = job->Prepare(); !error.empty()) return job->Fail(std::move(error));
+  if (curl_multi_add_handle(_multi, job->Easy()) != CURLM_OK) return job->Fail("cannot start the transfer");
   if (writesFile) _savePaths.insert(key);
-  CURL* easy = transfer->Easy();
-  _active.emplace(easy, std::move(transfer));
+  CURL* easy = job->Easy();
+  _active.emplace(easy, std::move(job));
 }
 
 void Worker::CollectFinished() {
@@ -110,28 +110,28 @@ void Worker::CollectFinished() {
 
 void Worker::SweepAborted() {
   std::vector<CURL*> aborted;
-  for (auto& [easy, transfer] : _active)
-    if (transfer->Handle()->_abortRequested) aborted.push_back(easy);
+  for (auto& [easy, job] : _active)
+    if (job->AbortRequested()) aborted.push_back(easy);
   for (CURL* easy : aborted) End(easy, CURLE_ABORTED_BY_CALLBACK);
 }
 
 void Worker::End(CURL* easy, CURLcode code) {
   auto found = _active.find(easy);
   if (found == _active.end()) return;
-  auto transfer = std::move(found->second);
+  auto job = std::move(found->second);
   _active.erase(found);
   curl_multi_remove_handle(_multi, easy);
-  if (!transfer->SavePath().empty()) _savePaths.erase(Key(transfer->SavePath()));
+  if (!job->SavePath().empty()) _savePaths.erase(Key(job->SavePath()));
   if (code == CURLE_ABORTED_BY_CALLBACK)
-    transfer->Fail(kAborted);
+    job->Fail(kAborted);
   else
-    transfer->Finish(code);
+    job->Finish(code);
 }
 
 void Worker::AbortAll(bool postCompletions) {
-  for (auto& [easy, transfer] : _active) {
+  for (auto& [easy, job] : _active) {
     curl_multi_remove_handle(_multi, easy);
-    transfer->Fail(kAborted, postCompletions);
+    job->Fail(kAborted, postCompletions);
   }
   _active.clear();
   _savePaths.clear();

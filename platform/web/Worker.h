@@ -1,5 +1,7 @@
 #pragma once
-// The one worker thread that drives every transfer through a curl multi handle.
+// The one worker thread that drives every transfer (and every other curl job) through a curl
+// multi handle.
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -9,7 +11,7 @@
 
 #include <curl/curl.h>
 
-#include "platform/web/Transfer.h"
+#include "platform/web/CurlJob.h"
 
 namespace Engine::Web::Detail {
 
@@ -18,8 +20,8 @@ class Worker {
   static Worker& Instance();
   ~Worker();
 
-  // Hands a transfer to the worker thread, starting the thread when it is not running.
-  void Add(std::unique_ptr<Transfer> transfer);
+  // Hands a job to the worker thread, starting the thread when it is not running.
+  void Add(std::unique_ptr<CurlJob> job);
   // Makes the worker look at abort requests now.
   void Wake();
   // Aborts everything and joins the thread; postCompletions false drops the callbacks (at exit).
@@ -28,7 +30,7 @@ class Worker {
  private:
   Worker() = default;
   void Run();
-  void Start(std::unique_ptr<Transfer> transfer);
+  void Start(std::unique_ptr<CurlJob> job);
   void CollectFinished();
   void SweepAborted();
   void End(CURL* easy, CURLcode code);
@@ -37,12 +39,12 @@ class Worker {
   std::mutex _mutex;
   std::thread _thread;
   CURLM* _multi = nullptr;
-  std::vector<std::unique_ptr<Transfer>> _incoming;
+  std::vector<std::unique_ptr<CurlJob>> _incoming;
   bool _stopping = false;
   bool _postOnStop = true;
 
   // Worker thread only.
-  std::unordered_map<CURL*, std::unique_ptr<Transfer>> _active;
+  std::unordered_map<CURL*, std::unique_ptr<CurlJob>> _active;
   std::set<std::filesystem::path> _savePaths;  // files being written now
 };
 

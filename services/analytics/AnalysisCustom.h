@@ -26,6 +26,10 @@ class AnalysisCustom {
   static std::string Serilize(const Third::Params& properties);
 };
 
+// The bridge's own JSON writer, kept beside nlohmann on purpose: the text that crosses the bridge
+// is fixed to the letter (keys in the map's order, "\u" escapes for every character outside 32..126,
+// DEL included, a float written as its own shortest text), and nlohmann's dump gives none of
+// those three.
 struct Json {
   // Compact JSON: strings escape '"', '\\', \b \f \n \r \t, keep 32..126 and write every other
   // character as \u and four lower-case hexadecimal digits (UTF-16 units); NaN and infinities,

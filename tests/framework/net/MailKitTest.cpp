@@ -3,13 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "framework/core/App.h"
-#include "framework/ui/ILLanguage.h"
-#include "framework/ui/LingoKit.h"
-#include "platform/core/Node.h"
-#include "tests/support/TestRuntime.h"
 #include "platform/core/Device.h"
 
 namespace NetTest {
@@ -59,21 +55,14 @@ TEST(MailKitTest, SendMailByMailAppHandsTheLinkToTheUrlOpener) {
   Engine::Device::ResetForTests();
 }
 
-TEST(MailKitTest, TheLanguageLineNamesTheCurrentLanguageOfTheLocalisationKit) {
-  TestSupport::TestRuntime runtime;
-  Loom::App::SetKitMakers({.lingo = &Loom::LingoKit::Maker()});
-  Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
-  Loom::App::Lingo()->ChangeLanguage(Loom::ILLanguage::PortugueseBR);
+TEST(MailKitTest, TheLanguageLineNamesWhatTheInstalledSourceSays) {
+  struct Source : MailKit::ILanguageSource {
+    std::string CurrentLanguageName() const override { return "PortugueseBR"; }
+  };
+  MailKit::SetLanguageSource(std::make_shared<Source>());
   EXPECT_EQ(MailKit().CurrentDeviceInfo().language, "PortugueseBR");
-  Loom::App::SetKitMakers({});
-}
-
-TEST(MailKitTest, TheLanguageLineNamesTheLanguagesMember) {
-  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::English), "English");
-  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::ChineseTW), "ChineseTW");
-  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::Zulu), "Zulu");
-  EXPECT_EQ(Loom::NameOf(Loom::ILLanguage::None), "None");
-  EXPECT_EQ(Loom::NameOf(static_cast<Loom::ILLanguage>(76)), "None");
+  MailKit::SetLanguageSource(nullptr);
+  EXPECT_EQ(MailKit().CurrentDeviceInfo().language, "");
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+#include "services/common/Event.h"
+#include "game/data/Define.h"
