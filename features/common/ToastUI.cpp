@@ -36,25 +36,10 @@ std::size_t PrefixBytes(const std::string& text, std::size_t count) {
 
 }  // namespace
 
-ToastUI::ToastUI(const ToastUI& other)
-    : ClonableComponent(other),
-      uiCanvasGroup(other.uiCanvasGroup),
-      uiContentVerticalLayoutGroup(other.uiContentVerticalLayoutGroup),
-      uiImage(other.uiImage),
-      uiText(other.uiText),
-      colors(other.colors),
-      fadeDuration(other.fadeDuration),
-      maxTextLength(other.maxTextLength) {}
-
 void ToastUI::RegisterComponentType() { Engine::ComponentRegistry::Register<ToastUI>("ToastUI"); }
 
 void ToastUI::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (auto it = data.find("uiCanvasGroup"); it != data.end()) context.BindComponent(*it, uiCanvasGroup);
-  if (auto it = data.find("uiContentVerticalLayoutGroup"); it != data.end())
-    context.BindComponent(*it, uiContentVerticalLayoutGroup);
-  if (auto it = data.find("uiImage"); it != data.end()) context.BindComponent(*it, uiImage);
-  if (auto it = data.find("uiText"); it != data.end()) context.BindComponent(*it, uiText);
+  FieldComponent::Load(data, context);
   if (auto it = data.find("colors"); it != data.end() && it->is_array()) {
     colors.clear();
     for (const auto& entry : *it) {
@@ -63,15 +48,6 @@ void ToastUI::Load(const nlohmann::json& data, Engine::TemplateContext& context)
       else context.Error("ToastUI: a palette entry is not a colour");
     }
   }
-  Engine::Fields::Float(data, "fadeDuration", fadeDuration, context);
-  Engine::Fields::Int(data, "maxTextLength", maxTextLength, context);
-}
-
-void ToastUI::OnCloned(const Engine::CloneContext& context) {
-  context.Remap(uiCanvasGroup);
-  context.Remap(uiContentVerticalLayoutGroup);
-  context.Remap(uiImage);
-  context.Remap(uiText);
 }
 
 void ToastUI::Awake() {

@@ -17,26 +17,29 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
-
-namespace Engine {
-class CanvasGroup;
-class Image;
-class Text;
-class VerticalLayoutGroup;
-}  // namespace Engine
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FieldList.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
 
 namespace RevadadIvi::Common {
 
-class ToastUI : public Engine::ClonableComponent<ToastUI> {
+class ToastUI : public Engine::FieldComponent<ToastUI> {
  public:
-  ToastUI() = default;
-  // A copy takes the settings and the bindings (remapped by the copy), not the running fades.
-  ToastUI(const ToastUI& other);
-
   static void RegisterComponentType();
   std::string TypeName() const override { return "ToastUI"; }
+  // A copy takes the settings and the bindings (remapped by the copy), not the running fades.
+  static auto FieldList() {
+    using Engine::Field;
+    return std::tuple{Field("uiCanvasGroup", &ToastUI::uiCanvasGroup),
+                      Field("uiContentVerticalLayoutGroup", &ToastUI::uiContentVerticalLayoutGroup),
+                      Field("uiImage", &ToastUI::uiImage), Field("uiText", &ToastUI::uiText),
+                      Engine::Kept(&ToastUI::colors), Field("fadeDuration", &ToastUI::fadeDuration),
+                      Field("maxTextLength", &ToastUI::maxTextLength)};
+  }
+  // The list, and "colors": the palette.
   void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& context) override;
   void Awake() override;
   void OnDestroy() override;
 

@@ -17,13 +17,6 @@ void RoomList::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<RoomListItem>("RoomListItem");
 }
 
-void RoomList::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("loopList")) context.BindComponent(data["loopList"], loopList);
-}
-
-void RoomList::OnCloned(const Engine::CloneContext& context) { context.Remap(loopList); }
-
 void RoomList::Start() {
   if (!loopList) loopList = Engine::Ref<Loom::LoopList>(Owner().GetComponent<Loom::LoopList>());
   if (!loopList) {

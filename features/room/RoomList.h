@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "features/room/RoomConfigData.h"
+#include "framework/ui/LoopList.h"
 #include "framework/ui/LoopListView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-
-namespace Loom {
-class LoopList;
-}
+#include "platform/ui/FieldList.h"
 
 namespace RevadadIvi::Room {
 
-class RoomList : public Engine::ClonableComponent<RoomList> {
+class RoomList : public Engine::FieldComponent<RoomList> {
  public:
   static constexpr const char* ItemPlaceholder = "ItemPlaceholder";
   static constexpr const char* ItemTunuedPrefab = "ItemTunuedPrefab";
@@ -34,8 +32,7 @@ class RoomList : public Engine::ClonableComponent<RoomList> {
   static int ItemCount(int rooms) { return rooms + 3; }
 
   std::string TypeName() const override { return "RoomList"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& context) override;
+  static auto FieldList() { return std::tuple{Engine::Field("loopList", &RoomList::loopList)}; }
   void Start() override;
 
   // The item provider handed to the recycling list.

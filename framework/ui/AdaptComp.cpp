@@ -1,16 +1,7 @@
 #include "framework/ui/AdaptComp.h"
 
-#include "platform/ui/Fields.h"
 
 namespace Loom {
-
-void AdaptComp::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Engine::Fields::Enum(data, "type", type, {"Up", "Down", "All"}, ctx);
-  Engine::Fields::Bool(data, "isIgnoreMin", isIgnoreMin, ctx);
-  Engine::Fields::Float(data, "topMin", topMin, ctx);
-  Engine::Fields::Float(data, "bottomMin", bottomMin, ctx);
-}
 
 void AdaptComp::Adapt(float top, float bottom) {
   Engine::RectTransform& rect = Owner().Rect();

@@ -5,15 +5,20 @@
 #include <cstdint>
 
 #include "platform/core/Node.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class AdaptComp : public Engine::ClonableComponent<AdaptComp> {
+class AdaptComp : public Engine::FieldComponent<AdaptComp> {
  public:
   enum class AdaptType : std::int32_t { Up = 0, Down = 1, All = 2 };
 
   std::string TypeName() const override { return "AdaptComp"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("type", &AdaptComp::type, Engine::Names("Up", "Down", "All")),
+                      Engine::Field("isIgnoreMin", &AdaptComp::isIgnoreMin), Engine::Field("topMin", &AdaptComp::topMin),
+                      Engine::Field("bottomMin", &AdaptComp::bottomMin)};
+  }
 
   AdaptType type = AdaptType::Up;
   bool isIgnoreMin = false;

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Image.h"
 
 namespace Loom {
@@ -16,16 +15,6 @@ float HalfWorldHeight(const Engine::Node& node) {
 }
 
 }  // namespace
-
-void AlignToTop::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Engine::Fields::Float(data, "distanceFromTop", distanceFromTop, ctx);
-}
-
-void AlignToTop::OnCloned(const Engine::CloneContext&) {
-  _spriteRenderer.Reset();
-  _mainCamera.Reset();
-}
 
 void AlignToTop::Start() {
   _spriteRenderer = Engine::Ref<Engine::Image>(Owner().GetComponent<Engine::Image>());

@@ -4,6 +4,7 @@
 // through the main camera.
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class Camera;
@@ -12,11 +13,10 @@ class Image;
 
 namespace Loom {
 
-class AlignToTop : public Engine::ClonableComponent<AlignToTop> {
+class AlignToTop : public Engine::FieldComponent<AlignToTop> {
  public:
   std::string TypeName() const override { return "AlignToTop"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext&) override;
+  static auto FieldList() { return std::tuple{Engine::Field("distanceFromTop", &AlignToTop::distanceFromTop)}; }
   void Start() override;
   void Update() override;
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Text.h"
 
 namespace Loom {
@@ -18,11 +17,6 @@ double RealTime() {
 }
 
 }  // namespace
-
-void FPS::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Engine::Fields::Float(data, "updateInterval", updateInterval, ctx);
-}
 
 bool FPS::Enable() { return g_instance && g_instance->Enabled(); }
 void FPS::SetEnable(bool enable) {

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class Text;
@@ -14,11 +15,10 @@ class Text;
 
 namespace Loom {
 
-class FPS : public Engine::ClonableComponent<FPS> {
+class FPS : public Engine::FieldComponent<FPS> {
  public:
   std::string TypeName() const override { return "FPS"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext&) override { _label.Reset(); }
+  static auto FieldList() { return std::tuple{Engine::Field("updateInterval", &FPS::updateInterval)}; }
 
   // Whether the live counter is enabled.
   static bool Enable();

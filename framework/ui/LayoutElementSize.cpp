@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/Fields.h"
 #include "platform/ui/Layout.h"
 
 namespace Loom {
-
-void LayoutElementSize::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Engine::Fields::Float(data, "maxWidth", maxWidth, ctx);
-  Engine::Fields::Float(data, "maxHeight", maxHeight, ctx);
-}
 
 void LayoutElementSize::Awake() {
   _layoutElement = Engine::Ref<Engine::LayoutElement>(Owner().GetOrAddComponent<Engine::LayoutElement>());

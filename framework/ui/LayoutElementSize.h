@@ -3,6 +3,7 @@
 // maxHeight, every frame.
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class LayoutElement;
@@ -10,11 +11,13 @@ class LayoutElement;
 
 namespace Loom {
 
-class LayoutElementSize : public Engine::ClonableComponent<LayoutElementSize> {
+class LayoutElementSize : public Engine::FieldComponent<LayoutElementSize> {
  public:
   std::string TypeName() const override { return "LayoutElementSize"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext&) override { _layoutElement.Reset(); }
+  static auto FieldList() {
+    return std::tuple{Engine::Field("maxWidth", &LayoutElementSize::maxWidth),
+                      Engine::Field("maxHeight", &LayoutElementSize::maxHeight)};
+  }
   void Awake() override;
   void Update() override;
 

@@ -4,11 +4,6 @@
 
 namespace Loom {
 
-void LoopGridList::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  if (data.contains("loopGridView")) ctx.BindComponent(data["loopGridView"], loopGridView);
-}
-
 LoopGridView* LoopGridList::View() {
   if (!loopGridView) loopGridView = Engine::Ref<LoopGridView>(Owner().GetComponent<LoopGridView>());
   return loopGridView.Get();

@@ -2,16 +2,16 @@
 // Wraps a recycling grid view: the owner's item provider is never asked for an index outside the
 // item count; scroll to an index; count changes (which always refresh the shown items).
 #include "framework/ui/LoopGridView.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class LoopGridList : public Engine::ClonableComponent<LoopGridList> {
+class LoopGridList : public Engine::FieldComponent<LoopGridList> {
  public:
   using OnGetItemByIndex = LoopGridView::OnGetItemByIndex;
 
   std::string TypeName() const override { return "LoopGridList"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override { ctx.Remap(loopGridView); }
+  static auto FieldList() { return std::tuple{Engine::Field("loopGridView", &LoopGridList::loopGridView)}; }
 
   // Taken from the object when not set.
   Engine::Ref<LoopGridView> loopGridView;

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Fields.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace Loom {
-
-void LoopGridView::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  LoopViewBase::Load(data, ctx);
-  Engine::Fields::Int(data, "fixedColumnCount", FixedColumnCount, ctx);
-  Engine::Fields::Vector2(data, "itemSize", ItemSize, ctx);
-  Engine::Fields::Vector2(data, "itemPadding", ItemPadding, ctx);
-  Engine::Vec4 padding{Padding.left, Padding.right, Padding.top, Padding.bottom};
-  if (Engine::Fields::Vector4(data, "padding", padding, ctx)) Padding = {padding.x, padding.y, padding.z, padding.w};
-}
 
 void LoopGridView::InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemByIndex) {
   _onGetItemByIndex = std::move(onGetItemByIndex);

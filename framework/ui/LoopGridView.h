@@ -7,15 +7,21 @@
 
 #include "framework/ui/LoopViewBase.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class LoopGridView : public Engine::ClonableComponent<LoopGridView, LoopViewBase> {
+class LoopGridView : public Engine::FieldComponent<LoopGridView, LoopViewBase> {
  public:
   using OnGetItemByIndex = std::function<LoopGridViewItem*(LoopGridView*, int index, int row, int column)>;
 
   std::string TypeName() const override { return "LoopGridView"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("fixedColumnCount", &LoopGridView::FixedColumnCount),
+                      Engine::Field("itemSize", &LoopGridView::ItemSize),
+                      Engine::Field("itemPadding", &LoopGridView::ItemPadding),
+                      Engine::Field("padding", &LoopGridView::Padding)};
+  }
 
   int FixedColumnCount = 1;
   Engine::Vec2 ItemSize{0, 0};     // 0: the first template's size

@@ -4,11 +4,6 @@
 
 namespace Loom {
 
-void LoopList::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  if (data.contains("loopListView")) ctx.BindComponent(data["loopListView"], loopListView);
-}
-
 LoopListView* LoopList::View() {
   if (!loopListView) loopListView = Engine::Ref<LoopListView>(Owner().GetComponent<LoopListView>());
   return loopListView.Get();

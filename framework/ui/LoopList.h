@@ -2,16 +2,16 @@
 // Wraps a recycling list view: the owner's item provider is never asked for an index outside the
 // item count; scroll to an index; count changes (an unchanged count does nothing at all).
 #include "framework/ui/LoopListView.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class LoopList : public Engine::ClonableComponent<LoopList> {
+class LoopList : public Engine::FieldComponent<LoopList> {
  public:
   using OnGetItemByIndex = LoopListView::OnGetItemByIndex;
 
   std::string TypeName() const override { return "LoopList"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override { ctx.Remap(loopListView); }
+  static auto FieldList() { return std::tuple{Engine::Field("loopListView", &LoopList::loopListView)}; }
 
   // Taken from the object when not set.
   Engine::Ref<LoopListView> loopListView;

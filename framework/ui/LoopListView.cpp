@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/core/Runtime.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace Loom {
@@ -17,12 +16,6 @@ float UnscaledFrameTime() {
 }
 
 }  // namespace
-
-void LoopListView::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  LoopViewBase::Load(data, ctx);
-  Engine::Fields::Enum(data, "arrangeType", ArrangeType, {"TopToBottom", "LeftToRight"}, ctx);
-  Engine::Fields::Bool(data, "itemSnapEnable", ItemSnapEnable, ctx);
-}
 
 void LoopListView::InitListView(int itemTotalCount, OnGetItemByIndex onGetItemByIndex,
                                 const LoopListViewInitParam& initParam) {

@@ -11,6 +11,7 @@
 
 #include "framework/ui/LoopViewBase.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
@@ -23,7 +24,7 @@ struct LoopListViewInitParam {
   static LoopListViewInitParam CopyDefaultInitParam() { return {}; }
 };
 
-class LoopListView : public Engine::ClonableComponent<LoopListView, LoopViewBase>,
+class LoopListView : public Engine::FieldComponent<LoopListView, LoopViewBase>,
                      public Engine::IBeginDragHandler,
                      public Engine::IDragHandler,
                      public Engine::IEndDragHandler {
@@ -31,7 +32,10 @@ class LoopListView : public Engine::ClonableComponent<LoopListView, LoopViewBase
   using OnGetItemByIndex = std::function<LoopListViewItem*(LoopListView*, int)>;
 
   std::string TypeName() const override { return "LoopListView"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("arrangeType", &LoopListView::ArrangeType, Engine::Names("TopToBottom", "LeftToRight")),
+                      Engine::Field("itemSnapEnable", &LoopListView::ItemSnapEnable)};
+  }
 
   ListItemArrangeType ArrangeType = ListItemArrangeType::TopToBottom;
   bool ItemSnapEnable = false;

@@ -1,30 +1,9 @@
 #include "framework/ui/LoopViewBase.h"
 
 #include "platform/core/Template.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace Loom {
-
-LoopViewBase::LoopViewBase(const LoopViewBase& other) : Engine::Component(other), _prefabs(other._prefabs) {}
-
-// "itemPrefabs": [{"prefab": "Viewport/Content/ItemPrefab", "padding": 10, "initCreateCount": 2}]
-void LoopViewBase::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  auto prefabs = data.find("itemPrefabs");
-  if (prefabs == data.end() || !prefabs->is_array()) return;
-  _prefabs.resize(prefabs->size());
-  for (std::size_t i = 0; i < prefabs->size(); ++i) {
-    const auto& entry = (*prefabs)[i];
-    if (entry.contains("prefab")) ctx.BindNode(entry["prefab"], _prefabs[i].mItemPrefab);
-    Engine::Fields::Float(entry, "padding", _prefabs[i].mPadding, ctx);
-    Engine::Fields::Int(entry, "initCreateCount", _prefabs[i].mInitCreateCount, ctx);
-  }
-}
-
-void LoopViewBase::OnCloned(const Engine::CloneContext& ctx) {
-  for (auto& prefab : _prefabs) ctx.Remap(prefab.mItemPrefab);
-}
 
 Engine::ScrollRect* LoopViewBase::ScrollRect() const { return Owner().GetComponent<Engine::ScrollRect>(); }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class ScrollRect;
@@ -22,6 +23,11 @@ struct ItemPrefabConfData {
   Engine::Ref<Engine::Node> mItemPrefab;
   float mPadding = 0;
   int mInitCreateCount = 0;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("prefab", &ItemPrefabConfData::mItemPrefab),
+                      Engine::Field("padding", &ItemPrefabConfData::mPadding),
+                      Engine::Field("initCreateCount", &ItemPrefabConfData::mInitCreateCount)};
+  }
 };
 
 class LoopViewItem : public Engine::ClonableComponent<LoopViewItem> {
@@ -36,10 +42,10 @@ class LoopViewItem : public Engine::ClonableComponent<LoopViewItem> {
 using LoopListViewItem = LoopViewItem;
 using LoopGridViewItem = LoopViewItem;
 
-class LoopViewBase : public Engine::Component {
+class LoopViewBase : public Engine::FieldComponent<LoopViewBase> {
  public:
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  // "itemPrefabs": [{"prefab": "Viewport/Content/ItemPrefab", "padding": 10, "initCreateCount": 2}]
+  static auto FieldList() { return std::tuple{Engine::Field("itemPrefabs", &LoopViewBase::_prefabs)}; }
 
   std::vector<ItemPrefabConfData>& ItemPrefabDataList() { return _prefabs; }
   Engine::ScrollRect* ScrollRect() const;
@@ -51,7 +57,6 @@ class LoopViewBase : public Engine::Component {
 
  protected:
   LoopViewBase() = default;
-  LoopViewBase(const LoopViewBase& other);
 
   // An item object of the template: a pooled one, or a new copy. Null for an unknown name.
   LoopViewItem* TakeItem(const std::string& prefabName);

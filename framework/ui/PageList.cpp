@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/ui/EventTrigger.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 
@@ -15,22 +14,6 @@ constexpr float kSnapAlwaysSpeed = 99999;
 constexpr float kFlickSpeed = 50;
 
 }  // namespace
-
-void PageList::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  if (data.contains("loopListView")) ctx.BindComponent(data["loopListView"], loopListView);
-  if (data.contains("dotsRoot")) ctx.BindNode(data["dotsRoot"], dotsRoot);
-  if (data.contains("dotTemplate")) ctx.BindNode(data["dotTemplate"], dotTemplate);
-  Engine::Fields::Bool(data, "hasDot", _hasDot, ctx);
-  Engine::Fields::Bool(data, "isClickEvent", _isClickEvent, ctx);
-}
-
-void PageList::OnCloned(const Engine::CloneContext& ctx) {
-  ctx.Remap(loopListView);
-  ctx.Remap(dotsRoot);
-  ctx.Remap(dotTemplate);
-  _dotElemList.clear();
-}
 
 LoopListView* PageList::View() {
   if (!loopListView) loopListView = Engine::Ref<LoopListView>(Owner().GetComponent<LoopListView>());

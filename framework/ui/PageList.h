@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "framework/ui/LoopListView.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class PageList : public Engine::ClonableComponent<PageList> {
+class PageList : public Engine::FieldComponent<PageList> {
  public:
   using OnGetItemByIndex = LoopListView::OnGetItemByIndex;
   struct DotElement {
@@ -19,8 +20,11 @@ class PageList : public Engine::ClonableComponent<PageList> {
   };
 
   std::string TypeName() const override { return "PageList"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("loopListView", &PageList::loopListView), Engine::Field("dotsRoot", &PageList::dotsRoot),
+                      Engine::Field("dotTemplate", &PageList::dotTemplate), Engine::Field("hasDot", &PageList::_hasDot),
+                      Engine::Field("isClickEvent", &PageList::_isClickEvent)};
+  }
 
   Engine::Ref<LoopListView> loopListView;
   Engine::Ref<Engine::Node> dotsRoot;

@@ -9,7 +9,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/UiSpace.h"
 
@@ -33,51 +32,6 @@ float FrameTime() {
 }
 
 }  // namespace
-
-PinchZoom::PinchZoom(const PinchZoom& o)
-    : Engine::ClonableComponent<PinchZoom>(o),
-      EventOwner(o),
-      MaxScale(o.MaxScale),
-      MinScale(o.MinScale),
-      relativePinchZoom(o.relativePinchZoom),
-      containerTransform(o.containerTransform),
-      uiCamera(o.uiCamera),
-      isMouse(o.isMouse),
-      zoomLerpSpeed(o.zoomLerpSpeed),
-      isLerpZoom(o.isLerpZoom),
-      dragLerpSpeed(o.dragLerpSpeed),
-      isLerpDrag(o.isLerpDrag),
-      target(o.target),
-      zoomSensitivity(o.zoomSensitivity),
-      dragSensitivity(o.dragSensitivity),
-      OnZoom(o.OnZoom),
-      OnZoomEnd(o.OnZoomEnd),
-      OnDrag(o.OnDrag) {}
-
-void PinchZoom::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  using namespace Engine::Fields;
-  Float(data, "MaxScale", MaxScale, ctx);
-  Float(data, "MinScale", MinScale, ctx);
-  Bool(data, "isMouse", isMouse, ctx);
-  Float(data, "zoomLerpSpeed", zoomLerpSpeed, ctx);
-  Bool(data, "isLerpZoom", isLerpZoom, ctx);
-  Float(data, "dragLerpSpeed", dragLerpSpeed, ctx);
-  Bool(data, "isLerpDrag", isLerpDrag, ctx);
-  Float(data, "zoomSensitivity", zoomSensitivity, ctx);
-  Float(data, "dragSensitivity", dragSensitivity, ctx);
-  if (data.contains("target")) ctx.BindNode(data["target"], target);
-  if (data.contains("containerTransform")) ctx.BindNode(data["containerTransform"], containerTransform);
-  if (data.contains("relativePinchZoom")) ctx.BindComponent(data["relativePinchZoom"], relativePinchZoom);
-  if (data.contains("uiCamera")) ctx.BindComponent(data["uiCamera"], uiCamera);
-}
-
-void PinchZoom::OnCloned(const Engine::CloneContext& ctx) {
-  ctx.Remap(relativePinchZoom);
-  ctx.Remap(containerTransform);
-  ctx.Remap(uiCamera);
-  ctx.Remap(target);
-}
 
 void PinchZoom::Init(Engine::Camera* camera) {
   uiCamera = Engine::Ref<Engine::Camera>(camera);

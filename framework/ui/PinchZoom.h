@@ -15,23 +15,34 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/FieldList.h"
 #include "platform/ui/UiEvent.h"
-
-namespace Engine {
-class Camera;
-}
 
 namespace Loom {
 
-class PinchZoom : public Engine::ClonableComponent<PinchZoom>, public EventOwner {
+class PinchZoom : public Engine::FieldComponent<PinchZoom>, public EventOwner {
  public:
-  PinchZoom() = default;
-  PinchZoom(const PinchZoom& other);
-  PinchZoom& operator=(const PinchZoom&) = delete;
-
   std::string TypeName() const override { return "PinchZoom"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() {
+    using Engine::Field, Engine::Kept;
+    return std::tuple{Field("MaxScale", &PinchZoom::MaxScale),
+                      Field("MinScale", &PinchZoom::MinScale),
+                      Field("isMouse", &PinchZoom::isMouse),
+                      Field("zoomLerpSpeed", &PinchZoom::zoomLerpSpeed),
+                      Field("isLerpZoom", &PinchZoom::isLerpZoom),
+                      Field("dragLerpSpeed", &PinchZoom::dragLerpSpeed),
+                      Field("isLerpDrag", &PinchZoom::isLerpDrag),
+                      Field("zoomSensitivity", &PinchZoom::zoomSensitivity),
+                      Field("dragSensitivity", &PinchZoom::dragSensitivity),
+                      Field("target", &PinchZoom::target),
+                      Field("containerTransform", &PinchZoom::containerTransform),
+                      Field("relativePinchZoom", &PinchZoom::relativePinchZoom),
+                      Field("uiCamera", &PinchZoom::uiCamera),
+                      Kept(&PinchZoom::OnZoom),
+                      Kept(&PinchZoom::OnZoomEnd),
+                      Kept(&PinchZoom::OnDrag)};
+  }
 
   float MaxScale = 6.0f;
   float MinScale = 0.6f;

@@ -5,15 +5,8 @@
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Fields.h"
 
 namespace Loom {
-
-void ReferenceResolution::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Engine::Fields::Float(data, "designWidth", designWidth, ctx);
-  Engine::Fields::Float(data, "designHeight", designHeight, ctx);
-}
 
 void ReferenceResolution::Awake() {
   Engine::Vec2 screen = Engine::CameraView::CurrentScreen();

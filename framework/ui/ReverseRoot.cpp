@@ -36,17 +36,6 @@ void SetScaleX(Engine::Node& node, float x) {
 
 void ReverseRoot::RegisterComponentType() { Engine::ComponentRegistry::Register<ReverseRoot>("ReverseRoot"); }
 
-void ReverseRoot::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (auto it = data.find("isSubRoot"); it != data.end() && it->is_boolean()) isSubRoot = it->get<bool>();
-}
-
-std::shared_ptr<Engine::Component> ReverseRoot::Clone() const {
-  auto copy = std::make_shared<ReverseRoot>();
-  copy->SetEnabled(Enabled());
-  copy->isSubRoot = isSubRoot;
-  return copy;
-}
 
 void ReverseRoot::Awake() {
   _originScale = Owner().Rect().LocalScale();

@@ -13,16 +13,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class ReverseRoot : public Engine::Component {
+class ReverseRoot : public Engine::FieldComponent<ReverseRoot> {
  public:
   static void RegisterComponentType();
   std::string TypeName() const override { return "ReverseRoot"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
   // A copy keeps isSubRoot only: it remembers its own scale when it is created.
-  std::shared_ptr<Engine::Component> Clone() const override;
+  static auto FieldList() { return std::tuple{Engine::Field("isSubRoot", &ReverseRoot::isSubRoot)}; }
 
   void Awake() override;
 

@@ -6,11 +6,6 @@
 
 namespace Loom {
 
-void SortingOrderHelper::OnCloned(const Engine::CloneContext& ctx) {
-  ctx.Remap(_canvas);
-  ctx.Remap(_particleSystemRenderer);
-}
-
 void SortingOrderHelper::Initialize() {
   if (auto* canvas = Owner().GetComponent<Engine::Canvas>()) {
     canvas->SetOverrideSorting(true);

@@ -3,20 +3,24 @@
 // own: it remembers its own order once and reapplies it at every sort of the view.
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-
-namespace Engine {
-class Canvas;
-class ParticleBurst;
-}  // namespace Engine
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Effects.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
 class UIBase;
 
-class SortingOrderHelper : public Engine::ClonableComponent<SortingOrderHelper> {
+class SortingOrderHelper : public Engine::FieldComponent<SortingOrderHelper> {
  public:
   std::string TypeName() const override { return "SortingOrderHelper"; }
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  // No template fields; what Initialize found is kept by a copy.
+  static auto FieldList() {
+    return std::tuple{Engine::Kept(&SortingOrderHelper::_canvas),
+                      Engine::Kept(&SortingOrderHelper::_originCanvasSortingOrder),
+                      Engine::Kept(&SortingOrderHelper::_particleSystemRenderer),
+                      Engine::Kept(&SortingOrderHelper::_originParticleRendererSortingOrder)};
+  }
 
   // Takes the canvas (switching it to override sorting) and the renderer of this object and
   // remembers their orders.

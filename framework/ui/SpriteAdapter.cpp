@@ -1,27 +1,9 @@
 #include "framework/ui/SpriteAdapter.h"
 
 #include "platform/ui/Camera.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Image.h"
 
 namespace Loom {
-
-void SpriteAdapter::Load(const nlohmann::json& data, Engine::TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  auto members = data.find("Members");
-  if (members == data.end() || !members->is_array()) return;
-  Members.resize(members->size());
-  for (std::size_t i = 0; i < members->size(); ++i) {
-    const auto& entry = (*members)[i];
-    if (entry.contains("Value")) ctx.BindComponent(entry["Value"], Members[i].Value);
-    Engine::Fields::Enum(entry, "Model", Members[i].Model, {"ShowAll", "Full", "WithHeight", "WithWidth", "Show90Percent"},
-                         ctx);
-  }
-}
-
-void SpriteAdapter::OnCloned(const Engine::CloneContext& ctx) {
-  for (auto& member : Members) ctx.Remap(member.Value);
-}
 
 void SpriteAdapter::Awake() { Viewport = Engine::Ref<Engine::Camera>(Owner().GetComponent<Engine::Camera>()); }
 

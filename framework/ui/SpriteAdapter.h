@@ -6,25 +6,27 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-
-namespace Engine {
-class Camera;
-class Image;
-}  // namespace Engine
+#include "platform/ui/Camera.h"
+#include "platform/ui/FieldList.h"
+#include "platform/ui/Image.h"
 
 namespace Loom {
 
-class SpriteAdapter : public Engine::ClonableComponent<SpriteAdapter> {
+class SpriteAdapter : public Engine::FieldComponent<SpriteAdapter> {
  public:
   enum class EFillModel : std::int32_t { ShowAll = 0, Full = 1, WithHeight = 2, WithWidth = 3, Show90Percent = 4 };
   struct SpriteInfo {
     Engine::Ref<Engine::Image> Value;
     EFillModel Model = EFillModel::ShowAll;
+    static auto FieldList() {
+      return std::tuple{Engine::Field("Value", &SpriteInfo::Value),
+                        Engine::Field("Model", &SpriteInfo::Model,
+                                      Engine::Names("ShowAll", "Full", "WithHeight", "WithWidth", "Show90Percent"))};
+    }
   };
 
   std::string TypeName() const override { return "SpriteAdapter"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() { return std::tuple{Engine::Field("Members", &SpriteAdapter::Members), Engine::Kept(&SpriteAdapter::Viewport)}; }
   void Awake() override;
 
   Engine::Ref<Engine::Camera> Viewport;

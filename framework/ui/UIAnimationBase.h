@@ -12,13 +12,17 @@
 #include "framework/ui/UIBase.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
-class UIAnimationBase : public Engine::ClonableComponent<UIAnimationBase> {
+class UIAnimationBase : public Engine::FieldComponent<UIAnimationBase> {
  public:
   std::string TypeName() const override { return "UIAnimationBase"; }
-  void OnCloned(const Engine::CloneContext&) override { _base.Reset(); }
+  static auto FieldList() {
+    return std::tuple{Engine::Kept(&UIAnimationBase::OnOpenAnimComplete),
+                      Engine::Kept(&UIAnimationBase::OnCloseAnimComplete)};
+  }
 
   // Run after every enter / exit animation, after the animation's own callback.
   std::function<void()> OnOpenAnimComplete;

@@ -6,6 +6,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FieldList.h"
 
 namespace Loom {
 
@@ -25,12 +26,12 @@ class UIButtonClickScaleEffect : public Engine::ClonableComponent<UIButtonClickS
   bool _pressed = false;
 };
 
-class UIButtonClickScaleInnerEffect : public Engine::ClonableComponent<UIButtonClickScaleInnerEffect>,
+class UIButtonClickScaleInnerEffect : public Engine::FieldComponent<UIButtonClickScaleInnerEffect>,
                                       public Engine::IPointerDownHandler,
                                       public Engine::IPointerUpHandler {
  public:
   std::string TypeName() const override { return "UIButtonClickScaleInnerEffect"; }
-  void OnCloned(const Engine::CloneContext& ctx) override { ctx.Remap(_inner); }
+  static auto FieldList() { return std::tuple{}; }  // Start finds the inner node
   void Awake() override { Remember(); }
   void Start() override;
   void OnPointerDown(Engine::PointerEventData&) override;

@@ -6,26 +6,12 @@
 #include "platform/core/Template.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Text.h"
 
 namespace Marigold {
 
-OffsetAnimationComp::OffsetAnimationComp(const OffsetAnimationComp& other)
-    : ClonableComponent(other),
-      enterDuration(other.enterDuration),
-      exitDuration(other.exitDuration),
-      targetPositionOffset(other.targetPositionOffset) {}
-
 void OffsetAnimationComp::RegisterComponentType() {
   Engine::ComponentRegistry::Register<OffsetAnimationComp>("OffsetAnimationComp");
-}
-
-void OffsetAnimationComp::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  Engine::Fields::Float(data, "enterDuration", enterDuration, context);
-  Engine::Fields::Float(data, "exitDuration", exitDuration, context);
-  Engine::Fields::Vector2(data, "targetPositionOffset", targetPositionOffset, context);
 }
 
 void OffsetAnimationComp::Init() {

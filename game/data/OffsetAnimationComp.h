@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -19,11 +20,9 @@ class Outline;
 
 namespace Marigold {
 
-class OffsetAnimationComp : public Engine::ClonableComponent<OffsetAnimationComp> {
+class OffsetAnimationComp : public Engine::FieldComponent<OffsetAnimationComp> {
  public:
-  OffsetAnimationComp() = default;
   // A copy takes the settings, not what the original found at its first animation.
-  OffsetAnimationComp(const OffsetAnimationComp& other);
 
   float enterDuration = 0.5f;
   float exitDuration = 0.5f;
@@ -33,7 +32,11 @@ class OffsetAnimationComp : public Engine::ClonableComponent<OffsetAnimationComp
   // Lets templates name the component.
   static void RegisterComponentType();
   std::string TypeName() const override { return "OffsetAnimationComp"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("enterDuration", &OffsetAnimationComp::enterDuration),
+                      Engine::Field("exitDuration", &OffsetAnimationComp::exitDuration),
+                      Engine::Field("targetPositionOffset", &OffsetAnimationComp::targetPositionOffset)};
+  }
 
   // Activates the element and slides it from the hidden to the resting position while the group
   // fades from 0 to 1; the callback runs when the slide ends. A slide still running is finished

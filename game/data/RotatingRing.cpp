@@ -12,11 +12,6 @@ namespace Marigold {
 
 void RotatingRing::RegisterComponentType() { Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing"); }
 
-void RotatingRing::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("searchIcon")) context.BindNode(data["searchIcon"], searchIcon);
-}
-
 void RotatingRing::Update() {
   if (auto* runtime = Engine::Runtime::Current()) Turn(runtime->DeltaTime());
 }

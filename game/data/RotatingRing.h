@@ -7,10 +7,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Marigold {
 
-class RotatingRing : public Engine::ClonableComponent<RotatingRing> {
+class RotatingRing : public Engine::FieldComponent<RotatingRing> {
  public:
   static constexpr float kSpeed = 320.0f;        // degrees per second
   static constexpr float kIconRadius = 0.32f;    // world units
@@ -21,8 +22,7 @@ class RotatingRing : public Engine::ClonableComponent<RotatingRing> {
   static void RegisterComponentType();
 
   std::string TypeName() const override { return "RotatingRing"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& context) override { context.Remap(searchIcon); }
+  static auto FieldList() { return std::tuple{Engine::Field("searchIcon", &RotatingRing::searchIcon)}; }
   void Update() override;
 
   // One frame of dt seconds.

@@ -40,18 +40,11 @@ void Land::Start() {
   }
 }
 
-Land2::Land2(const Land2& other)
-    : Component(other), targetLand(other.targetLand), mainTex(other.mainTex), heightThreshold(other.heightThreshold) {}
-
 void Land2::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("targetLand")) context.BindNode(data["targetLand"], targetLand);
+  FieldComponent::Load(data, context);
   std::shared_ptr<Engine::Sprite> sprite;
   if (Engine::Fields::SpriteField(data, "mainTex", sprite, context) && sprite) mainTex = sprite->GetTexture();
-  Engine::Fields::Int(data, "heightThreshold", heightThreshold, context);
 }
-
-void Land2::OnCloned(const Engine::CloneContext& context) { context.Remap(targetLand); }
 
 void Land2::Start() {
   Engine::Node* land = targetLand.Get();

@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class Material;
@@ -36,17 +37,18 @@ class Land : public Engine::ClonableComponent<Land> {
   void Start() override;
 };
 
-class Land2 : public Engine::Component {
+class Land2 : public Engine::FieldComponent<Land2> {
  public:
   static constexpr const char* kShader = "Custom/MobileDiffuse_HeightBased";
 
-  Land2() = default;
-  // A copy keeps the template's fields; what start makes is made again.
-  Land2(const Land2& other);
-  std::shared_ptr<Engine::Component> Clone() const override { return std::make_shared<Land2>(*this); }
   std::string TypeName() const override { return "Land2"; }
+  // A copy keeps the template's fields; what Start makes is made again.
+  static auto FieldList() {
+    return std::tuple{Engine::Field("targetLand", &Land2::targetLand), Engine::Kept(&Land2::mainTex),
+                      Engine::Field("heightThreshold", &Land2::heightThreshold)};
+  }
+  // The list, and "mainTex": the texture of a sprite.
   void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& context) override;
 
   Engine::Ref<Engine::Node> targetLand;
   std::shared_ptr<Engine::Texture> mainTex;

@@ -10,6 +10,7 @@
 #include "framework/ui/UIAnimationBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class Node;
@@ -43,10 +44,11 @@ class TutorialRoomPopup : public Engine::ClonableComponent<TutorialRoomPopup, Tu
 
 // The logo fades in with the view; on exit the play effect hides and the logo fades out while the
 // view goes on closing at once.
-class MainViewAnimation : public Engine::ClonableComponent<MainViewAnimation, Loom::UIAnimationBase> {
+class MainViewAnimation : public Engine::FieldComponent<MainViewAnimation, Loom::UIAnimationBase> {
  public:
   static constexpr float FadeSeconds = 0.2f;
   std::string TypeName() const override { return "MainViewAnimation"; }
+  static auto FieldList() { return std::tuple{}; }
   void PlayEnterAnimation(std::function<void()> callback = {}) override;
   void PlayExitAnimation(std::function<void()> callback = {}) override;
   void Init() {}

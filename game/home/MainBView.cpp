@@ -128,17 +128,6 @@ void MainBView::CheckJumpButtons() {
 
 // ---- header following the scroll -------------------------------------------------------------------
 
-void SyncScrollWithObject::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("A")) context.BindNode(data["A"], A);
-  if (data.contains("BScrollRect")) context.BindComponent(data["BScrollRect"], BScrollRect);
-}
-
-void SyncScrollWithObject::OnCloned(const Engine::CloneContext& context) {
-  context.Remap(A);
-  context.Remap(BScrollRect);
-}
-
 void SyncScrollWithObject::Start() {
   if (!A) A = Engine::Ref<Engine::Node>(&Owner());
   auto* scroll = BScrollRect.Get();

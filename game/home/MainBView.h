@@ -13,10 +13,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-
-namespace Engine {
-class ScrollRect;
-}
+#include "platform/ui/FieldList.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Loom {
 class LoopGridList;
@@ -56,12 +54,13 @@ class MainBView : public Engine::ClonableComponent<MainBView> {
   bool _isLoopInit = false;
 };
 
-class SyncScrollWithObject : public Engine::ClonableComponent<SyncScrollWithObject> {
+class SyncScrollWithObject : public Engine::FieldComponent<SyncScrollWithObject> {
  public:
   static constexpr float MinY = -300, MaxY = 10;
   std::string TypeName() const override { return "SyncScrollWithObject"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("A", &SyncScrollWithObject::A), Engine::Field("BScrollRect", &SyncScrollWithObject::BScrollRect)};
+  }
   void Start() override;
   void OnDestroy() override;
   // The content moved to that anchored position.

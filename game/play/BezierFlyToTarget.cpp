@@ -6,19 +6,8 @@
 #include "framework/core/LogKit.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Fields.h"
 
 namespace Marigold {
-
-void BezierFlyToTarget::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  Engine::Fields::Float(data, "speed", speed, context);
-  Engine::Fields::Vector2(data, "curveOffset", curveOffset, context);
-  Engine::Fields::Int(data, "samplePoints", samplePoints, context);
-  if (data.contains("target")) context.BindNode(data["target"], target);
-}
-
-void BezierFlyToTarget::OnCloned(const Engine::CloneContext& ctx) { ctx.Remap(target); }
 
 void BezierFlyToTarget::Start() {
   if (target) StartFlying(nullptr);

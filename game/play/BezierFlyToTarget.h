@@ -9,14 +9,19 @@
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Marigold {
 
-class BezierFlyToTarget : public Engine::ClonableComponent<BezierFlyToTarget> {
+class BezierFlyToTarget : public Engine::FieldComponent<BezierFlyToTarget> {
  public:
   std::string TypeName() const override { return "BezierFlyToTarget"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("speed", &BezierFlyToTarget::speed),
+                      Engine::Field("curveOffset", &BezierFlyToTarget::curveOffset),
+                      Engine::Field("samplePoints", &BezierFlyToTarget::samplePoints),
+                      Engine::Field("target", &BezierFlyToTarget::target)};
+  }
   void Start() override;
   void Update() override;
 

@@ -9,25 +9,6 @@
 
 namespace Marigold {
 
-void GameViewAnimation::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("img_life_bg")) context.BindNode(data["img_life_bg"], img_life_bg);
-  if (data.contains("obj_score")) context.BindNode(data["obj_score"], obj_score);
-  if (data.contains("scr_item")) context.BindNode(data["scr_item"], scr_item);
-  if (data.contains("cg_base_frame_parent_parent"))
-    context.BindComponent(data["cg_base_frame_parent_parent"], cg_base_frame_parent_parent);
-  if (data.contains("img_base_frame")) context.BindComponent(data["img_base_frame"], img_base_frame);
-}
-
-void GameViewAnimation::OnCloned(const Engine::CloneContext& ctx) {
-  UIAnimationBase::OnCloned(ctx);
-  ctx.Remap(img_life_bg);
-  ctx.Remap(obj_score);
-  ctx.Remap(scr_item);
-  ctx.Remap(cg_base_frame_parent_parent);
-  ctx.Remap(img_base_frame);
-}
-
 void GameViewAnimation::CollectOffsetAnimations() {
   _offsetAnimationComps.clear();
   for (const auto* node : {img_life_bg.Get(), obj_score.Get(), scr_item.Get()})

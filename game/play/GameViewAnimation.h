@@ -6,23 +6,26 @@
 
 #include "framework/ui/UIAnimationBase.h"
 #include "platform/core/Ref.h"
-
-namespace Engine {
-class CanvasGroup;
-class Image;
-}  // namespace Engine
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FieldList.h"
+#include "platform/ui/Image.h"
 
 namespace Marigold {
 
 class OffsetAnimationComp;
 
-class GameViewAnimation : public Engine::ClonableComponent<GameViewAnimation, Loom::UIAnimationBase> {
+class GameViewAnimation : public Engine::FieldComponent<GameViewAnimation, Loom::UIAnimationBase> {
  public:
   static constexpr float kFadeSeconds = 0.2f;
 
   std::string TypeName() const override { return "GameViewAnimation"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() {
+    using Engine::Field;
+    return std::tuple{Field("img_life_bg", &GameViewAnimation::img_life_bg), Field("obj_score", &GameViewAnimation::obj_score),
+                      Field("scr_item", &GameViewAnimation::scr_item),
+                      Field("cg_base_frame_parent_parent", &GameViewAnimation::cg_base_frame_parent_parent),
+                      Field("img_base_frame", &GameViewAnimation::img_base_frame)};
+  }
 
   // The callback is not called: the view kit never passes one to an enter animation.
   void PlayEnterAnimation(std::function<void()> callback = {}) override;

@@ -5,32 +5,11 @@
 #include "framework/core/LogKit.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace Marigold {
 
 using Loom::LogKit;
-
-void HorizontalScrollListManager::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  using namespace Engine::Fields;
-  if (data.contains("contentPanel")) context.BindNode(data["contentPanel"], contentPanel);
-  if (data.contains("itemPrefab")) context.BindNode(data["itemPrefab"], itemPrefab);
-  if (data.contains("scrollRect")) context.BindComponent(data["scrollRect"], scrollRect);
-  Int(data, "itemWidth", itemWidth, context);
-  Int(data, "spacing", spacing, context);
-  Int(data, "leftPadding", leftPadding, context);
-  Bool(data, "useAnimation", useAnimation, context);
-  Float(data, "animationDuration", animationDuration, context);
-  Bool(data, "useObjectPooling", useObjectPooling, context);
-}
-
-void HorizontalScrollListManager::OnCloned(const Engine::CloneContext& ctx) {
-  ctx.Remap(contentPanel);
-  ctx.Remap(itemPrefab);
-  ctx.Remap(scrollRect);
-}
 
 void HorizontalScrollListManager::Awake() {
   const char* missing = !contentPanel ? "未设置ContentPanel！请在Inspector中设置。"

@@ -12,19 +12,25 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiEvent.h"
-
-namespace Engine {
-class ScrollRect;
-}
 
 namespace Marigold {
 
-class HorizontalScrollListManager : public Engine::ClonableComponent<HorizontalScrollListManager> {
+class HorizontalScrollListManager : public Engine::FieldComponent<HorizontalScrollListManager> {
  public:
   std::string TypeName() const override { return "HorizontalScrollListManager"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() {
+    using Engine::Field;
+    using Self = HorizontalScrollListManager;
+    return std::tuple{Field("contentPanel", &Self::contentPanel),  Field("itemPrefab", &Self::itemPrefab),
+                      Field("scrollRect", &Self::scrollRect),      Field("itemWidth", &Self::itemWidth),
+                      Field("spacing", &Self::spacing),            Field("leftPadding", &Self::leftPadding),
+                      Field("useAnimation", &Self::useAnimation),  Field("animationDuration", &Self::animationDuration),
+                      Field("useObjectPooling", &Self::useObjectPooling), Engine::Kept(&Self::OnItemAdded),
+                      Engine::Kept(&Self::OnItemRemoved)};
+  }
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -31,20 +31,6 @@ void SetRaycast(Engine::Node* node, bool on) {
 
 }  // namespace
 
-void PatchItem::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("body")) context.BindNode(data["body"], body);
-  if (data.contains("ray")) context.BindNode(data["ray"], ray);
-}
-
-void PatchItem::OnCloned(const Engine::CloneContext& ctx) {
-  ctx.Remap(body);
-  ctx.Remap(ray);
-  _patchData.reset();
-  _relativeCell.Reset();
-  _tween = {};
-}
-
 void PatchItem::OnDestroy() { Engine::Tween::KillTarget(&Owner()); }
 
 std::array<float, 2> PatchItem::GetBodySize() const {

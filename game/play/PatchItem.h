@@ -11,6 +11,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Tween.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 class Image;
@@ -21,7 +22,7 @@ namespace Marigold {
 
 class PatchItemCell;
 
-class PatchItem : public Engine::ClonableComponent<PatchItem>, public IPatchItem {
+class PatchItem : public Engine::FieldComponent<PatchItem>, public IPatchItem {
  public:
   // Half of the design picture (1668 x 2424): a layer's place is its "pos" minus this.
   static constexpr float kHalfWidth = 834.0f;
@@ -30,8 +31,7 @@ class PatchItem : public Engine::ClonableComponent<PatchItem>, public IPatchItem
   static constexpr float kSpeed = 3000.0f;
 
   std::string TypeName() const override { return "PatchItem"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() { return std::tuple{Engine::Field("body", &PatchItem::body), Engine::Field("ray", &PatchItem::ray)}; }
   void OnDestroy() override;
 
   // (Re)initialises a spawned item for an entry; relativeCell is null for items without a tray.

@@ -22,19 +22,6 @@ namespace Marigold {
 
 using Loom::App;
 
-void PatchItemCell::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("img_body")) context.BindNode(data["img_body"], img_body);
-  if (data.contains("img_body_select")) context.BindNode(data["img_body_select"], img_body_select);
-  if (data.contains("btn_item")) context.BindNode(data["btn_item"], btn_item);
-}
-
-void PatchItemCell::OnCloned(const Engine::CloneContext& ctx) {
-  ctx.Remap(img_body);
-  ctx.Remap(img_body_select);
-  ctx.Remap(btn_item);
-}
-
 void PatchItemCell::OnDestroy() {
   if (auto* bus = App::Event()) bus->RemoveEventTarget(this);
 }

@@ -13,17 +13,21 @@
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Marigold {
 
 class GamePlayModel;
 class HorizontalScrollListManager;
 
-class PatchItemCell : public Engine::ClonableComponent<PatchItemCell>, public Loom::EventOwner {
+class PatchItemCell : public Engine::FieldComponent<PatchItemCell>, public Loom::EventOwner {
  public:
   std::string TypeName() const override { return "PatchItemCell"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
-  void OnCloned(const Engine::CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{Engine::Field("img_body", &PatchItemCell::img_body),
+                      Engine::Field("img_body_select", &PatchItemCell::img_body_select),
+                      Engine::Field("btn_item", &PatchItemCell::btn_item)};
+  }
   void OnDestroy() override;
 
   void SetData(PatchPtr patchData, HorizontalScrollListManager* horizontalScrollListManager);

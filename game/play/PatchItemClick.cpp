@@ -7,11 +7,6 @@
 
 namespace Marigold {
 
-void PatchItemClick::OnCloned(const Engine::CloneContext&) {
-  _patchItem.Reset();
-  _clickHandler.clear();
-}
-
 void PatchItemClick::AddPointClick(Handler handler, PatchItem* patchItem) {
   _patchItem = Engine::Ref<PatchItem>(patchItem);
   if (handler) _clickHandler.push_back(std::move(handler));

@@ -8,12 +8,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FieldList.h"
 
 namespace Marigold {
 
 class PatchItem;
 
-class PatchItemClick : public Engine::ClonableComponent<PatchItemClick>,
+class PatchItemClick : public Engine::FieldComponent<PatchItemClick>,
                        public Engine::IPointerUpHandler,
                        public Engine::IPointerDownHandler,
                        public Engine::IDragHandler {
@@ -22,7 +23,7 @@ class PatchItemClick : public Engine::ClonableComponent<PatchItemClick>,
   static constexpr double kMaxPressSeconds = 3.0;
 
   std::string TypeName() const override { return "PatchItemClick"; }
-  void OnCloned(const Engine::CloneContext&) override;
+  static auto FieldList() { return std::tuple{}; }  // the handlers belong to the original
 
   void AddPointClick(Handler handler, PatchItem* patchItem);
   void RemoveAllPointClick();

@@ -5,17 +5,11 @@
 #include "framework/core/UtilityTimer.h"
 #include "game/play/GameView.h"
 #include "game/play/PlayTime.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Input.h"
 
 namespace Marigold {
 
 using Engine::Input;
-
-void PinchZoom::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Loom::PinchZoom::Load(data, context);
-  Engine::Fields::Bool(data, "isLongPressZoom", isLongPressZoom, context);
-}
 
 void PinchZoom::Update() {
   Loom::PinchZoom::Update();

@@ -8,7 +8,7 @@
 
 namespace Marigold {
 
-class PinchZoom : public Engine::ClonableComponent<Marigold::PinchZoom, Loom::PinchZoom> {
+class PinchZoom : public Engine::FieldComponent<Marigold::PinchZoom, Loom::PinchZoom> {
  public:
   static constexpr double kLongPressSeconds = 3.0;
   static constexpr int kZoomSteps = 20;
@@ -16,7 +16,7 @@ class PinchZoom : public Engine::ClonableComponent<Marigold::PinchZoom, Loom::Pi
   static constexpr float kZoomStepFactor = 1.05f;
 
   std::string TypeName() const override { return "Marigold.PinchZoom"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  static auto FieldList() { return std::tuple{Engine::Field("isLongPressZoom", &PinchZoom::isLongPressZoom)}; }
   void Update() override;
 
   void SetLongPressZoom(bool on) { isLongPressZoom = on; }

@@ -3,13 +3,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/FieldList.h"
 
 namespace Marigold {
 
-class ScaleToFit : public Engine::ClonableComponent<ScaleToFit> {
+class ScaleToFit : public Engine::FieldComponent<ScaleToFit> {
  public:
   std::string TypeName() const override { return "ScaleToFit"; }
-  void OnCloned(const Engine::CloneContext&) override { _parentRectTransform.Reset(); }
+  static auto FieldList() { return std::tuple{}; }
 
   // Scale (s, s, 1) with s = min(parent width / own width, parent height / own height); the
   // anchored position becomes (0, 0).

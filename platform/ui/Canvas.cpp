@@ -34,15 +34,10 @@ int SortingLayers::IndexOf(std::string_view name) {
 }
 
 void Canvas::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
+  FieldComponent::Load(data, ctx);
   if (Fields::String(data, "sortingLayer", _sortingLayerName, ctx) && !_sortingLayerName.empty() &&
       SortingLayers::IndexOf(_sortingLayerName) == 0 && _sortingLayerName != "Default")
     ctx.Error("unknown sorting layer \"" + _sortingLayerName + "\"");
-  Fields::Int(data, "sortingOrder", _sortingOrder, ctx);
-  Fields::Bool(data, "overrideSorting", _overrideSorting, ctx);
-  Fields::Enum(data, "renderMode", _renderMode, {"ScreenSpaceCamera", "WorldSpace"}, ctx);
-  Fields::Float(data, "planeDistance", _planeDistance, ctx);
-  if (data.contains("camera")) ctx.BindComponent(data["camera"], _camera);
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -105,30 +100,11 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
-void CanvasScaler::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::Enum(data, "mode", _mode, {"ConstantPixelSize", "ScaleWithScreenSize"}, ctx);
-  Fields::Vector2(data, "referenceResolution", _reference, ctx);
-  float match = _match;
-  if (Fields::Float(data, "match", match, ctx)) SetMatchWidthOrHeight(match);
-  float factor = _scaleFactor;
-  if (Fields::Float(data, "scaleFactor", factor, ctx)) SetScaleFactor(factor);
-}
-
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
   if (_mode == ScaleMode::ConstantPixelSize) return _scaleFactor;
   if (_reference.x <= 0 || _reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float logW = std::log2(screen.x / _reference.x), logH = std::log2(screen.y / _reference.y);
   return std::exp2(Lerp(logW, logH, _match));
-}
-
-void CanvasGroup::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  float alpha = _alpha;
-  if (Fields::Float(data, "alpha", alpha, ctx)) SetAlpha(alpha);
-  Fields::Bool(data, "interactable", _interactable, ctx);
-  Fields::Bool(data, "blocksRaycasts", _blocksRaycasts, ctx);
-  Fields::Bool(data, "ignoreParentGroups", _ignoreParentGroups, ctx);
 }
 
 bool CanvasGroup::AllowsInteraction(const Node* node) {

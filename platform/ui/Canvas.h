@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 
@@ -24,11 +25,17 @@ int IndexOf(std::string_view name);
 
 enum class RenderMode { ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public ClonableComponent<Canvas> {
+class Canvas : public FieldComponent<Canvas> {
  public:
   std::string TypeName() const override { return "Canvas"; }
+  static auto FieldList() {
+    return std::tuple{Kept(&Canvas::_sortingLayerName), Field("sortingOrder", &Canvas::_sortingOrder),
+                      Field("overrideSorting", &Canvas::_overrideSorting),
+                      Field("renderMode", &Canvas::_renderMode, Names("ScreenSpaceCamera", "WorldSpace")),
+                      Field("planeDistance", &Canvas::_planeDistance), Field("camera", &Canvas::_camera)};
+  }
+  // The list, and "sortingLayer": one of the sorting layers.
   void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override { ctx.Remap(_camera); }
 
   const std::string& SortingLayerName() const { return _sortingLayerName; }
   void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
@@ -74,10 +81,15 @@ class Canvas : public ClonableComponent<Canvas> {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class CanvasScaler : public ClonableComponent<CanvasScaler> {
+class CanvasScaler : public FieldComponent<CanvasScaler> {
  public:
   std::string TypeName() const override { return "CanvasScaler"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("mode", &CanvasScaler::_mode, Names("ConstantPixelSize", "ScaleWithScreenSize")),
+                      Field("referenceResolution", &CanvasScaler::_reference),
+                      Field("match", &CanvasScaler::_match, &CanvasScaler::SetMatchWidthOrHeight),
+                      Field("scaleFactor", &CanvasScaler::_scaleFactor, &CanvasScaler::SetScaleFactor)};
+  }
 
   ScaleMode Mode() const { return _mode; }
   void SetMode(ScaleMode mode) { _mode = mode; }
@@ -103,10 +115,15 @@ class GraphicRaycaster : public ClonableComponent<GraphicRaycaster> {
 };
 
 // Alpha over a subtree (multiplied down the tree), and whether it takes input.
-class CanvasGroup : public ClonableComponent<CanvasGroup>, public IAlphaTarget {
+class CanvasGroup : public FieldComponent<CanvasGroup>, public IAlphaTarget {
  public:
   std::string TypeName() const override { return "CanvasGroup"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("alpha", &CanvasGroup::_alpha, &CanvasGroup::SetAlpha),
+                      Field("interactable", &CanvasGroup::_interactable),
+                      Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts),
+                      Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups)};
+  }
 
   float GetAlpha() const override { return _alpha; }
   void SetAlpha(float alpha) override { _alpha = Clamp01(alpha); }

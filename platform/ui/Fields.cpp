@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/RenderAssets.h"
+#include "platform/ui/Layout.h"
 
 namespace Engine::Fields {
 namespace {
@@ -79,7 +80,14 @@ bool Vector4(const nlohmann::json& data, const char* key, Vec4& out, TemplateCon
   return Bad(ctx, key, "four numbers"), false;
 }
 
-bool EnumIndex(const nlohmann::json& data, const char* key, int& out, std::initializer_list<std::string_view> names,
+bool PaddingField(const nlohmann::json& data, const char* key, Padding& out, TemplateContext& ctx) {
+  Vec4 v{out.left, out.right, out.top, out.bottom};
+  if (!Vector4(data, key, v, ctx)) return false;
+  out = {v.x, v.y, v.z, v.w};
+  return true;
+}
+
+bool EnumIndex(const nlohmann::json& data, const char* key, int& out, std::span<const std::string_view> names,
                TemplateContext& ctx) {
   const auto* v = Get(data, key);
   if (!v) return false;

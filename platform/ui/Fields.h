@@ -3,6 +3,7 @@
 // through the context when the value has the wrong kind.
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace Engine {
 class Sprite;
+struct Padding;
 }
 
 namespace Engine::Fields {
@@ -25,9 +27,15 @@ bool Vector2(const nlohmann::json& data, const char* key, Vec2& out, TemplateCon
 bool ColorField(const nlohmann::json& data, const char* key, Color& out, TemplateContext& ctx);
 // [left, right, top, bottom] or {"left": .., ...}.
 bool Vector4(const nlohmann::json& data, const char* key, Vec4& out, TemplateContext& ctx);
+// A padding given as Vector4 takes it.
+bool PaddingField(const nlohmann::json& data, const char* key, Padding& out, TemplateContext& ctx);
 // An enum given by name (one of `names`, in value order) or by number.
-bool EnumIndex(const nlohmann::json& data, const char* key, int& out, std::initializer_list<std::string_view> names,
+bool EnumIndex(const nlohmann::json& data, const char* key, int& out, std::span<const std::string_view> names,
                TemplateContext& ctx);
+inline bool EnumIndex(const nlohmann::json& data, const char* key, int& out,
+                      std::initializer_list<std::string_view> names, TemplateContext& ctx) {
+  return EnumIndex(data, key, out, std::span<const std::string_view>(names.begin(), names.size()), ctx);
+}
 template <class E>
 bool Enum(const nlohmann::json& data, const char* key, E& out, std::initializer_list<std::string_view> names,
           TemplateContext& ctx) {

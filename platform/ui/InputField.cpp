@@ -4,7 +4,6 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Toggle.h"
@@ -35,23 +34,6 @@ void PopCodepoint(std::string& s) {
 }  // namespace
 
 // ---- InputField ------------------------------------------------------------------------------
-
-void InputField::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Selectable::Load(data, ctx);
-  Fields::String(data, "text", _text, ctx);
-  Fields::Int(data, "characterLimit", _characterLimit, ctx);
-  Fields::Enum(data, "contentType", _contentType,
-               {"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password"}, ctx);
-  Fields::Enum(data, "lineType", _lineType, {"SingleLine", "MultiLineSubmit", "MultiLineNewline"}, ctx);
-  if (data.contains("textComponent")) ctx.BindComponent(data["textComponent"], _textComponent);
-  if (data.contains("placeholder")) ctx.BindComponent(data["placeholder"], _placeholder);
-}
-
-void InputField::OnCloned(const CloneContext& ctx) {
-  Selectable::OnCloned(ctx);
-  ctx.Remap(_textComponent);
-  ctx.Remap(_placeholder);
-}
 
 void InputField::OnEnable() {
   Selectable::OnEnable();
@@ -161,23 +143,10 @@ void InputField::Update() {
 // ---- Dropdown --------------------------------------------------------------------------------
 
 void Dropdown::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Selectable::Load(data, ctx);
+  FieldComponent::Load(data, ctx);
   if (data.contains("options") && data["options"].is_array())
     for (const auto& o : data["options"])
       if (o.is_string()) _options.push_back(o.get<std::string>());
-  Fields::Int(data, "value", _value, ctx);
-  if (data.contains("captionText")) ctx.BindComponent(data["captionText"], _captionText);
-  if (data.contains("itemText")) ctx.BindComponent(data["itemText"], _itemText);
-  if (data.contains("template")) ctx.BindNode(data["template"], _template);
-}
-
-void Dropdown::OnCloned(const CloneContext& ctx) {
-  Selectable::OnCloned(ctx);
-  ctx.Remap(_captionText);
-  ctx.Remap(_itemText);
-  ctx.Remap(_template);
-  _list = nullptr;
-  _blocker = nullptr;
 }
 
 void Dropdown::OnEnable() {

@@ -11,14 +11,24 @@ namespace Engine {
 enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
-class InputField : public ClonableComponent<InputField, Selectable>,
+class InputField : public FieldComponent<InputField, Selectable>,
                    public IPointerClickHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
  public:
   std::string TypeName() const override { return "InputField"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{
+        Field("text", &InputField::_text),
+        Field("characterLimit", &InputField::_characterLimit),
+        Field("contentType", &InputField::_contentType,
+              Names("Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password")),
+        Field("lineType", &InputField::_lineType, Names("SingleLine", "MultiLineSubmit", "MultiLineNewline")),
+        Field("textComponent", &InputField::_textComponent),
+        Field("placeholder", &InputField::_placeholder),
+        Kept(&InputField::_onValueChanged),
+        Kept(&InputField::_onEndEdit)};
+  }
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -68,11 +78,16 @@ class InputField : public ClonableComponent<InputField, Selectable>,
 // Dropdown: shows the chosen option; a click opens a list made from its template (one copy of
 // the template's item per option, above everything else) and picking an item chooses it.
 // Clicking outside the list closes it.
-class Dropdown : public ClonableComponent<Dropdown, Selectable>, public IPointerClickHandler {
+class Dropdown : public FieldComponent<Dropdown, Selectable>, public IPointerClickHandler {
  public:
   std::string TypeName() const override { return "Dropdown"; }
+  static auto FieldList() {
+    return std::tuple{Kept(&Dropdown::_options), Field("value", &Dropdown::_value),
+                      Field("captionText", &Dropdown::_captionText), Field("itemText", &Dropdown::_itemText),
+                      Field("template", &Dropdown::_template), Kept(&Dropdown::_onValueChanged)};
+  }
+  // The list, and "options": the option texts.
   void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -6,7 +6,6 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/UiSpace.h"
 
 namespace Engine {
@@ -40,23 +39,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     velocity = dt > 0 ? (output - originalTarget) / dt : 0;
   }
   return output;
-}
-
-void ScrollRect::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  if (data.contains("content")) ctx.BindNode(data["content"], _content);
-  if (data.contains("viewport")) ctx.BindNode(data["viewport"], _viewport);
-  Fields::Bool(data, "horizontal", horizontal, ctx);
-  Fields::Bool(data, "vertical", vertical, ctx);
-  Fields::Enum(data, "movementType", movementType, {"Unrestricted", "Elastic", "Clamped"}, ctx);
-  Fields::Float(data, "elasticity", elasticity, ctx);
-  Fields::Bool(data, "inertia", inertia, ctx);
-  Fields::Float(data, "decelerationRate", decelerationRate, ctx);
-}
-
-void ScrollRect::OnCloned(const CloneContext& ctx) {
-  ctx.Remap(_content);
-  ctx.Remap(_viewport);
 }
 
 void ScrollRect::OnEnable() { _hasPrev = false; }

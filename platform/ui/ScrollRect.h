@@ -6,20 +6,30 @@
 #include "platform/core/Node.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public ClonableComponent<ScrollRect>,
+class ScrollRect : public FieldComponent<ScrollRect>,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
  public:
   std::string TypeName() const override { return "ScrollRect"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{Field("content", &ScrollRect::_content),
+                      Field("viewport", &ScrollRect::_viewport),
+                      Field("horizontal", &ScrollRect::horizontal),
+                      Field("vertical", &ScrollRect::vertical),
+                      Field("movementType", &ScrollRect::movementType, Names("Unrestricted", "Elastic", "Clamped")),
+                      Field("elasticity", &ScrollRect::elasticity),
+                      Field("inertia", &ScrollRect::inertia),
+                      Field("decelerationRate", &ScrollRect::decelerationRate),
+                      Kept(&ScrollRect::_onValueChanged)};
+  }
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;

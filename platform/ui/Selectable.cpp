@@ -2,36 +2,8 @@
 
 #include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Fields.h"
 
 namespace Engine {
-namespace {
-void ReadColorBlock(const nlohmann::json& data, ColorBlock& colors, TemplateContext& ctx) {
-  if (!data.contains("colors") || !data["colors"].is_object()) return;
-  const auto& c = data["colors"];
-  Fields::ColorField(c, "normal", colors.normal, ctx);
-  Fields::ColorField(c, "highlighted", colors.highlighted, ctx);
-  Fields::ColorField(c, "pressed", colors.pressed, ctx);
-  Fields::ColorField(c, "selected", colors.selected, ctx);
-  Fields::ColorField(c, "disabled", colors.disabled, ctx);
-  Fields::Float(c, "colorMultiplier", colors.colorMultiplier, ctx);
-}
-}  // namespace
-
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      _interactable(other._interactable),
-      _transition(other._transition),
-      _targetGraphic(other._targetGraphic),
-      _colors(other._colors) {}
-
-void Selectable::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::Bool(data, "interactable", _interactable, ctx);
-  Fields::Enum(data, "transition", _transition, {"None", "ColorTint"}, ctx);
-  if (data.contains("targetGraphic")) ctx.BindComponent(data["targetGraphic"], _targetGraphic);
-  ReadColorBlock(data, _colors, ctx);
-}
 
 void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic = Ref<Graphic>(GetNode()->GetComponent<Graphic>());

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/ui/FieldList.h"
 
 namespace Engine {
 
@@ -21,16 +22,24 @@ struct ColorBlock {
   Color selected{0.96f, 0.96f, 0.96f, 1};
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
+  static auto FieldList() {
+    return std::tuple{Field("normal", &ColorBlock::normal), Field("highlighted", &ColorBlock::highlighted),
+                      Field("pressed", &ColorBlock::pressed), Field("selected", &ColorBlock::selected),
+                      Field("disabled", &ColorBlock::disabled), Field("colorMultiplier", &ColorBlock::colorMultiplier)};
+  }
 };
 
-class Selectable : public Component,
+class Selectable : public FieldComponent<Selectable>,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
  public:
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override { ctx.Remap(_targetGraphic); }
+  static auto FieldList() {
+    return std::tuple{Field("interactable", &Selectable::_interactable),
+                      Field("transition", &Selectable::_transition, Names("None", "ColorTint")),
+                      Field("targetGraphic", &Selectable::_targetGraphic), Field("colors", &Selectable::_colors)};
+  }
   void Awake() override;
   void OnEnable() override { RefreshState(); }
   void OnDisable() override;
@@ -54,7 +63,6 @@ class Selectable : public Component,
 
  protected:
   Selectable() = default;
-  Selectable(const Selectable& other);
   void RefreshState();
 
   bool _interactable = true;
@@ -65,9 +73,10 @@ class Selectable : public Component,
   bool _inside = false;
 };
 
-class Button : public ClonableComponent<Button, Selectable>, public IPointerClickHandler {
+class Button : public FieldComponent<Button, Selectable>, public IPointerClickHandler {
  public:
   std::string TypeName() const override { return "Button"; }
+  static auto FieldList() { return std::tuple{Kept(&Button::_onClick)}; }
   UiEvent<>& OnClick() { return _onClick; }
   // Clicks the button as the pointer would (when it is interactable).
   void Press();

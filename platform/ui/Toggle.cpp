@@ -4,17 +4,11 @@
 #include <cmath>
 
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Fields.h"
 #include "platform/ui/UiSpace.h"
 
 namespace Engine {
 
 // ---- ToggleGroup -----------------------------------------------------------------------------
-
-void ToggleGroup::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::Bool(data, "allowSwitchOff", _allowSwitchOff, ctx);
-}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   std::vector<Toggle*> on;
@@ -35,19 +29,6 @@ void ToggleGroup::Register(Toggle* t) {
 void ToggleGroup::Unregister(Toggle* t) { std::erase(_toggles, t); }
 
 // ---- Toggle ----------------------------------------------------------------------------------
-
-void Toggle::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Selectable::Load(data, ctx);
-  Fields::Bool(data, "isOn", _isOn, ctx);
-  if (data.contains("graphic")) ctx.BindComponent(data["graphic"], _graphic);
-  if (data.contains("group")) ctx.BindComponent(data["group"], _group);
-}
-
-void Toggle::OnCloned(const CloneContext& ctx) {
-  Selectable::OnCloned(ctx);
-  ctx.Remap(_graphic);
-  ctx.Remap(_group);
-}
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();
@@ -101,23 +82,6 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 // ---- Slider ----------------------------------------------------------------------------------
-
-void Slider::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Selectable::Load(data, ctx);
-  Fields::Float(data, "minValue", _min, ctx);
-  Fields::Float(data, "maxValue", _max, ctx);
-  Fields::Bool(data, "wholeNumbers", _wholeNumbers, ctx);
-  Fields::Enum(data, "direction", _direction, {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"}, ctx);
-  Fields::Float(data, "value", _value, ctx);
-  if (data.contains("fillRect")) ctx.BindNode(data["fillRect"], _fillRect);
-  if (data.contains("handleRect")) ctx.BindNode(data["handleRect"], _handleRect);
-}
-
-void Slider::OnCloned(const CloneContext& ctx) {
-  Selectable::OnCloned(ctx);
-  ctx.Remap(_fillRect);
-  ctx.Remap(_handleRect);
-}
 
 void Slider::OnEnable() {
   Selectable::OnEnable();

@@ -8,13 +8,11 @@ namespace Engine {
 
 class Toggle;
 
-class ToggleGroup : public ClonableComponent<ToggleGroup> {
+class ToggleGroup : public FieldComponent<ToggleGroup> {
  public:
-  ToggleGroup() = default;
-  // A copy starts with no toggles: its own register as they are enabled.
-  ToggleGroup(const ToggleGroup& other) : ClonableComponent<ToggleGroup>(other), _allowSwitchOff(other._allowSwitchOff) {}
   std::string TypeName() const override { return "ToggleGroup"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  // A copy starts with no toggles: its own register as they are enabled.
+  static auto FieldList() { return std::tuple{Field("allowSwitchOff", &ToggleGroup::_allowSwitchOff)}; }
   bool AllowSwitchOff() const { return _allowSwitchOff; }
   void SetAllowSwitchOff(bool v) { _allowSwitchOff = v; }
   // The toggles of the group that are on.
@@ -29,11 +27,13 @@ class ToggleGroup : public ClonableComponent<ToggleGroup> {
   std::vector<Toggle*> _toggles;
 };
 
-class Toggle : public ClonableComponent<Toggle, Selectable>, public IPointerClickHandler {
+class Toggle : public FieldComponent<Toggle, Selectable>, public IPointerClickHandler {
  public:
   std::string TypeName() const override { return "Toggle"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{Field("isOn", &Toggle::_isOn), Field("graphic", &Toggle::_graphic), Field("group", &Toggle::_group),
+                      Kept(&Toggle::_onValueChanged)};
+  }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -59,13 +59,22 @@ class Toggle : public ClonableComponent<Toggle, Selectable>, public IPointerClic
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public ClonableComponent<Slider, Selectable>,
+class Slider : public FieldComponent<Slider, Selectable>,
                public IDragHandler,
                public IInitializePotentialDragHandler {
  public:
   std::string TypeName() const override { return "Slider"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
-  void OnCloned(const CloneContext& ctx) override;
+  static auto FieldList() {
+    return std::tuple{Field("minValue", &Slider::_min),
+                      Field("maxValue", &Slider::_max),
+                      Field("wholeNumbers", &Slider::_wholeNumbers),
+                      Field("direction", &Slider::_direction,
+                            Names("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")),
+                      Field("value", &Slider::_value),
+                      Field("fillRect", &Slider::_fillRect),
+                      Field("handleRect", &Slider::_handleRect),
+                      Kept(&Slider::_onValueChanged)};
+  }
   void OnEnable() override;
 
   float MinValue() const { return _min; }
