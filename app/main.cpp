@@ -10,6 +10,7 @@
 #include "framework/res/ProcedureLauncher.h"
 #include "framework/samples/SampleProcedures.h"
 #include "game/flow/InstallGame.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -44,6 +45,7 @@ int Run(const Options& options) {
   auto display = Engine::Display::Open({.offscreen = options.offscreen, .width = options.width, .height = options.height});
   if (!display) return 1;
   Engine::RegisterRenderDecoders();
+  Engine::RegisterAudioDecoders();
   Engine::UiSystem ui(display.get());
   Engine::AudioSystem::Open();
 

@@ -13,6 +13,8 @@ pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 find_package(Protobuf REQUIRED)
 if(MARIGOLD_TESTS)
   find_package(GTest REQUIRED)
+  # Encodes the Ogg Vorbis sound some tests download (the sample content has none).
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 endif()
 if(MARIGOLD_BENCH)
   find_package(benchmark REQUIRED)

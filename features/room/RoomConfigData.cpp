@@ -129,6 +129,12 @@ bool RoomConfigData::SaveHistory() const {
   return true;
 }
 
+std::pair<int, int> RoomConfigData::GetProgress() const {
+  auto count = [](const std::vector<std::string>* list) { return list ? static_cast<int>(list->size()) : 0; };
+  const int placed = count(GetCompletedPatches());
+  return {placed, placed + count(GetWaitPatches()) + count(GetRemainPatches())};
+}
+
 bool RoomConfigData::IsComplete() const {
   auto completed = GetCompletedPatches();
   auto wait = GetWaitPatches();

@@ -61,6 +61,8 @@ class RoomConfigData {
   const std::vector<std::string>* GetRemainPatches() const { return Find(REMAIN); }
   // All three lists present, at least one name, and nothing waiting or remaining.
   bool IsComplete() const;
+  // (placed, placed + loose + remaining) pieces; (0, 0) without lists.
+  std::pair<int, int> GetProgress() const;
   // Moves the first remaining piece to "wait" and returns its name; nullopt when none remain.
   std::optional<std::string> MoveRemainPatchToWaitList(bool isSave);
   void MoveWaitPatchToCompletedList(const RoomPatchData& patchData, bool isSave);

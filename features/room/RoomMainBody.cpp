@@ -382,12 +382,18 @@ Engine::Task<bool> RoomMainBody::CreateWaitRoomPatch(bool isCompleted, Engine::V
 
 Engine::Task<void> RoomMainBody::PopAllPatch(Engine::Vec2 popBoxPosition, bool isFree) {
   Engine::CancellationToken life = _life.Token();
-  if (!_roomConfigData) co_return;
+  if (!_roomConfigData || *_isPoppingAll) co_return;
+  struct Running {
+    std::shared_ptr<bool> flag;
+    ~Running() { *flag = false; }
+  } running{_isPoppingAll};
+  *running.flag = true;
   std::vector<std::string> loose;
   if (const auto* wait = _roomConfigData->GetWaitPatches()) loose = *wait;
   for (const std::string& name : loose) {
     RoomPatch* patch = GetWaitPatch(name);
     if (!patch) continue;
+    patch->EndDrag();  // taken out of the player's fingers
     auto place = patch->MoveToCompleted(true);
     co_await std::move(place);
     if (life.IsCancellationRequested()) co_return;

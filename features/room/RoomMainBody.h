@@ -51,6 +51,8 @@ class RoomMainBody : public Engine::Component, public Loom::EventOwner {
   // Buys (unless free) and pops the next remaining piece out of the box at `popBoxPosition`
   // (world units); true when a piece was popped.
   Engine::Task<bool> PopPatch(bool isCompleted, Engine::Vec2 popBoxPosition, bool isFree);
+  // Complete-all: the loose pieces fly to their places (a dragged one is let go first), then pieces
+  // are bought and placed while the coins last. A second call while one runs does nothing.
   Engine::Task<void> PopAllPatch(Engine::Vec2 popBoxPosition, bool isFree);
   Engine::Task<bool> CreateWaitRoomPatch(bool isCompleted, Engine::Vec2 popBoxPosition);
   // Shows a placed piece and the pieces that go with it.
@@ -101,6 +103,8 @@ class RoomMainBody : public Engine::Component, public Loom::EventOwner {
   std::function<void(float)> _onZoomAction;
   RoomConfigPtr _roomConfigData;
   bool _isPatchDrag = false;
+  // A complete-all runs; shared with the flow, which may outlive the board.
+  std::shared_ptr<bool> _isPoppingAll = std::make_shared<bool>(false);
   Engine::CancellationSource _life;
 };
 

@@ -310,9 +310,7 @@ int RoomMgr::GetCanOperationPatchNum() const {
 
 std::pair<int, int> RoomMgr::GetProgress() const {
   if (!IsInitialized() || !_roomModel) return {0, 0};
-  const auto& room = *_roomModel->GetRoomConfigData();
-  int completed = CountOf(room.GetCompletedPatches());
-  return {completed, completed + CountOf(room.GetWaitPatches()) + CountOf(room.GetRemainPatches())};
+  return _roomModel->GetRoomConfigData()->GetProgress();
 }
 
 bool RoomMgr::CheckRoomUnlockTutorial() {

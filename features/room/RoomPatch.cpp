@@ -164,10 +164,15 @@ void RoomPatch::CheckComplete() {
 
 void RoomPatch::OnEndDrag(Engine::PointerEventData&) {
   if (_patchStatus != PatchStatus::Dragging) return;
-  _patchStatus = PatchStatus::None;
   RotateToTilt();
   PlayIdleAnimation();
-  if (_roomPatchData->IsPatch()) Raise(Define::Event::ROOM_PATCH_END_DRAG, _roomPatchData);
+  EndDrag();
+}
+
+void RoomPatch::EndDrag() {
+  if (_patchStatus != PatchStatus::Dragging) return;
+  _patchStatus = PatchStatus::None;
+  if (_roomPatchData && _roomPatchData->IsPatch()) Raise(Define::Event::ROOM_PATCH_END_DRAG, _roomPatchData);
 }
 
 Engine::Task<void> RoomPatch::MoveToCompleted(bool hasAnimation) {

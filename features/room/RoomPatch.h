@@ -52,6 +52,10 @@ class RoomPatch : public Engine::Component,
   void ResetFadeSequence();
   void Dispose();
 
+  // Lets go of a piece being dragged ("ROOM_PATCH_END_DRAG" for a "patch" entry); nothing when no
+  // drag runs. Drag end does so, and so does a flight that takes the piece away mid-drag.
+  void EndDrag();
+
   void OnBeginDrag(Engine::PointerEventData& data) override;
   void OnDrag(Engine::PointerEventData& data) override;
   void OnEndDrag(Engine::PointerEventData& data) override;

@@ -11,6 +11,7 @@
 namespace RevadadIvi::Room {
 
 namespace Constant = Define::Constant;
+using Loom::LogKit;
 
 void RoomTutorialMgr::StartTutorial() {
   _isTutorialing = true;
@@ -89,6 +90,15 @@ TutorialTopView* RoomTutorialMgr::GetTutorialTopView() {
   if (!ui) return nullptr;
   if (auto* open = ui->GetUI<TutorialTopView>(); open && !open->IsNull()) return open;
   return ui->OpenSync<TutorialTopView>();
+}
+
+void RoomTutorialMgr::EndForWantOfTarget() {
+  LogKit::W("[room] the tutorial ends at step " + std::to_string(_step) + " for want of its target; it counts as done");
+  if (auto* storage = Loom::App::LocalStorage()) {
+    storage->SetData(Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 1);
+    storage->Save();
+  }
+  Dispose();
 }
 
 void RoomTutorialMgr::Dispose() {

@@ -21,6 +21,11 @@ class RoomTutorialMgr : public Loom::Singleton<RoomTutorialMgr> {
   // Ends the tutorial: a running wait never advances and the overlay closes.
   void Dispose() override;
 
+  // Ends a run whose step points at a button that never appears (a home layout without a room
+  // button): the tutorial counts as done ("FIRST_UNLOCK_ROOM_GUIDE_COMPLETED"), so the unlock popup
+  // does not come back after every won level.
+  void EndForWantOfTarget();
+
   void StartTutorial();
   bool IsTutorialing() const { return _isTutorialing; }
   // Ends the current step and starts the next.

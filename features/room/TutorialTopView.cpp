@@ -172,7 +172,7 @@ Engine::Task<void> TutorialTopView::WaitForClickTarget(RoomTutorialConfigPtr ste
     co_return;
   }
   FindTargetOrLog(step->paramString[0]);
-  RoomTutorialMgr::Instance().Dispose();
+  RoomTutorialMgr::Instance().EndForWantOfTarget();
 }
 
 void TutorialTopView::OnClickCopy() {

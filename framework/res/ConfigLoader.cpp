@@ -15,10 +15,9 @@ namespace Loom {
 Engine::Task<void> ConfigLoader::LoadPackage(std::string packageName, std::string generation,
                                           std::function<void()> successCallback, std::function<void()> failCallback,
                                           std::function<void(float)> progressCallback) {
-  std::string version = generation.empty() ? std::string() : RecordedPackageVersion(generation);
+  std::string version = generation.empty() ? std::string() : ExpectedPackageVersion(packageName, generation);
   auto* setting = GameSettingData::Setting();
   if (const auto* row = setting ? setting->GetDefaultPackageElement(packageName) : nullptr) {
-    if (row->generation == generation && version.empty()) version = row->vantryVersion;
     if (row->playMode == 0) {
       auto* res = App::Res();
       if (auto init = res ? res->InitSimulatePackage(ConfigKit::PackageName) : nullptr) co_await *init;

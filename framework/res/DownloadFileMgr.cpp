@@ -2,6 +2,7 @@
 
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
+#include "framework/core/UtilityOperation.h"
 #include "platform/web/Web.h"
 
 namespace Loom {
@@ -63,7 +64,7 @@ std::shared_ptr<DownloadFileOperation> DownloadFileMgr::DownloadFile(const std::
   }
   auto operation = std::make_shared<DownloadFileOperation>(url, savePath, retryTimes, timeout);
   AddCallback(operation, std::move(onSuccess), std::move(onFail), std::move(onProgress));
-  Engine::Assets::StartOperation(operation);
+  Utility::Operation::StartOperation(operation);
   _downloadOperations[key] = operation;
   return operation;
 }

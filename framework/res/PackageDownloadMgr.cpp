@@ -7,6 +7,7 @@
 #include "framework/core/Define.h"
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
+#include "framework/core/UtilityOperation.h"
 #include "framework/res/GameSetting.h"
 #include "framework/res/ResKit.h"
 #include "framework/res/RemoteServices.h"
@@ -28,11 +29,13 @@ std::string RecordedPackageVersion(const std::string& generation) {
   return storage ? storage->GetData(GenerationVersionKey(generation), "") : std::string();
 }
 
-std::string ExpectedPackageVersion(const std::string& generation) {
-  // Nothing recorded yet (a first start): the packing tool gives every package the version of its
-  // generation, so a built-in copy of this generation serves without asking the host.
+std::string ExpectedPackageVersion(const std::string& packageName, const std::string& generation) {
   std::string recorded = RecordedPackageVersion(generation);
-  return recorded.empty() ? generation : recorded;
+  if (!recorded.empty()) return recorded;
+  // Nothing downloaded for this generation yet: a built-in copy of it serves without the host.
+  auto* setting = GameSettingData::Setting();
+  const auto* row = setting ? setting->GetDefaultPackageElement(packageName) : nullptr;
+  return row && row->generation == generation ? row->vantryVersion : std::string();
 }
 
 namespace {
@@ -280,7 +283,7 @@ bool PackageDownloadMgr::IsCachedPackage(const std::string& packageName, const s
   auto package = FindPackage(packageName);
   if (!package || package->InitializeStatus() != EOperationStatus::Succeed) return false;
   std::optional<std::string> expected = version;
-  if (expected && expected->empty()) expected = ExpectedPackageVersion(generation);
+  if (expected && expected->empty()) expected = ExpectedPackageVersion(packageName, generation);
   return ResourcePackageExtension::IsAllCache(*package, expected);
 }
 
@@ -325,7 +328,7 @@ Engine::Task<void> PackageDownloadMgr::DownLoadPackage(std::string packageName, 
       fail();
       co_return;
     }
-    if (version && version->empty()) version = ExpectedPackageVersion(generation);
+    if (version && version->empty()) version = ExpectedPackageVersion(packageName, generation);
     LogKit::I("获取本地版本号：" + version.value_or("") + ", " + generation + ", " + packageName);
   }
 
@@ -430,7 +433,7 @@ void PackageDownloadMgr::DownLoadPackage(const std::string& packageName, const s
   });
   operation->AddCompleted(completed);
   _downloadOperations[packageName] = operation;
-  Engine::Assets::StartOperation(operation);
+  Utility::Operation::StartOperation(operation);
 }
 
 std::shared_ptr<PackageDownloadOperation> PackageDownloadMgr::RunningOperation(const std::string& packageName) const {

@@ -6,7 +6,8 @@
 // cleaning of cached files the new manifest no longer uses. A completed download records the
 // package's version under "GenToVantry" + generation, which a later request passing "" expects.
 //
-// Expected version: nullopt accepts any version, "" the recorded one, any other text exactly that.
+// Expected version: nullopt accepts any version, "" the recorded one (or the built-in copy's, see
+// ExpectedPackageVersion), any other text exactly that.
 // A package that already exists in offline mode (the default package) ships whole with the
 // application: a request for it succeeds unless it asks for another exact version.
 // Main thread only.
@@ -51,8 +52,10 @@ class IPackageDownloader {
 std::string GenerationVersionKey(const std::string& generation);
 // The version recorded for the generation, "" when none.
 std::string RecordedPackageVersion(const std::string& generation);
-// The version a request with version "" expects: the recorded one, else the generation itself.
-std::string ExpectedPackageVersion(const std::string& generation);
+// The version a request with version "" expects: the one recorded for the generation; before any
+// is recorded, the version of the package's built-in copy when the settings asset lists one of that
+// generation; else "", which no package version equals.
+std::string ExpectedPackageVersion(const std::string& packageName, const std::string& generation);
 
 class PackageDownloadOperation : public Engine::Assets::AsyncOperationBase {
  public:

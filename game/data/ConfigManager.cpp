@@ -7,6 +7,7 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityJson.h"
+#include "framework/core/UtilityOperation.h"
 #include "framework/res/GameSetting.h"
 #include "framework/res/LoadConfigOperation.h"
 #include "game/data/Define.h"
@@ -89,7 +90,7 @@ Engine::Task<std::optional<std::string>> LoadCatalogueText(std::string generatio
   param.downloadUrl = *url;
   param.deadlineSeconds = ConfigManager::kDownloadDeadlineSeconds;
   auto operation = std::make_shared<Loom::LoadConfigOperation>(std::move(param));
-  Engine::Assets::StartOperation(operation);
+  Loom::Utility::Operation::StartOperation(operation);
   co_await *operation;
   if (operation->Status() != Engine::Assets::EOperationStatus::Succeed) co_return std::nullopt;
   co_return std::move(operation->ConfigJson);

@@ -7,6 +7,7 @@
 #include "framework/core/Format.h"
 #include "framework/core/LogKit.h"
 #include "platform/assets/Decoders.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Paths.h"
 #include "platform/web/Web.h"
 
@@ -155,8 +156,11 @@ void WebDownloadManager::Deliver(std::type_index type, const std::string& url, c
   std::optional<std::string> bytes = ReadFile(path);
   if (!bytes) return fail();
   if (type == typeid(Engine::Assets::TextAsset)) return callback(std::make_shared<Engine::Assets::TextAsset>(std::move(*bytes)));
-  // Decoded by the URL's suffix ("ogg" audio is Ogg Vorbis, any other MPEG; pictures by format).
-  const auto* decoder = Engine::AssetDecoders::Find(type, "download." + GetSuffix(url));
+  // Decoded by the URL's suffix: a clip is Ogg Vorbis when it holds "ogg", MPEG otherwise; a
+  // picture by its format.
+  std::string suffix = GetSuffix(url);
+  if (type == typeid(Engine::AudioClip)) suffix = suffix.find("ogg") != std::string::npos ? "ogg" : "mp3";
+  const auto* decoder = Engine::AssetDecoders::Find(type, "download." + suffix);
   std::shared_ptr<void> value = decoder ? (*decoder)(*bytes, path.string()) : nullptr;
   if (!value) {
     LogKit::E("WebDownloadMgr: " + url + " cannot be read as the type asked for");

@@ -13,7 +13,6 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/Land.h"
 #include "game/flow/ProcedureGameEntry.h"
-#include "game/flow/RotatingRing.h"
 #include "game/home/AndroidRatingMgr.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/RateModel.h"
@@ -49,7 +48,6 @@ std::shared_ptr<RevadadIvi::Room::IRoomHandler>& RoomHandler() {
 
 void Root::RegisterComponentTypes() {
   Engine::ComponentRegistry::Register<Root>("Root");
-  Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing");
   Engine::ComponentRegistry::Register<Land>("Land");
   Engine::ComponentRegistry::Register<Land2>("Land2");
   RegisterHomeComponents();

@@ -23,7 +23,8 @@ class Root : public Engine::ClonableComponent<Root> {
   static constexpr const char* kUIRootName = "UIRoot";
   static constexpr const char* kAttributionName = "GannetObject";
 
-  // Lets templates name "Root" and "RotatingRing". Call once before the application object is made.
+  // Lets templates name "Root", "Land", "Land2" and the home components (the loading spinners
+  // among them). Call once before the application object is made.
   static void RegisterComponentTypes();
 
   // The game's room handler, which the room feature's start-up step hands to RoomMgr; null (the

@@ -1,6 +1,7 @@
 #include "game/home/HomeComponents.h"
 
 #include "features/room/RoomList.h"
+#include "game/data/RotatingRing.h"
 #include "game/home/HomeGuides.h"
 #include "game/home/MainBView.h"
 #include "game/home/MainBottom.h"
@@ -19,6 +20,7 @@ void RegisterHomeComponents() {
   ComponentRegistry::Register<TutorialRoomPopup>("TutorialRoomPopup");
   ComponentRegistry::Register<MainViewAnimation>("MainViewAnimation");
   RevadadIvi::Room::RoomList::RegisterComponentTypes();
+  RotatingRing::RegisterComponentType();  // the loading spinners
 }
 
 }  // namespace Marigold

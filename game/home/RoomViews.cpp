@@ -4,11 +4,11 @@
 
 #include "features/common/LoadingTopView.h"
 #include "features/room/RoomList.h"
+#include "features/room/RoomRewardDisplayView.h"
 #include "features/room/RoomRewardsPopup.h"
 #include "features/room/RoomUnlockPopupView.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
-#include "framework/core/LogKit.h"
 #include "framework/ui/UIKit.h"
 #include "game/home/HomeScreens.h"
 #include "game/play/ConfirmPopup.h"
@@ -62,8 +62,8 @@ void RoomViews::OpenUnlockPopup() {
   if (auto* ui = App::UI()) ui->OpenSync<RevadadIvi::Room::RoomUnlockPopupView>();
 }
 
-void RoomViews::OpenRewardDisplay(const RevadadIvi::Room::RoomConfigPtr&) {
-  Loom::LogKit::W("RoomViews: the room reward display is not built");
+void RoomViews::OpenRewardDisplay(const RevadadIvi::Room::RoomConfigPtr& room) {
+  if (auto* ui = App::UI()) ui->OpenSync<RevadadIvi::Room::RoomRewardDisplayView>({std::any(room)});
 }
 
 void RoomViews::OpenFindMoreCoin() {

@@ -1,6 +1,6 @@
 #pragma once
 // The room feature's screens as the game opens them: the loading overlay, the room screen (also
-// from the room list's go button), the reward and room-unlocked popups; the coin shortage (the
+// from the room list's go button), the reward, reward display and room-unlocked popups; the coin shortage (the
 // game's find-more-coins popup) and the debug quick-complete switch answered by the game.
 #include "features/room/RoomMgr.h"
 

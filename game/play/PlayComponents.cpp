@@ -1,6 +1,7 @@
 #include "game/play/PlayComponents.h"
 
 #include "game/data/OffsetAnimationComp.h"
+#include "game/data/RotatingRing.h"
 #include "game/play/BezierFlyToTarget.h"
 #include "game/play/DragHandlerComp.h"
 #include "game/play/GameViewAnimation.h"
@@ -27,6 +28,7 @@ void RegisterPlayComponentTypes() {
   ComponentRegistry::Register<ScaleToFit>("ScaleToFit");
   ComponentRegistry::Register<GameViewAnimation>("GameViewAnimation");
   OffsetAnimationComp::RegisterComponentType();
+  RotatingRing::RegisterComponentType();  // the loading view's spinner
   RegisterGuideOverlays();
 }
 

@@ -39,6 +39,10 @@ std::string MsgIDName(int id);
 
 // Value equality: same type, equal fields, equal unknown fields.
 bool Equals(const google::protobuf::Message& a, const google::protobuf::Message& b);
+// A hash that agrees with Equals: 1, combined by exclusive or with the hash of every field that
+// differs from its default (a list always, a present sub-message by this same hash), then with the
+// hash of the unknown fields when there are any.
+int GetHashCode(const google::protobuf::Message& message);
 // The message in the protobuf JSON mapping, for diagnostics.
 std::string ToString(const google::protobuf::Message& message);
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 
+#include "platform/assets/Decoders.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 
@@ -23,15 +24,15 @@ double ChunkSeconds(const Mix_Chunk& chunk) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, AudioFormat format) {
   AudioSystem::Open();
-  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), std::move(bytes)));
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), std::move(bytes), format));
   if (!clip->Open()) return nullptr;
   return clip;
 }
 
-AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> bytes)
-    : _name(std::move(name)), _bytes(std::move(bytes)) {}
+AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> bytes, AudioFormat format)
+    : _name(std::move(name)), _bytes(std::move(bytes)), _format(format) {}
 
 AudioClip::~AudioClip() { Release(); }
 
@@ -61,6 +62,17 @@ Mix_Music* AudioClip::OpenStream() const {
   return source ? Mix_LoadMUS_RW(source, 1) : nullptr;
 }
 
+// The bytes are of the format the clip was asked to be (any, when none was), as the mixer tells
+// it from their first bytes.
+bool AudioClip::IsOfFormat() const {
+  if (_format == AudioFormat::Any) return true;
+  Mix_Music* music = OpenStream();
+  if (!music) return false;
+  const Mix_MusicType type = Mix_GetMusicType(music);
+  Mix_FreeMusic(music);
+  return type == (_format == AudioFormat::OggVorbis ? MUS_OGG : MUS_MP3);
+}
+
 bool AudioClip::Open() {
   Release();
   _session = AudioSystem::Session();
@@ -71,6 +83,8 @@ bool AudioClip::Open() {
     error = "no bytes";
   } else if (_bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     error = "too large";
+  } else if (!_kindKnown && !IsOfFormat()) {
+    error = _format == AudioFormat::OggVorbis ? "not Ogg Vorbis" : "not MPEG audio";
   } else if (!_kindKnown) {
     // A first look through the streaming decoder tells a long clip from a short one.
     _kindKnown = true;
@@ -106,6 +120,16 @@ bool AudioClip::Decode(std::string& error) {
     _length = static_cast<float>(ChunkSeconds(*_chunk));
   }
   return error.empty();
+}
+
+void RegisterAudioDecoders() {
+  const std::pair<const char*, AudioFormat> formats[] = {
+      {".ogg", AudioFormat::OggVorbis}, {".mp3", AudioFormat::Mpeg}, {".wav", AudioFormat::Any}};
+  for (const auto& [extension, format] : formats) {
+    AssetDecoders::Register<AudioClip>(extension, [format](const std::string& bytes, std::string_view path) {
+      return AudioClip::FromBytes(std::string(path), {bytes.begin(), bytes.end()}, format);
+    });
+  }
 }
 
 }  // namespace Engine

@@ -11,6 +11,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace Engine {
 
+// What the bytes of a clip must be: any format the mixer reads, or exactly one.
+enum class AudioFormat { Any, OggVorbis, Mpeg };
+
 class AudioClip {
  public:
   // Clips longer than this stream; the mixer streams one at a time.
@@ -18,7 +21,8 @@ class AudioClip {
 
   // Opens the bytes; null, with an error log, when they hold no playable sound.
   // Opens the audio system when it is not running yet.
-  static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes);
+  static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes,
+                                              AudioFormat format = AudioFormat::Any);
 
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -32,7 +36,7 @@ class AudioClip {
  private:
   friend class AudioSource;
 
-  AudioClip(std::string name, std::vector<std::uint8_t> bytes);
+  AudioClip(std::string name, std::vector<std::uint8_t> bytes, AudioFormat format);
   // The decoded samples (a short clip) or the stream (a long one) for the running mixer, opened
   // again after the mixer restarted; null while no mixer runs or for the other kind.
   Mix_Chunk* Chunk();
@@ -41,16 +45,22 @@ class AudioClip {
   bool Open();
   bool Decode(std::string& error);
   Mix_Music* OpenStream() const;
+  bool IsOfFormat() const;
   void Release();
 
   std::string _name;
   std::vector<std::uint8_t> _bytes;  // kept to open again for a new mixer session; streams read them
   float _length = 0;
+  AudioFormat _format = AudioFormat::Any;
   bool _streams = false;
   bool _kindKnown = false;
   Mix_Chunk* _chunk = nullptr;
   Mix_Music* _music = nullptr;
   unsigned _session = 0;
 };
+
+// Lets the asset decoders read sounds as clips: ".ogg" as Ogg Vorbis, ".mp3" as MPEG, ".wav" as
+// it comes.
+void RegisterAudioDecoders();
 
 }  // namespace Engine

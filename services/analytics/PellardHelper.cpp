@@ -8,7 +8,7 @@ namespace Third {
 namespace {
 
 using Engine::Sdk::TaskStatus;
-constexpr double kTokenRetrySeconds = 10.0;
+constexpr float kTokenRetrySeconds = 10.0f;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void PellardHelper::InitializeMessage() {
 void PellardHelper::GetWispToken() {
   Engine::Sdk::PellardMessaging::GetToken([](TaskStatus status, std::string) {
     if (status != TaskStatus::RanToCompletion) {
-      CoroutineUtil::Instance()->StartDelayed(kTokenRetrySeconds, &GetWispToken);
+      CoroutineUtil::Instance()->StartDelayed(Marigold::WaitForSeconds{kTokenRetrySeconds}, &GetWispToken);
       return;
     }
     Loom::LogKit::I("Wisp push token received");

@@ -2,12 +2,15 @@
 // The process-wide component on which the outside-service layer runs its frame-stepped routines
 // and delayed calls. Routines end with the component (their token is cancelled). Delays run on
 // the game's scaled clock, as the engine's routines do.
+//
+//   CoroutineUtil::Instance()->StartDelayed(Marigold::WaitForSeconds{10}, [] { ... });
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "framework/core/Singleton.h"
+#include "game/data/StageExtensions.h"
 #include "platform/core/Task.h"
 
 namespace Third {
@@ -38,36 +41,22 @@ class CoroutineUtil : public Loom::ActorSingleton<CoroutineUtil> {
     source->Cancel();
   }
 
-  // The callback once, after that many seconds of game time.
-  Handle StartDelayed(double seconds, std::function<void()> callback) {
-    return Begin([seconds, callback = std::move(callback)](Engine::CancellationToken token) {
-      return AfterSeconds(seconds, callback, std::move(token));
-    });
+  // The callback once, after the wait, that many seconds of game time, or that many frames (0: at
+  // once); the delayed calls of the game's components, hosted here.
+  Marigold::RoutineHandle StartDelayed(Marigold::WaitForSeconds wait, std::function<void()> callback) {
+    return Marigold::StageExtensions::StartDelayed(this, wait, std::move(callback));
   }
-  // The callback once, after that many frames (0: at once).
-  Handle StartDelayed(int framesOfDelay, std::function<void()> callback) {
-    if (framesOfDelay <= 0) {
-      if (callback) callback();
-      return 0;
-    }
-    return Begin([framesOfDelay, callback = std::move(callback)](Engine::CancellationToken token) {
-      return AfterFrames(framesOfDelay, callback, std::move(token));
-    });
+  Marigold::RoutineHandle StartDelayed(double seconds, std::function<void()> callback) {
+    return Marigold::StageExtensions::StartDelayed(this, seconds, std::move(callback));
   }
+  Marigold::RoutineHandle StartDelayed(int framesOfDelay, std::function<void()> callback) {
+    return Marigold::StageExtensions::StartDelayed(this, framesOfDelay, std::move(callback));
+  }
+  void Stop(Marigold::RoutineHandle handle) { handle.Stop(); }
 
   void OnDestroy() override { *_alive = false; }
 
  private:
-  // Coroutines take their arguments by value: a lambda's captures would not outlive its call.
-  static Engine::Task<void> AfterSeconds(double seconds, std::function<void()> callback, Engine::CancellationToken token) {
-    co_await Engine::Delay(seconds, false, token);
-    if (callback) callback();
-  }
-  static Engine::Task<void> AfterFrames(int frames, std::function<void()> callback, Engine::CancellationToken token) {
-    co_await Engine::DelayFrames(frames, token);
-    if (callback) callback();
-  }
-
   Handle _lastHandle = 0;
   std::map<Handle, std::shared_ptr<Engine::CancellationSource>> _running;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -11,6 +11,15 @@
 
 namespace Third {
 
+namespace Detail {
+// Seconds the local clock is ahead of UTC at that Unix time.
+inline long LocalOffsetSeconds(std::time_t at) {
+  std::tm local{};
+  localtime_r(&at, &local);
+  return local.tm_gmtoff;
+}
+}  // namespace Detail
+
 struct TimeUtil {
   using DateTime = Loom::Utility::Time::DateTime;
 
@@ -18,11 +27,21 @@ struct TimeUtil {
   static constexpr int HOUR_TO_MIN = 60;
   static constexpr int HOUR_TO_SECOND = 3600;
   static constexpr int DAY_TO_SECOND = 86400;
+  // 100-nanosecond ticks per millisecond.
+  static constexpr int TICK_TO_MILLISECOND = 10000;
+  // Milliseconds from 0001-01-01 to 1970-01-01.
+  static constexpr std::int64_t STAMP_1970_1_1 = 62135596800000;
+  // 1970-01-01 00:00, as it stands.
+  static constexpr DateTime UTC_START_TIME{};
+  // 1970-01-01 00:00 UTC on the device's local clock.
+  static inline const DateTime START_TIME = UTC_START_TIME + std::chrono::seconds(Detail::LocalOffsetSeconds(0));
 
-  // Milliseconds from 1970-01-01 to the date-time.
-  static std::int64_t GetTimeStamp(DateTime dateTime) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(dateTime.time_since_epoch()).count();
+  // 100-nanosecond ticks from 0001-01-01 to the date-time.
+  static std::int64_t Ticks(DateTime dateTime) {
+    return dateTime.time_since_epoch().count() * 10 + STAMP_1970_1_1 * TICK_TO_MILLISECOND;
   }
+  // Milliseconds from 1970-01-01 to the date-time.
+  static std::int64_t GetTimeStamp(DateTime dateTime) { return Ticks(dateTime) / TICK_TO_MILLISECOND - STAMP_1970_1_1; }
   // Unix milliseconds.
   static std::int64_t GetCurrentTimeStamp() {
     return GetTimeStamp(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
@@ -31,7 +50,7 @@ struct TimeUtil {
   static std::int64_t GetCurrentTimeStampSecond() { return GetCurrentTimeStamp() / 1000; }
   static std::string GetTimeStampString(DateTime dateTime) { return Engine::FormatInt(GetTimeStamp(dateTime)); }
   static DateTime ConvertTimeSpanToDateTime(std::int64_t unixMilliseconds) {
-    return DateTime(std::chrono::milliseconds(unixMilliseconds));
+    return UTC_START_TIME + std::chrono::milliseconds(unixMilliseconds);
   }
   // The local time as "yyyyMMddTHHmmss".
   static std::string GetFormatCurrentTime() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kResources = "Resources";
 constexpr const char* kBuildinFileManifest = "BuildinFileManifest.json";
 constexpr const char* kContentHost = "ContentHost";
+constexpr const char* kGameSetting = "GameSetting.json";
 
 std::string HostBundles(const PackageDefinition& package) {
   return (package.hostFolder.empty() ? "" : package.hostFolder + "/") + "Bundles/Android";
@@ -113,6 +115,29 @@ Outputs CollectVerbatim(const std::vector<fs::path>& roots, const char* folder) 
   return resources;
 }
 
+// The settings asset lists every built-in package with the generation and version of its built-in
+// copy, which is what requests for it expect; a row already written for a package stays as it is.
+void ListBuiltinPackages(Outputs& resources, const std::vector<const PackageDefinition*>& builtins) {
+  auto it = resources.find(kGameSetting);
+  if (it == resources.end() || builtins.empty()) return;
+  nlohmann::ordered_json setting = nlohmann::ordered_json::parse(it->second, nullptr, false);
+  if (!setting.is_object()) throw Failure{std::string(kResources) + "/" + kGameSetting + " is not a JSON object"};
+  auto& rows = setting["builtinPackageList"];
+  if (!rows.is_array()) rows = nlohmann::ordered_json::array();
+  std::set<std::string> listed;
+  for (const auto& row : rows)
+    if (row.is_object() && row.contains("packageName") && row["packageName"].is_string()) listed.insert(row["packageName"]);
+  for (const PackageDefinition* package : builtins) {
+    if (listed.count(package->name)) continue;
+    // A package's version is its generation (PackPackage); the copy is read in host play mode (2).
+    rows.push_back({{"packageName", package->name},
+                    {"playMode", 2},
+                    {"generation", package->generation},
+                    {"vantryVersion", package->generation}});
+  }
+  it->second = setting.dump(2) + "\n";
+}
+
 void WriteAll(const fs::path& dir, const Outputs& files) {
   for (const auto& [relative, bytes] : files)
     if (!Engine::Files::WriteAtomic(dir / relative, bytes)) throw Failure{"cannot write " + (dir / relative).string()};
@@ -139,6 +164,7 @@ PackResult BuildPackages(const PackOptions& options) {
     Outputs cdn, builtin;
     std::set<std::string> hostDirs{"Bundles/Android"};
     nlohmann::json builtinFiles = nlohmann::json::array();
+    std::vector<const PackageDefinition*> builtinPackages;
     for (const auto& package : catalog->Packages()) {
       Outputs files;
       auto manifest = PackPackage(options, *catalog, package, files, staging);
@@ -149,6 +175,7 @@ PackResult BuildPackages(const PackOptions& options) {
         if (package.builtin) builtin[relative] = bytes;
       }
       if (package.builtin) {
+        builtinPackages.push_back(&package);
         for (const auto& bundle : manifest.Bundles())
           builtinFiles.push_back(
               {{"PackageName", package.name}, {"FileName", bundle.fileName}, {"FileCRC32", bundle.fileCRC}});
@@ -159,6 +186,7 @@ PackResult BuildPackages(const PackOptions& options) {
     for (auto& [relative, bytes] : CollectVerbatim(catalog->Roots(), kContentHost)) cdn[relative] = std::move(bytes);
     Outputs resources = CollectVerbatim(catalog->Roots(), kResources);
     resources[kBuildinFileManifest] = nlohmann::json{{"BuildinFiles", builtinFiles}}.dump(2) + "\n";
+    ListBuiltinPackages(resources, builtinPackages);
 
     for (const auto& dir : hostDirs) ReplaceFolder(options.cdnDir / dir, {});
     WriteAll(options.cdnDir, cdn);

@@ -155,9 +155,14 @@ TEST_F(RoomGuideTest, AClickStepWaitsForItsViewToOpenAndGivesUpOnOneThatNeverDoe
   ASSERT_NE(copy, nullptr);
   ExpectSameScreenRect(copy, target->FindChild("root/btn_skip"));
 
-  // A view that never opens: the tutorial ends instead of holding the player under the overlay.
+  // A view that never opens: the tutorial ends instead of holding the player under the overlay,
+  // and counts as done, so that the unlock popup does not come back after every won level.
   Tutorial().Dispose();
   rt.Step(2);
+  auto guideDone = [] {
+    return Loom::App::LocalStorage()->GetData(Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 0);
+  };
+  EXPECT_EQ(guideDone(), 0) << "a tutorial ended by Dispose is not done";
   handler->script[0]->viewType = "NoSuchView";
   Tutorial().StartTutorial();
   rt.StepSeconds(TutorialTopView::TargetWaitSeconds - 0.5);
@@ -167,6 +172,7 @@ TEST_F(RoomGuideTest, AClickStepWaitsForItsViewToOpenAndGivesUpOnOneThatNeverDoe
   rt.StepSeconds(0.5);
   EXPECT_EQ(Overlay(), nullptr);
   EXPECT_EQ(logs.Count('W', "[room] 引导目标不存在: NoSuchView root/btn_skip"), 1);
+  EXPECT_EQ(guideDone(), 1);
 }
 
 TEST_F(RoomGuideTest, TheTapCatcherAdvancesOnlyDialogAndDragSteps) {

@@ -7,6 +7,7 @@
 #include "framework/core/Utility.h"
 #include "framework/core/UtilityFiles.h"
 #include "framework/core/UtilityJson.h"
+#include "framework/core/UtilityOperation.h"
 #include "framework/core/UtilityTime.h"
 #include "platform/core/Paths.h"
 #include "tests/support/LogCapture.h"
@@ -111,6 +112,44 @@ TEST_F(FilesTest, CopiesABuiltinFile) {
   EXPECT_EQ(TestSupport::ReadFile(dir / "out/Mainline.json"), "[]");
   EXPECT_FALSE(Files::CopyStreamingAssetsFile("Config/None.json", dir / "out/None.json"));
   Engine::Paths::SetBuiltinPath({});
+}
+
+// Succeeds, or fails with "broken", after a number of updates.
+class CountdownOperation : public Engine::Assets::AsyncOperationBase {
+ public:
+  CountdownOperation(int updates, bool fails) : _left(updates), _fails(fails) {}
+  int starts = 0;
+
+ protected:
+  void OnStart() override { ++starts; }
+  void OnUpdate() override {
+    if (--_left > 0) return;
+    if (_fails) Fail("broken");
+    else Succeed();
+  }
+
+ private:
+  int _left;
+  bool _fails;
+};
+
+TEST(OperationTest, AStartedOperationIsSteppedEveryFrameUntilItEnds) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing" : "succeeding");
+    auto operation = std::make_shared<CountdownOperation>(2, fails);
+    std::vector<std::string> ends;
+    operation->AddCompleted([&](Engine::Assets::AsyncOperationBase& done) { ends.push_back(done.Error()); });
+    Loom::Utility::Operation::StartOperation(operation);
+    Loom::Utility::Operation::StartOperation(operation);  // a second start does nothing
+    EXPECT_EQ(operation->starts, 1);
+    EXPECT_EQ(operation->Status(), Engine::Assets::EOperationStatus::Processing);
+    Engine::Assets::UpdateOperations();
+    EXPECT_FALSE(operation->IsDone());
+    Engine::Assets::UpdateOperations();
+    EXPECT_EQ(operation->Status(), fails ? Engine::Assets::EOperationStatus::Failed : Engine::Assets::EOperationStatus::Succeed);
+    EXPECT_EQ(ends, std::vector<std::string>{fails ? "broken" : ""});
+    EXPECT_EQ(Engine::Assets::RunningOperationCount(), 0u);
+  }
 }
 
 TEST(TimeTest, DurationTextLeavesOutZeroParts) {

@@ -119,6 +119,8 @@ TEST_F(PackageDownloadTest, AFailedDownloadIsReportedAndANewRequestForThePackage
 }
 
 TEST_F(PackageDownloadTest, APackageBuiltIntoTheApplicationIsServedWithoutTheNetwork) {
+  // The packing tool lists the built-in level in the settings asset with its copy's version.
+  WriteGameSetting(Json::array({{{"packageName", "ArtPackage_8"}, {"playMode", 2}, {"generation", "1"}, {"vantryVersion", "1"}}}));
   Caller caller;
   Request(caller, "ArtPackage_8", "1", "1");
   ASSERT_TRUE(Wait(caller));
@@ -126,14 +128,22 @@ TEST_F(PackageDownloadTest, APackageBuiltIntoTheApplicationIsServedWithoutTheNet
   EXPECT_TRUE(main.Requests().empty());
   EXPECT_TRUE(fallback.Requests().empty());
   EXPECT_TRUE(manager->IsCachedPackage("ArtPackage_8", "1", std::nullopt));
-  // With nothing recorded, "" expects the generation's version in the cache check too, so the
-  // built-in copy keeps serving without a queued task.
+  // With nothing recorded, "" expects the built-in copy's version in the cache check too, so the
+  // copy keeps serving without a queued task; the config kit expects the same.
   Caller again;
   Request(again, "ArtPackage_8", "1", "");
   ASSERT_TRUE(Wait(again));
   EXPECT_EQ(again.success, 1);
   EXPECT_TRUE(manager->IsCachedPackage("ArtPackage_8", "1", ""));
+  EXPECT_EQ(Loom::ExpectedPackageVersion("ArtPackage_8", "1"), "1");
   EXPECT_TRUE(main.Requests().empty());
+  // Another generation, or a package the settings asset does not list, expects a version no copy
+  // has until one is recorded.
+  EXPECT_EQ(Loom::ExpectedPackageVersion("ArtPackage_8", "5"), "");
+  EXPECT_FALSE(manager->IsCachedPackage("ArtPackage_8", "5", ""));
+  EXPECT_EQ(Loom::ExpectedPackageVersion("ArtPackage_7", "1"), "");
+  Loom::App::LocalStorage()->SetData("GenToVantry5", "v5");
+  EXPECT_EQ(Loom::ExpectedPackageVersion("ArtPackage_8", "5"), "v5");
 
   // The default package, read from the built-in folder whole, is there in its own version only.
   InitDefaultPackage();

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,12 @@
 #include "platform/assets/Archive.h"
 #include "platform/assets/Decoders.h"
 #include "platform/core/Paths.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Settings.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Sprite.h"
+#include "tests/support/BuildDir.h"
+#include "tests/support/OggVorbis.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -73,6 +79,15 @@ class WebDownloadTest : public ::testing::Test {
     server.Get("/files/level.bundle", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(bundleBytes, "application/octet-stream");
     });
+    // Any other file under /files/ is served from `files` by its name.
+    server.Get(R"(/files/([A-Za-z0-9._-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+      auto it = files.find(req.matches[1].str());
+      if (it == files.end()) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(it->second, "application/octet-stream");
+    });
   }
   void TearDown() override {
     WebDownloadManager::SetTempPath({});
@@ -90,6 +105,17 @@ class WebDownloadTest : public ::testing::Test {
   }
   void Received(const std::shared_ptr<TextAsset>& text) { delivered = true, this->text = text->Text(); }
   void Received(const std::shared_ptr<BundleArchive>& bundle) { delivered = true, this->bundle = bundle; }
+  void Received(const std::shared_ptr<Engine::AudioClip>& clip) { delivered = clip != nullptr, this->clip = clip; }
+  void Received(const std::shared_ptr<Engine::Sprite>& sprite) { delivered = sprite != nullptr, this->sprite = sprite; }
+  void Received(const std::shared_ptr<Engine::Texture>& texture) { delivered = texture != nullptr, this->texture = texture; }
+  void Reset() { delivered = false, errors = 0, progress = 0, clip.reset(), sprite.reset(), texture.reset(); }
+
+  // A file of the generated sample content.
+  static std::string Generated(const char* assetPath) {
+    auto bytes = Engine::Files::ReadAll(TestSupport::BuildDir() / "generated-assets" / assetPath);
+    EXPECT_TRUE(bytes) << assetPath;
+    return bytes.value_or("");
+  }
 
   static std::string ScrambledBundle() {
     std::string bytes = BundleArchive::Write({{"Assets/Level/a.json", "{\"ok\":true}"}});
@@ -108,6 +134,10 @@ class WebDownloadTest : public ::testing::Test {
   float progress = 0;
   std::string text;
   std::shared_ptr<BundleArchive> bundle;
+  std::map<std::string, std::string> files;
+  std::shared_ptr<Engine::AudioClip> clip;
+  std::shared_ptr<Engine::Sprite> sprite;
+  std::shared_ptr<Engine::Texture> texture;
 };
 
 TEST_F(WebDownloadTest, ATextAssetArrivesAndItsCopyIsKept) {
@@ -148,6 +178,66 @@ TEST_F(WebDownloadTest, ABundleThatCannotBeOpenedIsDeleted) {
   EXPECT_EQ(errors, 1);
   EXPECT_FALSE(fs::exists(saved));
   EXPECT_EQ(logs.Count('I', "webutil 加载ab包失败 " + saved.string()), 1);
+}
+
+TEST_F(WebDownloadTest, SoundsArriveAsClipsInTheFormatTheirSuffixNames) {
+  Engine::RegisterAudioDecoders();
+  const std::string mp3 = Generated("Marigold/Bundles/Audio/Sound/victory.mp3");
+  files["tune.ogg"] = TestSupport::OggVorbisTone(0.5f, 440);
+  files["tune.mp3"] = mp3;
+  files["tune.oggx"] = files["tune.ogg"];  // "oggx" holds "ogg": Ogg Vorbis
+  files["tune.wav"] = mp3;                 // any other suffix: MPEG
+  for (const char* name : {"tune.ogg", "tune.mp3", "tune.oggx", "tune.wav"}) {
+    SCOPED_TRACE(name);
+    Reset();
+    Download<Engine::AudioClip>(server.Url(std::string("/files/") + name));
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(errors, 0);
+    EXPECT_GT(clip->Length(), 0.1f);
+    EXPECT_FLOAT_EQ(progress, 1.0f);
+  }
+  EXPECT_TRUE(fs::exists(cache.Path() / "ogg/tune.ogg"));
+  EXPECT_TRUE(fs::exists(cache.Path() / "mp3/tune.mp3"));
+
+  // Bytes of the other format, or no sound at all, end in the error callback only.
+  files["swapped.ogg"] = mp3;
+  files["swapped.mp3"] = files["tune.ogg"];
+  files["noise.mp3"] = "not a sound at all";
+  for (const char* name : {"swapped.ogg", "swapped.mp3", "noise.mp3", "missing.ogg"}) {
+    SCOPED_TRACE(name);
+    Reset();
+    Download<Engine::AudioClip>(server.Url(std::string("/files/") + name));
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(errors, 1);
+  }
+}
+
+TEST_F(WebDownloadTest, PicturesArriveAsSpritesOverTheWholeTextureAndAsTextures) {
+  Engine::RegisterRenderDecoders();
+  files["coin.png"] = Generated("Marigold/Bundles/Art/UI/coin.png");  // 96 x 96
+  Download<Engine::Sprite>(server.Url("/files/coin.png"));
+  ASSERT_TRUE(delivered);
+  EXPECT_EQ(sprite->PixelSize().x, 96);
+  EXPECT_EQ(sprite->PixelSize().y, 96);
+  EXPECT_FLOAT_EQ(sprite->Pivot().x, 0.5f);
+  EXPECT_FLOAT_EQ(sprite->Pivot().y, 0.5f);
+  EXPECT_EQ(sprite->GetRect().x, 0);
+  EXPECT_EQ(Engine::Files::ReadAll(cache.Path() / "png/coin.png"), files["coin.png"]);
+
+  Reset();
+  Download<Engine::Texture>(server.Url("/files/coin.png?v=2"));
+  ASSERT_TRUE(delivered);
+  EXPECT_EQ(texture->Width(), 96);
+  EXPECT_TRUE(fs::exists(cache.Path() / "png/coin_v_2.png"));
+
+  files["broken.png"] = "not a picture";
+  for (const char* name : {"broken.png", "missing.png"}) {
+    SCOPED_TRACE(name);
+    Reset();
+    Download<Engine::Sprite>(server.Url(std::string("/files/") + name));
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(errors, 1);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "game/flow/RotatingRing.h"
+#include "game/data/RotatingRing.h"
 #include "game/flow/Root.h"
 #include "platform/core/Node.h"
 #include "platform/core/Template.h"

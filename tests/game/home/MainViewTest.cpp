@@ -16,6 +16,7 @@
 #include "game/flow/GameScreens.h"
 #include "game/flow/ProcedureGamePlay.h"
 #include "game/flow/ProcedureMainPlay.h"
+#include "game/data/RotatingRing.h"
 #include "game/home/LoadingView.h"
 #include "game/home/MainView.h"
 #include "game/play/GamePlayManager.h"
@@ -209,6 +210,7 @@ TEST_F(MainViewTest, ALevelBeyondTheCatalogueIsComingSoonAndPlayStaysHome) {
 }
 
 TEST_F(MainViewTest, LoadingViewShowsDotsThenTheReportedProgressAfterTwoSeconds) {
+  Marigold::RotatingRing::RegisterComponentType();  // as the game's root does
   Marigold::GameScreens screens;
   screens.OpenLoadingView();
   auto* view = App::UI()->GetUI<LoadingView>();
@@ -220,7 +222,13 @@ TEST_F(MainViewTest, LoadingViewShowsDotsThenTheReportedProgressAfterTwoSeconds)
   EXPECT_EQ(text->GetText(), Translate("loading_no_dot") + ".");
   rt.Step(40);  // about 0.68 s
   EXPECT_EQ(text->GetText(), Translate("loading_no_dot") + "..");
-  rt.Step(120);  // past 2 s
+  // The spinner turns clockwise at 320 degrees a second.
+  Engine::Node* spinner = view->FindChild("root/obj_effect");
+  ASSERT_NE(spinner->GetComponent<Marigold::RotatingRing>(), nullptr);
+  const float before = spinner->Rect().LocalEulerAngles().z;
+  rt.StepSeconds(0.5);
+  EXPECT_NEAR(spinner->Rect().LocalEulerAngles().z - before, -160.0f, 6.0f);
+  rt.Step(90);  // past 2 s
   EXPECT_NE(text->GetText().find("12.50 %"), std::string::npos) << text->GetText();
   EXPECT_EQ(LoadingView::FormatPercent(1.0f), "100.00 %");
   screens.CloseLoadingView();

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/PinchZoom.h"
+#include "framework/core/EventKit.h"
+#include "game/play/ConfirmPopup.h"
 #include "platform/core/Tween.h"
 #include "platform/ui/Effects.h"
 #include "platform/ui/Text.h"
@@ -206,6 +208,89 @@ TEST_F(RoomBoardTest, BelowTheOpenLevelNoRoomLoadsAndAtItTheUnlockEffectPlaysOnc
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(Shown(view, "root/m_item_obj_room/vfx_first_unlock")) << "the unlock effect plays once";
   EXPECT_EQ(logs.Count('E', kMissingSound), 0);
+}
+
+// Complete-all on the room screen while the player holds a piece, and complete-all pressed twice.
+class RoomCompleteAllTest : public RoomBoardTest {
+ protected:
+  void SetUp() override {
+    RoomBoardTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    view = OpenFirstRoom();
+    ASSERT_NE(view, nullptr);
+    Loom::App::Event()->AddEvent(RevadadIvi::Room::Define::Event::ROOM_ONE_PATCH_COMPLETE,
+                                 Loom::EventDelegate<RevadadIvi::Room::RoomPatchPtr>(
+                                     [this](RevadadIvi::Room::RoomPatchPtr piece) { placed.push_back(piece->name); }),
+                                 &owner);
+  }
+  void TearDown() override {
+    if (Loom::App::Event()) Loom::App::Event()->RemoveEventTarget(&owner);
+    RoomBoardTest::TearDown();
+  }
+  // The pieces on the board's completed list, each name once.
+  static std::vector<std::string> Completed() { return *Mgr().GetRoomModel()->GetRoomConfigData()->GetCompletedPatches(); }
+  // Runs the room screen's complete-all with no coins left, so that only the loose pieces fly.
+  void CompleteAllLoose(int presses) {
+    Player().SetCoin(0);
+    for (int i = 0; i < presses; ++i) view->PopAllPatch(false).Forget();
+    runtime.StepSeconds(1.5);
+    Loom::App::UI()->Close<Marigold::FindMoreCoinPopup>();  // the coins ran short once
+    runtime.Step(30);
+  }
+
+  RoomView* view = nullptr;
+  Loom::EventOwner owner;
+  std::vector<std::string> placed;
+};
+
+TEST_F(RoomCompleteAllTest, ACompleteAllDuringADragLetsGoOfThePieceAndFreesTheBoard) {
+  RoomPatch* held = PopOne(view);
+  ASSERT_NE(held, nullptr);
+  const std::string name = held->GetRoomPatchData()->name;
+  LayStill(held, held->GetTargetCompletedPosition() - Vec2{0, 300});
+  // The player picks the piece up and keeps the finger down.
+  const Vec2 from = ScreenOf(held->GetNode());
+  Engine::Input::InjectPointerDown(0, from);
+  runtime.Step();
+  for (int i = 1; i <= 4; ++i) {
+    Engine::Input::InjectPointerMove(0, from + Vec2{0, 10.f * i});
+    runtime.Step();
+  }
+  ASSERT_TRUE(view->GetBoard()->IsPatchDrag());
+
+  CompleteAllLoose(1);
+  EXPECT_EQ(Completed(), std::vector<std::string>{name});
+  EXPECT_FALSE(view->GetBoard()->IsPatchDrag()) << "the flown piece is no longer dragged";
+  Engine::Input::InjectPointerUp(0, from);
+  runtime.Step(3);
+  EXPECT_FALSE(view->GetBoard()->GetPinchZoom()->IsLockZoom()) << "zoom is free again";
+  EXPECT_FALSE(view->GetBoard()->GetPinchZoom()->IsLockDragX()) << "panning is free again";
+
+  // The next piece can be dragged into place.
+  Player().SetCoin(1000);
+  RoomPatch* next = PopOne(view);
+  ASSERT_NE(next, nullptr);
+  LayStill(next, next->GetTargetCompletedPosition() - Vec2{0, 160});
+  Drag(ScreenOf(next->GetNode()), ScreenOf(next->GetNode()->Parent(), next->GetTargetCompletedPosition()));
+  EXPECT_EQ(Completed().size(), 2u) << "the second drag placed its piece";
+}
+
+TEST_F(RoomCompleteAllTest, CompleteAllPressedTwicePlacesEachPieceOnce) {
+  ASSERT_NE(PopOne(view), nullptr);
+  ASSERT_NE(PopOne(view), nullptr);
+  const auto loose = *Mgr().GetRoomModel()->GetRoomConfigData()->GetWaitPatches();
+  ASSERT_EQ(loose.size(), 2u);
+
+  CompleteAllLoose(2);
+  EXPECT_EQ(placed, loose) << "one placement, one effect and one \"room_item\" per piece";
+  EXPECT_EQ(Completed(), loose);
+  EXPECT_TRUE(Mgr().GetRoomModel()->GetRoomConfigData()->GetWaitPatches()->empty());
+
+  // Once it has ended, complete-all runs again.
+  Player().SetCoin(1000);
+  ASSERT_NE(PopOne(view), nullptr);
+  CompleteAllLoose(1);
+  EXPECT_EQ(placed.size(), 3u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/common/ToastUI.h"
 #include "framework/core/EventKit.h"
 #include "game/data/Define.h"
+#include "game/data/RotatingRing.h"
 #include "game/home/LoadingPopup.h"
 #include "game/home/LoginView.h"
 #include "game/flow/GameScreens.h"
@@ -184,6 +185,17 @@ TEST_F(SmallViewsTest, CancelClosesTheWaitWithoutAReportOrAPopup) {
   EXPECT_TRUE(reports.empty());
 
   ScreenshotsInEnglishAndArabic("ad-wait", [this] { Wait(AdWaitType::ShowRewardAd); }, 20);
+}
+
+TEST_F(SmallViewsTest, TheAdWaitSpinnerTurnsClockwiseAt320DegreesASecond) {
+  StartAds();
+  Wait(AdWaitType::ShowRewardAd);
+  Engine::Node* spinner = View<LoadingPopup>()->FindChild("root/img_bg/obj_effect");
+  ASSERT_NE(spinner, nullptr);
+  ASSERT_NE(spinner->GetComponent<Marigold::RotatingRing>(), nullptr);
+  const float before = spinner->Rect().LocalEulerAngles().z;
+  rt.StepSeconds(0.25);
+  EXPECT_NEAR(spinner->Rect().LocalEulerAngles().z - before, -80.0f, 6.0f);
 }
 
 // Where the views send the player, instead of the procedures.

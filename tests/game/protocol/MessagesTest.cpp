@@ -124,5 +124,51 @@ TEST(MessagesTest, EqualityIsByValue) {
   EXPECT_EQ(Protocol::ToString(a), R"({"Content":"hi"})");
 }
 
+TEST(MessagesTest, EqualMessagesHashAlikeAndAHashOfDefaultsIsOne) {
+  Protocol::LoginReq withInfo;
+  withInfo.set_playerid(7);
+  withInfo.mutable_cinfo()->set_language("en");
+  Protocol::LoginReq emptyInfo;
+  emptyInfo.mutable_cinfo();
+  Protocol::BuildingTempMsg list;
+  list.add_patronsidlist(1);
+  list.add_patronsidlist(300);
+  struct Case {
+    const char* what;
+    const google::protobuf::Message& a;
+    const google::protobuf::Message& b;
+  };
+  const auto parsedLogin = Parse<Protocol::LoginReq>(Wire(withInfo));
+  const auto parsedEmpty = Parse<Protocol::LoginReq>({0x22, 0x00});
+  const auto parsedList = Parse<Protocol::BuildingTempMsg>({0x20, 0x01, 0x20, 0xAC, 0x02});  // unpacked
+  const auto unknownA = Parse<Protocol::LoginAck>({0x48, 0x05, 0x08, 0x2A});
+  const auto unknownB = Parse<Protocol::LoginAck>({0x08, 0x2A, 0x48, 0x05});
+  const auto kick = Parse<Protocol::KickOffAck>({});
+  const Case equal[] = {
+      {"a sub-message, built and parsed", withInfo, parsedLogin},
+      {"a present empty sub-message", emptyInfo, parsedEmpty},
+      {"a list, packed and unpacked", list, parsedList},
+      {"unknown fields", unknownA, unknownB},
+      {"no fields", kick, Protocol::KickOffAck()},
+  };
+  for (const Case& c : equal) {
+    ASSERT_TRUE(Protocol::Equals(c.a, c.b)) << c.what;
+    EXPECT_EQ(Protocol::GetHashCode(c.a), Protocol::GetHashCode(c.b)) << c.what;
+  }
+  EXPECT_EQ(Protocol::GetHashCode(Protocol::KickOffAck()), 1);
+  EXPECT_EQ(Protocol::GetHashCode(Protocol::LoginAck()), 1);
+
+  // Values that Equals tells apart change the hash here.
+  Protocol::LoginReq noInfo;
+  EXPECT_NE(Protocol::GetHashCode(emptyInfo), Protocol::GetHashCode(noInfo)) << "present differs from absent";
+  Protocol::LoginAck plain;
+  plain.set_playerid(42);
+  EXPECT_NE(Protocol::GetHashCode(unknownA), Protocol::GetHashCode(plain)) << "the unknown field counts";
+  Protocol::BuildingTempMsg reversed;
+  reversed.add_patronsidlist(300);
+  reversed.add_patronsidlist(1);
+  EXPECT_NE(Protocol::GetHashCode(list), Protocol::GetHashCode(reversed)) << "a list in another order";
+}
+
 }  // namespace
 }  // namespace ProtocolTest

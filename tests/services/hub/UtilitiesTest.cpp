@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "services/common/ActorSingletonAttribute.h"
 #include "services/common/CoroutineUtil.h"
 #include "services/common/JsonParser.h"
 #include "services/common/TimeUtil.h"
@@ -41,6 +42,49 @@ TEST(TimeUtilTest, StampsCountFromTheEpochAndTheTextHasFifteenCharacters) {
     else
       EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << text;
   }
+}
+
+TEST(TimeUtilTest, TheEpochConstantsAgreeWithTheStamps) {
+  EXPECT_EQ(TimeUtil::TICK_TO_MILLISECOND, 10000);
+  EXPECT_EQ(TimeUtil::STAMP_1970_1_1, 62135596800000);
+  EXPECT_EQ(TimeUtil::GetTimeStamp(TimeUtil::UTC_START_TIME), 0);
+  EXPECT_EQ(TimeUtil::Ticks(TimeUtil::UTC_START_TIME), TimeUtil::STAMP_1970_1_1 * TimeUtil::TICK_TO_MILLISECOND);
+  // Before 1970 the stamp counts down whole milliseconds, as ticks from year 1 divide.
+  EXPECT_EQ(TimeUtil::GetTimeStamp(TimeUtil::UTC_START_TIME - std::chrono::microseconds(1500)), -2);
+  // The local start is the epoch moved by the zone's offset at the epoch.
+  std::time_t epoch = 0;
+  std::tm local{};
+  localtime_r(&epoch, &local);
+  EXPECT_EQ(TimeUtil::GetTimeStamp(TimeUtil::START_TIME), local.tm_gmtoff * 1000);
+}
+
+TEST(ActorSingletonAttributeTest, OneTypeIsKeptAsAListOfOne) {
+  ActorSingletonAttribute one(EActorSingletonType::LoadedFromResources, true, "Prefab/Util", true);
+  EXPECT_EQ(one.SingletonCreateTypes, std::vector<EActorSingletonType>{EActorSingletonType::LoadedFromResources});
+  EXPECT_TRUE(one.DestroyOnLoad);
+  EXPECT_EQ(one.ResourcesLoadPath, "Prefab/Util");
+  EXPECT_TRUE(one.AllowSetInstance);
+  ActorSingletonAttribute many({EActorSingletonType::ExitsInScene, EActorSingletonType::CreateOnNewEntity}, false, "", false);
+  EXPECT_EQ(many.SingletonCreateTypes.size(), 2u);
+  EXPECT_EQ(static_cast<int>(many.SingletonCreateTypes[1]), 2);
+  EXPECT_FALSE(many.DestroyOnLoad);
+}
+
+TEST_F(ServicesFixture, DelayedCallsWaitForAWaitObjectOrFramesAndCanBeStopped) {
+  std::vector<std::string> calls;
+  auto* routines = CoroutineUtil::Instance();
+  routines->StartDelayed(Marigold::WaitForSeconds{0.5f}, [&] { calls.push_back("wait"); });
+  routines->StartDelayed(3, [&] { calls.push_back("frames"); });
+  routines->StartDelayed(0, [&] { calls.push_back("at once"); });
+  auto stopped = routines->StartDelayed(2, [&] { calls.push_back("stopped"); });
+  EXPECT_EQ(calls, std::vector<std::string>{"at once"});
+  EXPECT_TRUE(stopped.IsRunning());
+  routines->Stop(stopped);
+  EXPECT_FALSE(stopped.IsRunning());
+  runtime.Step(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"at once", "frames"}));
+  runtime.StepSeconds(0.6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"at once", "frames", "wait"}));
 }
 
 TEST_F(ServicesFixture, DelayedCallsRunOnGameTimeAndCanBeStopped) {

@@ -110,6 +110,29 @@ TEST_F(PackTest, ABrokenCatalogueFailsWithAClearMessageAndKeepsTheOldOutput) {
   EXPECT_TRUE(Engine::Files::Exists(CdnPackage("LevelPackage") / "LevelPackage.version"));
 }
 
+TEST_F(PackTest, TheBuiltinSettingsListEveryBuiltinPackageWithItsCopysVersion) {
+  TestSupport::TempDir content;
+  fs::copy(kContent, content.Path(), fs::copy_options::recursive);
+  content.Write("packages.json", R"({"defaultPackage": "DefaultPackage", "packages": [
+      {"name": "DefaultPackage", "generation": "1", "builtin": true, "folders": ["Assets/Test/Root"]},
+      {"name": "LevelPackage", "generation": "3", "builtin": true, "folders": ["Assets/Test/Level"]},
+      {"name": "ArtPackage", "generation": "3", "builtin": false, "folders": ["Assets/Test/Art"]}]})");
+  content.Write("Resources/GameSetting.json", R"({"builtinPackageList": [
+      {"packageName": "DefaultPackage", "playMode": 1, "generation": "1", "vantryVersion": "1"}],
+      "defaultPackageName": "DefaultPackage"})");
+  ASSERT_TRUE(Pack({content.Path()}).ok);
+  auto setting = nlohmann::json::parse(Engine::Files::ReadAll(out / "builtin/Resources/GameSetting.json").value_or("{}"));
+  EXPECT_EQ(setting["defaultPackageName"], "DefaultPackage");
+  EXPECT_EQ(setting["builtinPackageList"], nlohmann::json::parse(R"([
+      {"packageName": "DefaultPackage", "playMode": 1, "generation": "1", "vantryVersion": "1"},
+      {"packageName": "LevelPackage", "playMode": 2, "generation": "3", "vantryVersion": "3"}])"))
+      << "the written row stays; the other built-in package is added in host mode; the rest are not built in";
+  EXPECT_EQ(ManifestAt(out / "builtin/Packages/LevelPackage", "LevelPackage").PackageVersion(), "3");
+
+  content.Write("Resources/GameSetting.json", "[1, 2]");
+  EXPECT_FALSE(Pack({content.Path()}).ok) << "a settings asset that is not an object is an error";
+}
+
 int RunTool(const std::string& command, std::string& output) {
   output.clear();
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");

@@ -1,4 +1,4 @@
-#include "game/flow/RotatingRing.h"
+#include "game/data/RotatingRing.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,6 +9,8 @@
 #include "platform/core/Template.h"
 
 namespace Marigold {
+
+void RotatingRing::RegisterComponentType() { Engine::ComponentRegistry::Register<RotatingRing>("RotatingRing"); }
 
 void RotatingRing::Update() {
   if (auto* runtime = Engine::Runtime::Current()) Turn(runtime->DeltaTime());

@@ -18,6 +18,9 @@ class RotatingRing : public Engine::FieldComponent<RotatingRing> {
 
   Engine::Ref<Engine::Node> searchIcon;
 
+  // Lets templates name "RotatingRing".
+  static void RegisterComponentType();
+
   std::string TypeName() const override { return "RotatingRing"; }
   static auto FieldList() { return std::tuple{Engine::Field("searchIcon", &RotatingRing::searchIcon)}; }
   void Update() override;
