@@ -328,7 +328,12 @@ TEST_F(ResultScreenTest, InCheckModeTheNextButtonStepsThroughTheReviewListAndLea
     Player().SetCurrMainlineLevel(5);
     Manager().StartGame(row);
     FindEveryPatch();
-    ASSERT_TRUE(ButtonsIn());
+    // A rating ask comes first (after the first review win); the next button waits until it is answered.
+    auto rating = [] { return App::UI()->GetUI<Marigold::RatingUsPopup>() != nullptr; };
+    auto bottom = [&] { return Result() && Result()->FindChild("obj_bottom") && Result()->FindChild("obj_bottom")->ActiveSelf(); };
+    ASSERT_TRUE(runtime.StepUntil([&] { return rating() || bottom(); }, 600));
+    if (rating()) CloseRatingPrompt();
+    ASSERT_TRUE(ButtonsIn()) << DumpLogs();
     EXPECT_TRUE(Shown(next));
   };
   auto press = [&] {
