@@ -12,7 +12,7 @@ struct Options {
   int width = 0, height = 0;  // 0: the display's default
   std::string screenshot;
   std::string contentHost;  // this run's content host (absolute http or https, no trailing "/"); "" keeps the settings'
-  std::string sample;  // a framework sample to run in place of the game; "" runs the game
+  std::string sample;       // a framework sample to run in place of the game; "" runs the game
   bool help = false;
 };
 

@@ -42,7 +42,8 @@ int Run(const Options& options) {
   }
 
   Engine::Runtime runtime({.virtualClock = options.offscreen});
-  auto display = Engine::Display::Open({.offscreen = options.offscreen, .width = options.width, .height = options.height});
+  auto display =
+      Engine::Display::Open({.offscreen = options.offscreen, .width = options.width, .height = options.height});
   if (!display) return 1;
   Engine::RegisterRenderDecoders();
   Engine::RegisterAudioDecoders();

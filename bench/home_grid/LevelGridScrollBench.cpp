@@ -59,7 +59,8 @@ std::shared_ptr<Engine::Sprite> KitSprite(const std::string& path) {
   static std::map<std::string, std::shared_ptr<Engine::Sprite>> cache;
   auto& sprite = cache[path];
   if (!sprite)
-    if (auto texture = Engine::Texture::FromFile((fs::path(MARIGOLD_GENERATED_ASSETS) / path.substr(std::string("Assets/").size())).string()))
+    if (auto texture = Engine::Texture::FromFile(
+            (fs::path(MARIGOLD_GENERATED_ASSETS) / path.substr(std::string("Assets/").size())).string()))
       sprite = Engine::Sprite::Create(texture);
   return sprite;
 }

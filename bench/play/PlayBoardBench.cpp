@@ -55,7 +55,8 @@ Engine::NodePtr LoadTemplate(const std::string& assetPath) {
 }
 
 std::shared_ptr<Engine::Sprite> PlainSprite(int width, int height, const char* name) {
-  return Engine::Sprite::Create(Engine::Texture::FromPixels(Engine::PixelBuffer(width, height, {200, 120, 60, 255}), name));
+  return Engine::Sprite::Create(
+      Engine::Texture::FromPixels(Engine::PixelBuffer(width, height, {200, 120, 60, 255}), name));
 }
 
 std::shared_ptr<Engine::Sprite> SmallSprite() {
@@ -231,7 +232,12 @@ void BM_PictureNodesFrame(benchmark::State& state) {
 
 // Two entries: the cost of the screen itself, to take off the others' per-entry figures.
 BENCHMARK(BM_PlayBoardFrame)->ArgName("entries")->Arg(2)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PictureNodesFrame)->ArgNames({"entries", "scale%"})->Args({200, 100})->Args({2000, 100})->Args({2000, 54})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureNodesFrame)
+    ->ArgNames({"entries", "scale%"})
+    ->Args({200, 100})
+    ->Args({2000, 100})
+    ->Args({2000, 54})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,8 +34,10 @@ void Use(Font& latin, Font& cjk) {
 void BM_OpenFontFiles(benchmark::State& state) {
   for (auto _ : state) {
     auto latin = Font::FromFile(kLatin, 32), cjk = Font::FromFile(kCjk, 32);
-    if (!latin || !cjk) state.SkipWithError("the system fonts are missing");
-    else Use(*latin, *cjk);
+    if (!latin || !cjk)
+      state.SkipWithError("the system fonts are missing");
+    else
+      Use(*latin, *cjk);
   }
 }
 BENCHMARK(BM_OpenFontFiles)->Unit(benchmark::kMillisecond);
@@ -44,8 +46,10 @@ void BM_OpenFontBytesCopied(benchmark::State& state) {
   for (auto _ : state) {
     auto latin = Font::FromTtfBytes(ReadThroughStream(kLatin), 32, kLatin);
     auto cjk = Font::FromTtfBytes(ReadThroughStream(kCjk), 32, kCjk);
-    if (!latin || !cjk) state.SkipWithError("the system fonts are missing");
-    else Use(*latin, *cjk);
+    if (!latin || !cjk)
+      state.SkipWithError("the system fonts are missing");
+    else
+      Use(*latin, *cjk);
   }
 }
 BENCHMARK(BM_OpenFontBytesCopied)->Unit(benchmark::kMillisecond);

@@ -28,8 +28,9 @@ std::shared_ptr<Sprite> Picture(int w, int h, bool round) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const bool inside = !round || std::hypot(x - w / 2.0, y - h / 2.0) < w / 2.2;
-      p.Set(x, y, {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h), 120,
-                   static_cast<std::uint8_t>(inside ? 255 : 0)});
+      p.Set(x, y,
+            {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h), 120,
+             static_cast<std::uint8_t>(inside ? 255 : 0)});
     }
   return Sprite::Create(Texture::FromPixels(p, "picture"));
 }

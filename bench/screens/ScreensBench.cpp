@@ -102,7 +102,9 @@ class Game {
 
   static Marigold::GameView* Board() { return App::UI() ? App::UI()->GetUI<Marigold::GameView>() : nullptr; }
   static Marigold::MainView* Home() { return App::UI() ? App::UI()->GetUI<Marigold::MainView>() : nullptr; }
-  static Marigold::GameSuccessView* Result() { return App::UI() ? App::UI()->GetUI<Marigold::GameSuccessView>() : nullptr; }
+  static Marigold::GameSuccessView* Result() {
+    return App::UI() ? App::UI()->GetUI<Marigold::GameSuccessView>() : nullptr;
+  }
   static int BoardLevel() {
     auto* model = Marigold::GamePlayManager::Instance().GetGamePlayModel();
     return model && Board() ? model->GetLevelData()->levelIdx : 0;
@@ -384,8 +386,8 @@ void BM_TwentyLevelsMemory(benchmark::State& state) {
   state.counters["peak_mb_20"] = rss[19].mainMs;
   state.counters["rss_mb_2"] = rss[1].processMs;
   state.counters["rss_mb_20"] = rss[19].processMs;
-  std::printf("peak RSS after level 2: %.1f MB, after level 20: %.1f MB (goal < 130 MB and flat: %s)\n",
-              rss[1].mainMs, rss[19].mainMs, rss[19].mainMs < 130 && rss[19].mainMs <= rss[1].mainMs + 2 ? "met" : "MISSED");
+  std::printf("peak RSS after level 2: %.1f MB, after level 20: %.1f MB (goal < 130 MB and flat: %s)\n", rss[1].mainMs,
+              rss[19].mainMs, rss[19].mainMs < 130 && rss[19].mainMs <= rss[1].mainMs + 2 ? "met" : "MISSED");
 }
 
 #define SCREEN(fn) BENCHMARK(fn)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond)
@@ -407,7 +409,8 @@ BENCHMARK(BM_TwentyLevelsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-#define GOAL(name) {"BM_" name "/iterations:120/manual_time", "BM_PlainBlit/manual_time", 4, "process_ms", 6}
+#define GOAL(name) \
+  { "BM_" name "/iterations:120/manual_time", "BM_PlainBlit/manual_time", 4, "process_ms", 6 }
 BENCH_RATIO_MAIN({GOAL("Home"), GOAL("LevelGridScrolling"), GOAL("PopupOpening<Marigold::SettingView>"),
                   GOAL("PopupStanding<Marigold::SettingView>"), GOAL("PopupOpening<Marigold::RatingUsPopup>"),
                   GOAL("PopupStanding<Marigold::RatingUsPopup>"), GOAL("PopupOpening<Marigold::HintsPopup>"),

@@ -18,7 +18,7 @@ namespace BenchSupport {
 struct Ratio {
   std::string measured;
   std::string reference;
-  double goalMs = 0;  // 0: none
+  double goalMs = 0;    // 0: none
   std::string counter;  // empty: none
   double counterGoalMs = 0;
 };
@@ -72,7 +72,8 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     std::printf("%-44s %-44s %10.4g %10.4g %7.3f", r.measured.c_str(), r.reference.c_str(), m->second, ref->second,
                 ref->second > 0 ? m->second / ref->second : 0.0);
     if (r.goalMs > 0) std::printf("  goal < %.0f ms: %s", r.goalMs, m->second < r.goalMs ? "met" : "MISSED");
-    if (auto c = reporter.Counters().find(r.measured + "|" + r.counter); !r.counter.empty() && c != reporter.Counters().end())
+    if (auto c = reporter.Counters().find(r.measured + "|" + r.counter);
+        !r.counter.empty() && c != reporter.Counters().end())
       std::printf("  %s %.3g, goal < %.0f ms: %s", r.counter.c_str(), c->second, r.counterGoalMs,
                   c->second < r.counterGoalMs ? "met" : "MISSED");
     std::printf("\n");
@@ -82,5 +83,5 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
 
 }  // namespace BenchSupport
 
-#define BENCH_RATIO_MAIN(...)                                                                \
+#define BENCH_RATIO_MAIN(...) \
   int main(int argc, char** argv) { return BenchSupport::RunWithRatios(argc, argv, __VA_ARGS__); }

@@ -98,7 +98,8 @@ bool FetchWithEngine(const Content& content, int parallel) {
 
 // Runs curl with fixed arguments on the loopback URLs only; false when it could not run or failed.
 bool FetchWithCurl(const Content& content, int parallel, bool& missing, double& cpuMs) {
-  std::vector<std::string> args = {"curl", "--silent", "--show-error", "--no-progress-meter", "--fail", "--create-dirs"};
+  std::vector<std::string> args = {"curl",   "--silent",     "--show-error", "--no-progress-meter",
+                                   "--fail", "--create-dirs"};
   if (parallel > 1) {
     args.insert(args.end(), {"--parallel", "--parallel-max", std::to_string(parallel)});
   }
@@ -163,7 +164,7 @@ BENCHMARK(BM_CurlCommandLine)->SETS->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-#define AGAINST_CURL(args) {"BM_EngineDownload/" args "/real_time", "BM_CurlCommandLine/" args "/real_time"}
-BENCH_RATIO_MAIN({AGAINST_CURL("set:0/parallel:1"), AGAINST_CURL("set:0/parallel:10"),
-                  AGAINST_CURL("set:1/parallel:1"), AGAINST_CURL("set:2/parallel:1"),
-                  AGAINST_CURL("set:2/parallel:10")})
+#define AGAINST_CURL(args) \
+  { "BM_EngineDownload/" args "/real_time", "BM_CurlCommandLine/" args "/real_time" }
+BENCH_RATIO_MAIN({AGAINST_CURL("set:0/parallel:1"), AGAINST_CURL("set:0/parallel:10"), AGAINST_CURL("set:1/parallel:1"),
+                  AGAINST_CURL("set:2/parallel:1"), AGAINST_CURL("set:2/parallel:10")})

@@ -47,7 +47,8 @@ void LoadingTopView::Update() {
 }
 
 void LoadingTopView::ShowText() {
-  if (auto* text = FindChildComponent<Engine::Text>("root/txt_loading")) text->SetText(FormatLoading(_text, _tick, _progress));
+  if (auto* text = FindChildComponent<Engine::Text>("root/txt_loading"))
+    text->SetText(FormatLoading(_text, _tick, _progress));
 }
 
 void LoadingTopView::SetCloseButtonVisible(bool visible) {
@@ -56,7 +57,8 @@ void LoadingTopView::SetCloseButtonVisible(bool visible) {
 
 std::string LoadingTopView::FormatLoading(const std::string& text, int tick, float progress) {
   double rounded = std::nearbyint(static_cast<double>(progress) * 10000.0) / 10000.0;  // ties to even
-  return Loom::Format("{0}{1} {2}%", {text, std::string(static_cast<size_t>(tick % 4), '.'), Loom::LogKit::ToText(static_cast<float>(rounded * 100))});
+  return Loom::Format("{0}{1} {2}%", {text, std::string(static_cast<size_t>(tick % 4), '.'),
+                                      Loom::LogKit::ToText(static_cast<float>(rounded * 100))});
 }
 
 }  // namespace RevadadIvi::Common

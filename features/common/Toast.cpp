@@ -29,16 +29,24 @@ void Toast::Prepare() {
 
 ToastUI* Toast::Current() { return isLoaded ? toastUI : nullptr; }
 
-void Toast::Show(const std::string& text) { Show(text, DefaultDuration, ToastColor::Black, ToastPosition::BottomCenter); }
-void Toast::Show(const std::string& text, float duration) { Show(text, duration, ToastColor::Black, ToastPosition::BottomCenter); }
+void Toast::Show(const std::string& text) {
+  Show(text, DefaultDuration, ToastColor::Black, ToastPosition::BottomCenter);
+}
+void Toast::Show(const std::string& text, float duration) {
+  Show(text, duration, ToastColor::Black, ToastPosition::BottomCenter);
+}
 void Toast::Show(const std::string& text, float duration, ToastPosition position) {
   Show(text, duration, ToastColor::Black, position);
 }
-void Toast::Show(const std::string& text, ToastColor color) { Show(text, DefaultDuration, color, ToastPosition::BottomCenter); }
+void Toast::Show(const std::string& text, ToastColor color) {
+  Show(text, DefaultDuration, color, ToastPosition::BottomCenter);
+}
 void Toast::Show(const std::string& text, ToastColor color, ToastPosition position) {
   Show(text, DefaultDuration, color, position);
 }
-void Toast::Show(const std::string& text, Engine::Color color) { Show(text, DefaultDuration, color, ToastPosition::BottomCenter); }
+void Toast::Show(const std::string& text, Engine::Color color) {
+  Show(text, DefaultDuration, color, ToastPosition::BottomCenter);
+}
 void Toast::Show(const std::string& text, Engine::Color color, ToastPosition position) {
   Show(text, DefaultDuration, color, position);
 }

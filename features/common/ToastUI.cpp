@@ -44,8 +44,10 @@ void ToastUI::Load(const nlohmann::json& data, Engine::TemplateContext& context)
     colors.clear();
     for (const auto& entry : *it) {
       Engine::Color color;
-      if (Engine::TemplateFields::ReadColor(entry, color)) colors.push_back(color);
-      else context.Error("ToastUI: a palette entry is not a colour");
+      if (Engine::TemplateFields::ReadColor(entry, color))
+        colors.push_back(color);
+      else
+        context.Error("ToastUI: a palette entry is not a colour");
     }
   }
 }
@@ -104,7 +106,8 @@ Engine::Task<void> ToastUI::FadeInOut(float toastDuration, float fade, Engine::C
   Engine::Ref<ToastUI> self(this);
   co_await Engine::NextFrame(token);
   if (!self) co_return;
-  if (uiContentVerticalLayoutGroup) Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(&uiContentVerticalLayoutGroup->Owner());
+  if (uiContentVerticalLayoutGroup)
+    Engine::LayoutRebuilder::ForceRebuildLayoutImmediate(&uiContentVerticalLayoutGroup->Owner());
   co_await Engine::NextFrame(token);
   Engine::Task<void> fadeIn = Fade(0, 1, fade, token);
   co_await std::move(fadeIn);

@@ -34,8 +34,10 @@ class ToastUI : public Engine::FieldComponent<ToastUI> {
     using Engine::Field;
     return std::tuple{Field("uiCanvasGroup", &ToastUI::uiCanvasGroup),
                       Field("uiContentVerticalLayoutGroup", &ToastUI::uiContentVerticalLayoutGroup),
-                      Field("uiImage", &ToastUI::uiImage), Field("uiText", &ToastUI::uiText),
-                      Engine::Kept(&ToastUI::colors), Field("fadeDuration", &ToastUI::fadeDuration),
+                      Field("uiImage", &ToastUI::uiImage),
+                      Field("uiText", &ToastUI::uiText),
+                      Engine::Kept(&ToastUI::colors),
+                      Field("fadeDuration", &ToastUI::fadeDuration),
                       Field("maxTextLength", &ToastUI::maxTextLength)};
   }
   // The list, and "colors": the palette.

@@ -45,7 +45,9 @@ class RoomConfigMgr : public Loom::Singleton<RoomConfigMgr> {
   const std::vector<RoomConfigPtr>& GetRoomConfigDataList() const { return _roomConfigDatas; }
 
   static std::string GetDownloadUrl(const std::string& generation);
-  static std::string GetCacheRelativePath(const std::string& generation) { return "Config/Room_" + generation + ".json"; }
+  static std::string GetCacheRelativePath(const std::string& generation) {
+    return "Config/Room_" + generation + ".json";
+  }
 
   // Forgets the catalogue and the cached generation, as a new process would (tests).
   void ResetForTests();

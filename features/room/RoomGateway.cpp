@@ -70,7 +70,9 @@ void RoomGateway::ReloadConfig() {
   if (bus) bus->RemoveEventTarget(this);
   auto& configs = RoomConfigMgr::Instance();
   if (configs.IsConfigLoading()) {
-    if (bus) bus->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE, Loom::EventDelegate(this, &RoomGateway::ReloadConfig), this);
+    if (bus)
+      bus->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE, Loom::EventDelegate(this, &RoomGateway::ReloadConfig),
+                    this);
     return;
   }
   auto current = Third::RemoteConfigManager::GetConfig<RoomGateway>(GetKey());

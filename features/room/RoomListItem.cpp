@@ -39,7 +39,9 @@ void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
-RoomListItem* CardOf(const Engine::Ref<Engine::Node>& node) { return node ? node->GetComponent<RoomListItem>() : nullptr; }
+RoomListItem* CardOf(const Engine::Ref<Engine::Node>& node) {
+  return node ? node->GetComponent<RoomListItem>() : nullptr;
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ float RoomCardState::BarWidth(float fullWidth) const {
 // ---- card ----------------------------------------------------------------------------------------
 
 std::string RoomListItem::ThumbnailPath(const std::string& assetId, bool completed) {
-  return "Assets/RevadadIvi/Room/Bundles/Art/Textures/" + assetId + (completed ? "/thum_complete.png" : "/thum_start.png");
+  return "Assets/RevadadIvi/Room/Bundles/Art/Textures/" + assetId +
+         (completed ? "/thum_complete.png" : "/thum_start.png");
 }
 
 std::string RoomListItem::UnlockAnimationKey(const std::string& assetId) {
@@ -85,8 +88,9 @@ std::string RoomListItem::UnlockAnimationKey(const std::string& assetId) {
 
 std::string RoomListItem::ProgressText(float progress) {
   char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(progress) * 100.0,
-                           std::chars_format::fixed, 2).ptr;
+  auto end =
+      std::to_chars(digits, digits + sizeof digits, static_cast<double>(progress) * 100.0, std::chars_format::fixed, 2)
+          .ptr;
   return std::string(digits, end) + "%";
 }
 
@@ -129,7 +133,8 @@ void RoomListItem::Bind() {
   btn_go = node("root/btn_go");
   txt_go = text("root/btn_go/txt_go");
   btn_collect = node("root/btn_collect");
-  if (auto* mask = obj_thum_mask ? obj_thum_mask->GetComponent<Engine::Image>() : nullptr) _thumMaskAlpha = mask->GetAlpha();
+  if (auto* mask = obj_thum_mask ? obj_thum_mask->GetComponent<Engine::Image>() : nullptr)
+    _thumMaskAlpha = mask->GetAlpha();
 }
 
 void RoomListItem::AddEvent() {
@@ -159,7 +164,8 @@ void RoomListItem::SetData(int index, RoomConfigPtr roomConfigData) {
 RoomCardState RoomListItem::State() const {
   auto& mgr = RoomMgr::Instance();
   if (!_roomConfigData) return {};
-  return RoomCardState::Of(*_roomConfigData, _index - 1, mgr.PlayingLevelIndex(), mgr.IsRewardAvailable(*_roomConfigData));
+  return RoomCardState::Of(*_roomConfigData, _index - 1, mgr.PlayingLevelIndex(),
+                           mgr.IsRewardAvailable(*_roomConfigData));
 }
 
 bool RoomListItem::IsRoomUnavailable() const {
@@ -174,7 +180,8 @@ void RoomListItem::UpdateView() {
   SetText(txt_area_name_progress, area);
   SetText(txt_area_name_complete, area);
   const std::string name = _roomConfigData->GetName();
-  for (const auto* text : {&txt_room_name_complete, &txt_room_name_progress, &txt_room_name_unlock}) SetText(*text, name);
+  for (const auto* text : {&txt_room_name_complete, &txt_room_name_progress, &txt_room_name_unlock})
+    SetText(*text, name);
 
   const RoomCardState state = State();
   _isCompleted = state.done;
@@ -182,7 +189,8 @@ void RoomListItem::UpdateView() {
 
   auto* storage = Loom::App::LocalStorage();
   const std::string played = UnlockAnimationKey(_roomConfigData->assetId);
-  if (!state.locked && storage && storage->GetData(played, 0) != 1 && RoomMgr::Instance().PlayingLevelIndex() == _index - 1) {
+  if (!state.locked && storage && storage->GetData(played, 0) != 1 &&
+      RoomMgr::Instance().PlayingLevelIndex() == _index - 1) {
     storage->SetData(played, 1);
     PlayUnlockAnimation();
   }
@@ -191,7 +199,8 @@ void RoomListItem::UpdateView() {
 
 void RoomListItem::ApplyState(const RoomCardState& state) {
   for (const auto* node : {&obj_progress, &obj_progress_icon}) Show(*node, state.ShowsProgressPanel());
-  for (const auto* node : {&obj_completed, &obj_complete_title, &obj_area_title_complete}) Show(*node, state.ShowsCompletedPanel());
+  for (const auto* node : {&obj_completed, &obj_complete_title, &obj_area_title_complete})
+    Show(*node, state.ShowsCompletedPanel());
   Show(obj_area_title_progress, state.ShowsProgressTitle());
   for (const auto* node : {&obj_unlock, &obj_unlock_icon, &obj_thum_mask, &obj_lock}) Show(*node, state.locked);
   Show(obj_lock_animation, false);
@@ -228,7 +237,8 @@ void RoomListItem::PlayUnlockAnimation() {
       [card] {
         RoomListItem* item = CardOf(card);
         if (!item) return;
-        if (auto* clip = item->obj_lock_animation ? item->obj_lock_animation->GetComponent<Engine::ClipAnimation>() : nullptr)
+        if (auto* clip =
+                item->obj_lock_animation ? item->obj_lock_animation->GetComponent<Engine::ClipAnimation>() : nullptr)
           clip->Play();
         Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::MediumImpact);
         if (auto* audio = Loom::App::Audio()) audio->PlaySound(UnlockSound, Loom::SoundType::UI);
@@ -258,7 +268,8 @@ void RoomListItem::StopUnlockAnimation() {
     Engine::Tween::KillTarget(mask);
     mask->SetAlpha(_thumMaskAlpha);
   }
-  if (auto* clip = obj_lock_animation ? obj_lock_animation->GetComponent<Engine::ClipAnimation>() : nullptr) clip->Stop();
+  if (auto* clip = obj_lock_animation ? obj_lock_animation->GetComponent<Engine::ClipAnimation>() : nullptr)
+    clip->Stop();
 }
 
 // ---- thumbnail -----------------------------------------------------------------------------------
@@ -279,7 +290,8 @@ void RoomListItem::LoadThum() {
   Engine::Ref<Engine::Node> card(&Owner());
   const std::string assetId = _roomConfigData->assetId;
   Loom::DownLoadTaskQueueMgr::Instance().StartDownload(
-      _roomConfigData->GetThumPackage(), _roomConfigData->thumGeneration, std::nullopt, Loom::EDownloadTaskPriority::Normal,
+      _roomConfigData->GetThumPackage(), _roomConfigData->thumGeneration, std::nullopt,
+      Loom::EDownloadTaskPriority::Normal,
       [card, assetId](const std::string& package) {
         RoomListItem* item = CardOf(card);
         if (!item || !item->Shows(package)) return;

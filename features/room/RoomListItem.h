@@ -94,7 +94,9 @@ class RoomListItem : public Engine::ClonableComponent<RoomListItem>, public Loom
   void StopUnlockAnimation();
   void OnGo();
   void OnCollect();
-  bool Shows(const std::string& package) const { return _roomConfigData && _roomConfigData->GetThumPackage() == package; }
+  bool Shows(const std::string& package) const {
+    return _roomConfigData && _roomConfigData->GetThumPackage() == package;
+  }
 
   Engine::Ref<Engine::Node> obj_area_title_progress, obj_area_title_complete;
   Engine::Ref<Engine::Text> txt_area_name_complete, txt_area_name_progress;

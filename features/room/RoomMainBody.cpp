@@ -80,7 +80,8 @@ void RoomMainBody::Start() {
   Bind();
   if (auto* bus = Loom::App::Event()) {
     bus->AddEvent(Define::Event::ROOM_INITIALIZE_SUCCESS, Loom::EventDelegate(this, &RoomMainBody::Initialize), this);
-    bus->AddEvent(Define::Event::ROOM_PATCH_START_DRAG, Loom::EventDelegate(this, &RoomMainBody::RoomPatchDragStart), this);
+    bus->AddEvent(Define::Event::ROOM_PATCH_START_DRAG, Loom::EventDelegate(this, &RoomMainBody::RoomPatchDragStart),
+                  this);
     bus->AddEvent(Define::Event::ROOM_PATCH_END_DRAG, Loom::EventDelegate(this, &RoomMainBody::RoomPatchDragEnd), this);
   }
   if (!_roomConfigData) LoadRoom();
@@ -188,7 +189,8 @@ void RoomMainBody::LoadRoom() {
   if (!obj_room_body) Bind();
   RefreshInfo();
   if (!IsOpen()) {
-    LogKit::I(Loom::Format("Room 未达到解锁条件: 主线 {0} 解锁", {std::to_string(RoomGateway::Current()->GetRoomOpenLevel())}));
+    LogKit::I(Loom::Format("Room 未达到解锁条件: 主线 {0} 解锁",
+                           {std::to_string(RoomGateway::Current()->GetRoomOpenLevel())}));
     Third::Analytics::SetUserProperty("room_currentlv", "0");
     return;
   }
@@ -261,7 +263,7 @@ void RoomMainBody::Clear() {
 }
 
 RoomPatch* RoomMainBody::CreatePatch(const RoomPatchPtr& entry, const RoomConfigPtr& room) {
-  Engine::Node* parent = entry->IsLine() ? obj_room_line.Get()
+  Engine::Node* parent = entry->IsLine()                                   ? obj_room_line.Get()
                          : entry->roomPatchStatus == RoomPatchStatus::Wait ? obj_room_wait.Get()
                                                                            : obj_room_body.Get();
   if (!parent) return nullptr;
@@ -301,9 +303,9 @@ void RoomMainBody::PatchMatched(const RoomPatchPtr& entry, bool hasVfx) {
   int step = _roomConfigData && _roomConfigData->GetCompletedPatches()
                  ? static_cast<int>(_roomConfigData->GetCompletedPatches()->size())
                  : 0;
-  Third::Analytics::Track("room_item", {{"level_name", _roomConfigData ? _roomConfigData->assetId : ""},
-                                        {"step", step},
-                                        {"item_id", entry->name}});
+  Third::Analytics::Track(
+      "room_item",
+      {{"level_name", _roomConfigData ? _roomConfigData->assetId : ""}, {"step", step}, {"item_id", entry->name}});
   Loom::BuzzVibrationMgr::Instance().Haptic(Loom::HapticKind::MediumImpact);
 }
 

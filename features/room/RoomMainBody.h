@@ -34,7 +34,8 @@ class RoomPatch;
 class RoomMainBody : public Engine::Component, public Loom::EventOwner {
  public:
   // Where the room's pictures come from; by default the room package through the resource kit.
-  using SpriteLoader = std::function<std::shared_ptr<Engine::Sprite>(const RoomConfigData& room, const std::string& path)>;
+  using SpriteLoader =
+      std::function<std::shared_ptr<Engine::Sprite>(const RoomConfigData& room, const std::string& path)>;
   static void SetSpriteLoader(SpriteLoader loader);
 
   std::string TypeName() const override { return "RoomMainBody"; }

@@ -78,7 +78,8 @@ void RoomMgr::RegisterRemoteConfig() {
 
 void RoomMgr::AddEvent() {
   if (auto* bus = Loom::App::Event())
-    bus->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE, Loom::EventDelegate(this, &RoomMgr::ReInitializeRoom), this);
+    bus->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE, Loom::EventDelegate(this, &RoomMgr::ReInitializeRoom),
+                  this);
 }
 
 Engine::Task<void> RoomMgr::InitializeRoom() {
@@ -153,8 +154,7 @@ Engine::Task<bool> RoomMgr::InitializePackage(RoomConfigPtr room) {
 
 void RoomMgr::RequestPackage(const std::string& packageName, const std::string& generation,
                              EDownloadTaskPriority priority, Loom::PackageCallback onSuccess,
-                             Loom::PackageCallback onFail, Loom::PackageProgressCallback onProgress,
-                             bool immediately) {
+                             Loom::PackageCallback onFail, Loom::PackageProgressCallback onProgress, bool immediately) {
   if (_packageRequest) {
     _packageRequest(packageName, generation, priority, std::move(onSuccess), std::move(onFail), std::move(onProgress),
                     immediately);
@@ -188,7 +188,8 @@ int RoomMgr::PlayingLevelIndex() {
 
 void RoomMgr::SetPlayingLevelIndex(int value) {
   _playingLevelIndex = value;
-  if (auto* storage = Loom::App::LocalStorage()) storage->SetData(Define::LocalStorage::PLAYING_ROOM_LEVEL_INDEX, value);
+  if (auto* storage = Loom::App::LocalStorage())
+    storage->SetData(Define::LocalStorage::PLAYING_ROOM_LEVEL_INDEX, value);
 }
 
 void RoomMgr::Open() {

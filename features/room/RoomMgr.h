@@ -161,5 +161,4 @@ class RoomMgr : public Loom::Singleton<RoomMgr>, public Loom::ISearchRemoteURL, 
   std::shared_ptr<Engine::CancellationSource> _loadingTimer;
 };
 
-
 }  // namespace RevadadIvi::Room

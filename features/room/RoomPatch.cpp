@@ -24,7 +24,9 @@ std::mt19937& Random() {
   static std::mt19937 random{std::random_device{}()};
   return random;
 }
-float RandomRange(float lo, float hi) { return lo >= hi ? lo : std::uniform_real_distribution<float>(lo, hi)(Random()); }
+float RandomRange(float lo, float hi) {
+  return lo >= hi ? lo : std::uniform_real_distribution<float>(lo, hi)(Random());
+}
 
 void Raise(const char* id, const RoomPatchPtr& patch) {
   if (auto* bus = Loom::App::Event()) bus->DispatchEvent<RoomPatchPtr>(id, patch);
@@ -51,7 +53,8 @@ void RoomPatch::SetData(RoomPatchPtr patchData, RoomConfigPtr roomConfigData) {
   if (auto* bus = Loom::App::Event()) {
     bus->RemoveEventTarget(this);
     if (_roomPatchData->IsLine()) {
-      bus->AddEvent(Define::Event::ROOM_PATCH_START_DRAG, Loom::EventDelegate(this, &RoomPatch::RoomPatchDragStart), this);
+      bus->AddEvent(Define::Event::ROOM_PATCH_START_DRAG, Loom::EventDelegate(this, &RoomPatch::RoomPatchDragStart),
+                    this);
       bus->AddEvent(Define::Event::ROOM_PATCH_END_DRAG, Loom::EventDelegate(this, &RoomPatch::RoomPatchDragEnd), this);
     }
   }
@@ -107,7 +110,8 @@ void RoomPatch::PlayIdleAnimation() {
 }
 
 void RoomPatch::RotateToTilt() {
-  Engine::Vec3 tilt = std::uniform_int_distribution<int>(0, 1)(Random()) ? Engine::Vec3{-30, 30, 30} : Engine::Vec3{30, -30, -30};
+  Engine::Vec3 tilt =
+      std::uniform_int_distribution<int>(0, 1)(Random()) ? Engine::Vec3{-30, 30, 30} : Engine::Vec3{30, -30, -30};
   Engine::Tween::LocalRotate(GetNode()->AsRef(), tilt, 0.2f).SetEase(Engine::Ease::Linear);
 }
 
@@ -146,10 +150,14 @@ void RoomPatch::OnDrag(Engine::PointerEventData& data) {
 
 Engine::Vec2 RoomPatch::FixPosition(Engine::Vec2 position) const {
   float w = _sizeDelta.x, h = _sizeDelta.y;
-  if (position.x < w / 2 - HalfWidth) position.x = w / 2 - HalfWidth;
-  else if (position.x > HalfWidth - w / 2) position.x = HalfWidth - w / 2;
-  if (position.y < -580) position.y = -580;
-  else if (position.y > 1105 - h / 2) position.y = 1105 - h / 2;
+  if (position.x < w / 2 - HalfWidth)
+    position.x = w / 2 - HalfWidth;
+  else if (position.x > HalfWidth - w / 2)
+    position.x = HalfWidth - w / 2;
+  if (position.y < -580)
+    position.y = -580;
+  else if (position.y > 1105 - h / 2)
+    position.y = 1105 - h / 2;
   return position;
 }
 
@@ -182,9 +190,10 @@ Engine::Task<void> RoomPatch::MoveToCompleted(bool hasAnimation) {
   _roomConfigData->MoveWaitPatchToCompletedList(*_roomPatchData, true);
   RotateToNormal();
   if (hasAnimation) {
-    auto flight = Engine::Tween::LocalMove(GetNode()->AsRef(), {_targetCompletedPosition.x, _targetCompletedPosition.y, 0}, 0.2f)
-                      .SetEase(Engine::Ease::OutBack)
-                      .ToTask();
+    auto flight =
+        Engine::Tween::LocalMove(GetNode()->AsRef(), {_targetCompletedPosition.x, _targetCompletedPosition.y, 0}, 0.2f)
+            .SetEase(Engine::Ease::OutBack)
+            .ToTask();
     co_await std::move(flight);
     if (!self) co_return;
   }
@@ -212,7 +221,8 @@ void RoomPatch::RoomPatchDragStart(RoomPatchPtr dragged) {
 }
 
 void RoomPatch::RoomPatchDragEnd(RoomPatchPtr dragged) {
-  if (_hasDestroy || !dragged || !_roomPatchData || _roomPatchData->GetUniqueId().rfind(dragged->GetUniqueId(), 0) != 0) return;
+  if (_hasDestroy || !dragged || !_roomPatchData || _roomPatchData->GetUniqueId().rfind(dragged->GetUniqueId(), 0) != 0)
+    return;
   SetSelfActive(false);
   ResetFadeSequence();
 }

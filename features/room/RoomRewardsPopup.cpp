@@ -41,7 +41,8 @@ void RoomRewardsPopup::ScriptGenerator() {
   img_reward = ChildRef("root/img_reward");
   img_reward_bg = ChildRef("root/img_reward/img_reward_bg");
   txt_reward = text("root/img_reward/img_reward_bg/txt_reward");
-  cg_hints_bg_parent = Engine::Ref<Engine::CanvasGroup>(FindChildComponent<Engine::CanvasGroup>("root/cg_hints_bg_parent"));
+  cg_hints_bg_parent =
+      Engine::Ref<Engine::CanvasGroup>(FindChildComponent<Engine::CanvasGroup>("root/cg_hints_bg_parent"));
   txt_red = text("root/cg_hints_bg_parent/img_hints_bg/img_red/txt_red");
   btn_claim_multiple = ChildRef("root/btn_claim_multiple");
   btn_claim = ChildRef("root/btn_claim");

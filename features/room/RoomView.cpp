@@ -41,17 +41,20 @@ bool QuickPatch() {
 std::unique_ptr<Loom::BaseLogic> RoomView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
 
 void RoomView::ScriptGenerator() {
-  if (Engine::Node* room = FindChild("root/m_item_obj_room")) _board = Engine::Ref<RoomMainBody>(room->GetOrAddComponent<RoomMainBody>());
+  if (Engine::Node* room = FindChild("root/m_item_obj_room"))
+    _board = Engine::Ref<RoomMainBody>(room->GetOrAddComponent<RoomMainBody>());
 }
 
 void RoomView::AddEvent() {
-  auto wire = [this](const char* path, std::function<void()> action, Loom::Utility::BtnEffectType effect = Loom::Utility::BtnEffectType::Scale) {
+  auto wire = [this](const char* path, std::function<void()> action,
+                     Loom::Utility::BtnEffectType effect = Loom::Utility::BtnEffectType::Scale) {
     if (Engine::Node* button = FindChild(path)) UIButton::AddButtonListener(button, std::move(action), effect);
   };
   wire("root/obj_bottom/btn_back", [] {
     if (auto handler = RoomMgr::Instance().GetRoomHandler()) handler->CloseRoom(false);
   });
-  wire("root/btn_pop", [this] { PopPatch(false, false).Forget(); }, Loom::Utility::BtnEffectType::ScaleInner);
+  wire(
+      "root/btn_pop", [this] { PopPatch(false, false).Forget(); }, Loom::Utility::BtnEffectType::ScaleInner);
   wire("root/obj_bottom/btn_complete", [this] { PopAllPatch(false).Forget(); });
   wire("root/obj_bottom/btn_complete_quick", [this] { PopAllPatch(true).Forget(); });
   wire("root/obj_top/obj_progress/btn_gift", [this] {
@@ -61,7 +64,8 @@ void RoomView::AddEvent() {
     if (_board) _board->AutoPinchZoom();
   });
   if (auto* bus = Loom::App::Event())
-    bus->AddEvent(Define::Event::ROOM_ONE_PATCH_COMPLETE, Loom::EventDelegate(this, &RoomView::OnRoomOnePatchComplete), this);
+    bus->AddEvent(Define::Event::ROOM_ONE_PATCH_COMPLETE, Loom::EventDelegate(this, &RoomView::OnRoomOnePatchComplete),
+                  this);
   if (_board)
     _board->SetZoomAction([this](float scale) {
       Loom::LogKit::I(Loom::Format("scale: {0}", {Loom::LogKit::ToText(scale)}));
@@ -112,7 +116,8 @@ void RoomView::RefreshInfo() {
   SetShown("root/btn_pop/inner/img_pop_box_2", placed + loose == 0);
   SetShown("root/btn_pop/inner/obj_guanka_box_21", placed + loose != 0);
   SetText("root/obj_top/obj_token/txt_token_num", std::to_string(tokens));
-  SetText("root/obj_top/obj_progress/txt_progress", Loom::Format("{0}/{1}", {std::to_string(placed), std::to_string(total)}));
+  SetText("root/obj_top/obj_progress/txt_progress",
+          Loom::Format("{0}/{1}", {std::to_string(placed), std::to_string(total)}));
   if (auto* fill = FindChildComponent<Engine::Image>("root/obj_top/obj_progress/sld_hint_progress/img_fill")) {
     Engine::Ref<Engine::Image> bar(fill);
     float to = total > 0 ? static_cast<float>(placed) / total : 0;

@@ -46,13 +46,15 @@ void TutorialTopView::ScriptGenerator() {
   obj_click_finger = ChildRef("root/obj_click_btn/obj_click_finger");
   obj_dialog = ChildRef("root/obj_dialog");
   img_dialog_body = ChildRef("root/obj_dialog/img_dialog_body");
-  txt_dialog_content = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content"));
+  txt_dialog_content =
+      Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content"));
   img_dialog_tips = ChildRef("root/obj_dialog/img_dialog_body/img_dialog_tips");
   obj_wait = ChildRef("root/obj_wait");
 }
 
 void TutorialTopView::AddEvent() {
-  UIButton::AddButtonListener(obj_event_listener.Get(), [this] { OnEventListenerClick(); }, BtnEffectType::None);
+  UIButton::AddButtonListener(
+      obj_event_listener.Get(), [this] { OnEventListenerClick(); }, BtnEffectType::None);
 }
 
 void TutorialTopView::OnDestroy() {
@@ -66,8 +68,8 @@ Loom::UIBase* TutorialTopView::FindView(const std::string& viewType) {
   const std::string suffix = "::" + viewType;
   for (const Loom::UIType& type : ui->Stack()) {
     const std::string name = Loom::UIKit::TypeFullName(type);
-    const bool named = name == viewType ||
-                       (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
+    const bool named = name == viewType || (name.size() > suffix.size() &&
+                                            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
     if (named) return ui->GetUI(type);
   }
   return nullptr;
@@ -111,7 +113,9 @@ Engine::Node* TutorialTopView::FindTarget(const std::string& path) const {
 
 Engine::Node* TutorialTopView::FindTargetOrLog(const std::string& path) const {
   Engine::Node* target = FindTarget(path);
-  if (!target) Loom::LogKit::W("[room] 引导目标不存在: " + (_roomTutorialConfig ? _roomTutorialConfig->viewType : "") + " " + path);
+  if (!target)
+    Loom::LogKit::W("[room] 引导目标不存在: " + (_roomTutorialConfig ? _roomTutorialConfig->viewType : "") + " " +
+                    path);
   return target;
 }
 
@@ -226,7 +230,8 @@ void TutorialTopView::ShowWait() { Show(obj_wait, true); }
 void TutorialTopView::OnEventListenerClick() {
   if (!_roomTutorialConfig) return;
   const std::string& type = _roomTutorialConfig->type;
-  if (type == Constant::TutorialDialog || type == Constant::TutorialDragTo) RoomTutorialMgr::Instance().RunNextTutorial(false);
+  if (type == Constant::TutorialDialog || type == Constant::TutorialDragTo)
+    RoomTutorialMgr::Instance().RunNextTutorial(false);
 }
 
 }  // namespace RevadadIvi::Room

@@ -56,9 +56,8 @@ void LaunchCoin(const CoinFlight& flight, const Engine::Ref<Engine::Node>& from,
   Engine::Vec2 t = Loom::Utility::EntityAndTransform::APosInBLocal(flight.target.Get(), space);
   coin->Rect().SetLocalPosition({s.x, s.y, -100});
   const float bend = static_cast<float>(RandomIn(-400, 400));
-  auto path = Loom::BezierUtility::GetBezierPointList({s.x, s.y - 50, -100},
-                                                      {(s.x + t.x) / 2 + bend, (s.y + t.y) / 2, -100},
-                                                      {t.x, t.y, -100}, 10);
+  auto path = Loom::BezierUtility::GetBezierPointList(
+      {s.x, s.y - 50, -100}, {(s.x + t.x) / 2 + bend, (s.y + t.y) / 2, -100}, {t.x, t.y, -100}, 10);
   Engine::Ref<Engine::Node> ref(coin.get());
   auto sequence = Engine::Sequence::Create();
   sequence.Append(Engine::Tween::LocalMove(ref, {s.x, s.y - 50, -100}, flight.dropSeconds));

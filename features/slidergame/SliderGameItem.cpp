@@ -38,16 +38,14 @@ std::shared_ptr<ISilderGameHandler> Handler() { return SliderGameMgr::Instance()
 
 void TrackClaim(const char* option, int multiple) {
   Third::Analytics::Track("slider_game_mul_click", {{"multiple", multiple}});
-  Third::Analytics::Track("qv_lvreward_claim", {{"level", SliderGameMgr::Instance().GetOpenSceneName()},
-                                                {"claimoption", option},
-                                                {"ratio", multiple}});
+  Third::Analytics::Track(
+      "qv_lvreward_claim",
+      {{"level", SliderGameMgr::Instance().GetOpenSceneName()}, {"claimoption", option}, {"ratio", multiple}});
 }
 
 }  // namespace
 
-void SliderGameItem::RegisterComponentType() {
-  Engine::ComponentRegistry::Register<SliderGameItem>("SliderGameItem");
-}
+void SliderGameItem::RegisterComponentType() { Engine::ComponentRegistry::Register<SliderGameItem>("SliderGameItem"); }
 
 void SliderGameItem::Awake() {
   const Engine::Node* self = &Owner();
@@ -56,7 +54,9 @@ void SliderGameItem::Awake() {
     if (!found) LogKit::E(std::string("[SliderGame] 模板缺少节点：") + path);
     return Engine::Ref<Engine::Node>(found);
   };
-  auto text = [self](const char* path) { return Engine::Ref<Engine::Text>(Loom::UIBase::FindChildComponent<Engine::Text>(self, path)); };
+  auto text = [self](const char* path) {
+    return Engine::Ref<Engine::Text>(Loom::UIBase::FindChildComponent<Engine::Text>(self, path));
+  };
   m_item_body = node("m_item_body");
   obj_body = node("m_item_body/obj_body");
   obj_arrow = node("m_item_body/obj_body/obj_arrow");
@@ -125,7 +125,8 @@ void SliderGameItem::Update() {
 void SliderGameItem::RefreshTexts() {
   auto [amount, mul] = GetClaimNum();
   if (txt_claim_num) txt_claim_num->SetText(Loom::Format("+{0}", {std::to_string(amount)}));
-  if (txt_mul_claim_num) txt_mul_claim_num->SetText(Translate("slidergame_claim") + Loom::Format(" X{0}", {std::to_string(mul)}));
+  if (txt_mul_claim_num)
+    txt_mul_claim_num->SetText(Translate("slidergame_claim") + Loom::Format(" X{0}", {std::to_string(mul)}));
 }
 
 int SliderGameItem::GetMultiple() const {

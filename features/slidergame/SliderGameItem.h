@@ -59,7 +59,7 @@ class SliderGameItem : public Engine::ClonableComponent<SliderGameItem> {
   CoinFlight _flight;
   bool _started = false;
   bool _arrowRunning = false;
-  float _phase = 0;         // 0..1 along one swing there and back
+  float _phase = 0;  // 0..1 along one swing there and back
   float _speed = 1.2f;
   float _refreshTimer = 0;  // the 200 ms label refresh
   int _tokenNum = 0;

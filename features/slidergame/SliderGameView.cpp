@@ -23,9 +23,10 @@ using Loom::LogKit;
 std::shared_ptr<ISilderGameHandler> Handler() { return SliderGameMgr::Instance().GetHandler(); }
 
 void TrackClaim(const char* option, int ratio) {
-  Third::Analytics::LogEvent("qv_lvreward_claim",
-                             {{"level", SliderGameMgr::Instance().GetOpenSceneName()}, {"claimoption", option}, {"ratio", ratio}},
-                             std::nullopt);
+  Third::Analytics::LogEvent(
+      "qv_lvreward_claim",
+      {{"level", SliderGameMgr::Instance().GetOpenSceneName()}, {"claimoption", option}, {"ratio", ratio}},
+      std::nullopt);
 }
 
 }  // namespace

@@ -74,9 +74,7 @@ void App::ChangeProcedure(const Procedures::StateType& type, ObjectArray args) {
   Procedure()->ChangeState(type, std::move(args));
 }
 
-void App::SetLaunchProcedure(std::optional<Procedures::StateType> type) {
-  TheKits().launchProcedure = std::move(type);
-}
+void App::SetLaunchProcedure(std::optional<Procedures::StateType> type) { TheKits().launchProcedure = std::move(type); }
 void App::SetStartUpLogger(std::shared_ptr<ILogger> logger) { TheKits().startUpLogger = std::move(logger); }
 void App::SetKitMakers(KitMakers makers) { TheKits().makers = makers; }
 void App::RegisterComponentType() { Engine::ComponentRegistry::Register<App>("App"); }

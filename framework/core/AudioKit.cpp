@@ -59,10 +59,7 @@ class AudioPauseRelay : public Engine::Component {
 // ---- AudioAgent ---------------------------------------------------------------------------------
 
 AudioAgent::AudioAgent(Engine::Node* root, SoundType type, ClipSource clips)
-    : soundType(type),
-      _root(root),
-      _source(std::make_unique<Engine::AudioSource>()),
-      _clips(std::move(clips)) {}
+    : soundType(type), _root(root), _source(std::make_unique<Engine::AudioSource>()), _clips(std::move(clips)) {}
 
 void AudioAgent::PlaySound(const std::string& soundPath, bool isLoop, float volume, bool isMute,
                            CompleteCallback complete, const std::string& packageName) {

@@ -167,7 +167,7 @@ class AudioKit {
   std::shared_ptr<Engine::AudioClip> Clip(const std::string& path, const std::string& packageName);
 
   Engine::Ref<Engine::Node> _root;
-  std::array<Channel, 4> _channels;  // by SoundType value
+  std::array<Channel, 4> _channels;                                               // by SoundType value
   std::map<std::string, std::shared_ptr<Engine::AudioClip>, std::less<>> _clips;  // by asset path
 };
 

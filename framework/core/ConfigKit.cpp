@@ -1,6 +1,5 @@
 #include "framework/core/ConfigKit.h"
 
-
 #include "framework/core/LogKit.h"
 
 namespace Loom {

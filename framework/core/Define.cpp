@@ -30,8 +30,10 @@ std::string ReadText16(const char* key) {
 std::uint8_t ReadByte(const char* key) {
   std::optional<long long> number;
   int asInt = Engine::Settings::GetInt(key, -1);
-  if (asInt >= 0) number = asInt;
-  else number = Engine::ParseInt(Engine::Settings::GetString(key));
+  if (asInt >= 0)
+    number = asInt;
+  else
+    number = Engine::ParseInt(Engine::Settings::GetString(key));
   if (!number || *number < 0 || *number > 255) {
     LogKit::E(std::string("[Crypto] setting ") + key + " is not a byte");
     return 0;

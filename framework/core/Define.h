@@ -15,9 +15,9 @@ inline constexpr const char* OnUIViewShowAtTop = "UISHOWTOP";
 }  // namespace Event
 
 namespace Net {
-inline constexpr const char* NET_CONNECT_COMPLETED = "NetConnectCompleted";   // (bool, SocketStatus), queued
-inline constexpr const char* SUBNET_CONNECT_COMPLETED = "SubnetConnectEnd";   // (bool, SocketStatus), queued
-inline constexpr const char* NET_RECEIVE = "NetReceiveMsg";                    // (int id, bytes), queued
+inline constexpr const char* NET_CONNECT_COMPLETED = "NetConnectCompleted";  // (bool, SocketStatus), queued
+inline constexpr const char* SUBNET_CONNECT_COMPLETED = "SubnetConnectEnd";  // (bool, SocketStatus), queued
+inline constexpr const char* NET_RECEIVE = "NetReceiveMsg";                  // (int id, bytes), queued
 // Prefix: followed by the message id in decimal; one argument, the parsed message.
 inline constexpr const char* NET_RECEIVE_WITH_CMD = "NetReceiveMsgCMD";
 }  // namespace Net

@@ -48,8 +48,8 @@ EventKit::~EventKit() {
   std::erase(registry.kits, this);
 }
 
-void EventKit::AddOrRemoveEvent(std::string_view id, std::type_index type, Member member,
-                                const EventOwner* target, bool isAdd) {
+void EventKit::AddOrRemoveEvent(std::string_view id, std::type_index type, Member member, const EventOwner* target,
+                                bool isAdd) {
   ENGINE_ASSERT_MAIN_THREAD("the event bus");
   std::lock_guard lock(_mutex);
   auto it = _events.find(id);
@@ -147,7 +147,7 @@ bool EventKit::Destroyed(const Member& m) const {
   if (_destroyedDuringDispatch.empty()) return false;
   auto gone = [&](std::uint64_t owner) {
     return owner != 0 && std::find(_destroyedDuringDispatch.begin(), _destroyedDuringDispatch.end(), owner) !=
-                              _destroyedDuringDispatch.end();
+                             _destroyedDuringDispatch.end();
   };
   return gone(m.id.owner) || gone(m.target);
 }

@@ -82,7 +82,7 @@ std::array<unsigned char, 16> FunctionBytes(F f) {
 // A callback taking Args (plain value types: EventDelegate<int, std::string>).
 template <class... Args>
 class EventDelegate {
-  static_assert(((std::is_same_v<Args, std::decay_t<Args>>) && ...),
+  static_assert(((std::is_same_v<Args, std::decay_t<Args>>)&&...),
                 "event arguments are plain value types (int, std::string), not references");
 
  public:
@@ -90,16 +90,18 @@ class EventDelegate {
 
   // A member function of an EventOwner.
   template <class O, class C, class... P>
-    requires std::derived_from<O, C> && std::derived_from<O, EventOwner> && (sizeof...(P) == sizeof...(Args))
-  EventDelegate(O* object, void (C::*method)(P...)) : _owner(object) {
+  requires std::derived_from<O, C> && std::derived_from<O, EventOwner> &&(sizeof...(P) == sizeof...(Args))
+      EventDelegate(O* object, void (C::*method)(P...))
+      : _owner(object) {
     _id.kind = &typeid(method);
     _id.owner = object->OwnerId();
     _id.function = detail::FunctionBytes(method);
     _fn = [object, method](const Args&... args) { (object->*method)(args...); };
   }
   template <class O, class C, class... P>
-    requires std::derived_from<O, C> && std::derived_from<O, EventOwner> && (sizeof...(P) == sizeof...(Args))
-  EventDelegate(const O* object, void (C::*method)(P...) const) : _owner(object) {
+  requires std::derived_from<O, C> && std::derived_from<O, EventOwner> &&(sizeof...(P) == sizeof...(Args))
+      EventDelegate(const O* object, void (C::*method)(P...) const)
+      : _owner(object) {
     _id.kind = &typeid(method);
     _id.owner = object->OwnerId();
     _id.function = detail::FunctionBytes(method);
@@ -108,8 +110,7 @@ class EventDelegate {
 
   // A plain function.
   template <class... P>
-    requires(sizeof...(P) == sizeof...(Args))
-  EventDelegate(void (*function)(P...)) {
+  requires(sizeof...(P) == sizeof...(Args)) EventDelegate(void (*function)(P...)) {
     _id.kind = &typeid(function);
     _id.function = detail::FunctionBytes(function);
     _fn = [function](const Args&... args) { function(args...); };
@@ -117,9 +118,9 @@ class EventDelegate {
 
   // A lambda or any other callable; this delegate and its copies are one identity.
   template <class F>
-    requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, EventDelegate> &&
-             std::is_invocable_v<F&, const Args&...>)
-  EventDelegate(F&& callable) : _fn(std::forward<F>(callable)) {
+  requires(!std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, EventDelegate> &&
+           std::is_invocable_v<F&, const Args&...>) EventDelegate(F&& callable)
+      : _fn(std::forward<F>(callable)) {
     _id.kind = &typeid(EventDelegate);
     _id.token = detail::NextEventId();
   }
@@ -164,14 +165,12 @@ class EventKit {
   // Runs the callbacks of `id` now, or queues the call for the next drain when `async`.
   void DispatchEvent(std::string_view id) { Dispatch<>(id, false); }
   template <class B>
-    requires std::same_as<B, bool>
-  void DispatchEvent(std::string_view id, B async) {
-    Dispatch<>(id, async);
-  }
+  requires std::same_as<B, bool>
+  void DispatchEvent(std::string_view id, B async) { Dispatch<>(id, async); }
   // DispatchEvent<int, std::string>(id, 3, "text") or (id, 3, "text", true) to queue.
   template <class T1, class... Rest>
-  void DispatchEvent(std::string_view id, const std::type_identity_t<T1>& a1,
-                     const std::type_identity_t<Rest>&... rest, bool async = false) {
+  void DispatchEvent(std::string_view id, const std::type_identity_t<T1>& a1, const std::type_identity_t<Rest>&... rest,
+                     bool async = false) {
     Dispatch<T1, Rest...>(id, async, a1, rest...);
   }
 
@@ -199,8 +198,7 @@ class EventKit {
     return {callback._id, std::make_shared<typename EventDelegate<Args...>::Function>(callback._fn)};
   }
 
-  void AddOrRemoveEvent(std::string_view id, std::type_index type, Member member, const EventOwner* target,
-                        bool isAdd);
+  void AddOrRemoveEvent(std::string_view id, std::type_index type, Member member, const EventOwner* target, bool isAdd);
   // The members of `id` if its type is `type`; null (with the error log on a type mismatch) otherwise.
   std::shared_ptr<const Members> Snapshot(std::string_view id, std::type_index type);
   void Enqueue(std::function<void()> entry);

@@ -151,7 +151,8 @@ RemoteStorageData LocalStorageKit::GetRemoteData() {
 }
 
 bool LocalStorageKit::IsLocalOnlyKey(std::string_view key) {
-  for (const char* own : {Define::LocalStorage::STORAGE_CDN, Define::LocalStorage::STORAGE_CDN_FALLBACK, kGatewayModeKey})
+  for (const char* own :
+       {Define::LocalStorage::STORAGE_CDN, Define::LocalStorage::STORAGE_CDN_FALLBACK, kGatewayModeKey})
     if (key == own) return true;
   return false;
 }

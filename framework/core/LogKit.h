@@ -41,13 +41,13 @@ class LogKit {
   static void E(std::string_view message) { Logger()->Error(message); }
   // Numbers and booleans are logged in their text form ("True" / "False" for booleans).
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   static void I(T value) { I(ToText(value)); }
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   static void W(T value) { W(ToText(value)); }
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   static void E(T value) { E(ToText(value)); }
   static void Exception(const std::exception& exception) { Logger()->Exception(exception); }
 

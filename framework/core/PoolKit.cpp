@@ -4,8 +4,8 @@
 
 namespace Loom {
 
-std::shared_ptr<EntityPool> PoolKit::CreateEntityPool(const std::string& poolName, Engine::NodePtr prefab,
-                                                      int capacity, bool preload) {
+std::shared_ptr<EntityPool> PoolKit::CreateEntityPool(const std::string& poolName, Engine::NodePtr prefab, int capacity,
+                                                      bool preload) {
   if (auto it = _entityPools.find(poolName); it != _entityPools.end()) {
     LogKit::E("已存在对象池: " + poolName);
     return it->second;

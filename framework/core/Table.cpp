@@ -12,7 +12,7 @@ namespace Loom {
 std::string TableTypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                         &std::free);
+                                                        &std::free);
   return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 

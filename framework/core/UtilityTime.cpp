@@ -32,9 +32,7 @@ std::int64_t Timestamp() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-double GetTimestamp(DateTime dateTime) {
-  return std::chrono::duration<double>(dateTime.time_since_epoch()).count();
-}
+double GetTimestamp(DateTime dateTime) { return std::chrono::duration<double>(dateTime.time_since_epoch()).count(); }
 
 DateTime GetDateTime(std::int64_t timeStamp) { return DateTime(std::chrono::seconds(timeStamp)); }
 

@@ -58,7 +58,8 @@ void SetInterval(int milliseconds, Callback callback, Callback complete, Engine:
 void SetIntervalTime(int milliseconds, Callback callback, int totalMilliseconds, Callback complete,
                      Engine::CancellationToken token) {
   auto timeUp = std::make_shared<bool>(false);
-  SetTimeout(totalMilliseconds, [timeUp] { *timeUp = true; }, token);
+  SetTimeout(
+      totalMilliseconds, [timeUp] { *timeUp = true; }, token);
   IntervalTime(milliseconds, std::move(callback), timeUp, std::move(complete), std::move(token)).Forget();
 }
 

@@ -26,7 +26,8 @@ const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<co
 std::string Transform(std::string_view input, bool encrypt) {
   const std::string& key = Define::Crypto::aesKey();
   const std::string& iv = Define::Crypto::aesIv();
-  if (key.size() != kBlock || iv.size() != kBlock) throw std::runtime_error("CryptoAES: the key settings are not 16 bytes");
+  if (key.size() != kBlock || iv.size() != kBlock)
+    throw std::runtime_error("CryptoAES: the key settings are not 16 bytes");
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
   if (!context) throw std::runtime_error("CryptoAES: no cipher context");
   if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(iv), encrypt ? 1 : 0) != 1)
@@ -48,8 +49,9 @@ std::string Transform(std::string_view input, bool encrypt) {
 std::string CryptoAES::ToBase64(std::string_view bytes) {
   if (bytes.size() > kMaxBase64Input) throw std::runtime_error("Base64: the input is too long");
   std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');  // EVP_EncodeBlock ends the text with a NUL
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  const int written =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   out.resize(static_cast<std::size_t>(written));
   return out;
 }
@@ -62,8 +64,9 @@ std::string CryptoAES::FromBase64(std::string_view text) {
   const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
   if (text.find_first_not_of(kAlphabet) < text.size() - padding) throw std::runtime_error("Base64: invalid character");
   std::string out(text.size() / 4 * 3, '\0');
-  const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int written =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
   if (written < 0) throw std::runtime_error("Base64: invalid character");
   out.resize(static_cast<std::size_t>(written) - padding);  // OpenSSL counts the padding as zero bytes
   return out;

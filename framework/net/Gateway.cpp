@@ -20,9 +20,7 @@ Gateway::Clock& TheClock() {
   return clock;
 }
 
-std::chrono::steady_clock::time_point Now() {
-  return TheClock() ? TheClock()() : std::chrono::steady_clock::now();
-}
+std::chrono::steady_clock::time_point Now() { return TheClock() ? TheClock()() : std::chrono::steady_clock::now(); }
 
 // Visits the members in their order with their JSON names.
 template <class Record, class Visit>

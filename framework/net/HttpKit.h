@@ -39,7 +39,7 @@ using StringMap = nlohmann::ordered_map<std::string, std::string>;
 class HttpKit {
  public:
   struct Limits {
-    double getSeconds = 30;      // whole exchange of a GET
+    double getSeconds = 30;       // whole exchange of a GET
     double postIdleSeconds = 30;  // longest silence of a POST (a POST has no overall limit)
   };
 
@@ -103,7 +103,8 @@ class HttpKit {
   static std::string RedactForLog(const std::string& text);
 
  private:
-  std::vector<Engine::Web::Header> RequestHeaders(const std::string& url, const std::optional<StringMap>& headers) const;
+  std::vector<Engine::Web::Header> RequestHeaders(const std::string& url,
+                                                  const std::optional<StringMap>& headers) const;
   Engine::Task<std::optional<Engine::Web::Response>> Exchange(Engine::Web::Request request, std::string callerUrl);
   static nlohmann::json ParseObject(const std::optional<std::string>& text, const std::string& url);
   static nlohmann::json OpenEnvelope(nlohmann::json reply);

@@ -46,9 +46,7 @@ std::shared_ptr<const MailKit::ILanguageSource>& LanguageSource() {
 
 }  // namespace
 
-void MailKit::SetLanguageSource(std::shared_ptr<const ILanguageSource> source) {
-  LanguageSource() = std::move(source);
-}
+void MailKit::SetLanguageSource(std::shared_ptr<const ILanguageSource> source) { LanguageSource() = std::move(source); }
 
 IKitMaker<MailKit>& MailKit::Maker() {
   static PlainKitMaker<MailKit> maker;
@@ -122,8 +120,8 @@ void MailKit::SendMailByMailApp(const std::vector<std::string>& toEmails, const 
 }
 
 void MailKit::SendMailTo(const std::string& PlayerTag, const std::string& fromEmail, std::string fromEmailPwd,
-                         const std::vector<std::string>& toEmails, const std::string& subject,
-                         const std::string& body, SendCompletedEventHandler callback) const {
+                         const std::vector<std::string>& toEmails, const std::string& subject, const std::string& body,
+                         SendCompletedEventHandler callback) const {
   SmtpSender::SendAsync(SmtpServer::FromSettings(), MailMessage{fromEmail, toEmails, subject, body}, fromEmail,
                         std::move(fromEmailPwd), "KY_Comment【" + PlayerTag + "】", std::move(callback));
 }

@@ -42,9 +42,8 @@ class MailKit {
   // Builds the mail link and hands it to the platform's URL opener. Addresses that could break
   // out of the link's address part (holding "?", "&", "#", "%", ",", spaces or control
   // characters) are left out with an error log.
-  void SendMailByMailApp(const std::vector<std::string>& toEmails, const std::string& subject,
-                         const std::string& body, const std::string& uid, const std::string& deviceId,
-                         int mainlineLevel) const;
+  void SendMailByMailApp(const std::vector<std::string>& toEmails, const std::string& subject, const std::string& body,
+                         const std::string& uid, const std::string& deviceId, int mainlineLevel) const;
 
   // "Editor", "MacOSX", "Windows", "iOS", "Android", "WebGL" or "Unsupported".
   static std::string GetPlatformName();

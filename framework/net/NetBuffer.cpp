@@ -23,7 +23,8 @@ void NetBuffer::AddBuffer(const Bytes& buffer, std::size_t len) {
     std::memmove(_buffer.data(), _buffer.data() + _readIndex, unread);
     _readIndex = 0;
     _endIndex = unread;
-    LogKit::I(Format("AddBuffer 重置 _readIndex = {0} _endIndex = {1} len = {2}", {"0", Number(_endIndex), Number(len)}));
+    LogKit::I(
+        Format("AddBuffer 重置 _readIndex = {0} _endIndex = {1} len = {2}", {"0", Number(_endIndex), Number(len)}));
   }
   if (_buffer.size() - _endIndex < len) _buffer.resize(std::max(_buffer.size() * 2, _endIndex + len));
   std::memcpy(_buffer.data() + _endIndex, buffer.data(), len);

@@ -59,8 +59,8 @@ void NetKit::DisConnect() {
 bool NetKit::CheckConnect(bool reconnect) {
   if (!_client) return false;
   const SocketStatus status = _client->GetStatus();
-  if (status == SocketStatus::Connecting || status == SocketStatus::Connected ||
-      status == SocketStatus::Reconnecting || !reconnect)
+  if (status == SocketStatus::Connecting || status == SocketStatus::Connected || status == SocketStatus::Reconnecting ||
+      !reconnect)
     return status == SocketStatus::Connected;
   _client->Reconnect();
   return false;

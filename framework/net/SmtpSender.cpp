@@ -22,8 +22,10 @@ std::string WithCrlf(const std::string& text) {
   out.reserve(text.size() + text.size() / 32);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r') continue;
-    if (text[i] == '\n') out += "\r\n";
-    else out += text[i];
+    if (text[i] == '\n')
+      out += "\r\n";
+    else
+      out += text[i];
   }
   return out;
 }
@@ -56,10 +58,14 @@ void Complete(const SendCompletedEventHandler& completed, SendCompletedEventArgs
 // The whole exchange, driven by the web worker thread; the completion goes to the main thread.
 class MailJob : public Engine::Web::CurlJob {
  public:
-  MailJob(SmtpServer server, MailMessage message, std::string user, std::string password,
-          SendCompletedEventArgs args, SendCompletedEventHandler completed)
-      : _server(std::move(server)), _message(std::move(message)), _user(std::move(user)),
-        _password(std::move(password)), _args(std::move(args)), _completed(std::move(completed)) {}
+  MailJob(SmtpServer server, MailMessage message, std::string user, std::string password, SendCompletedEventArgs args,
+          SendCompletedEventHandler completed)
+      : _server(std::move(server)),
+        _message(std::move(message)),
+        _user(std::move(user)),
+        _password(std::move(password)),
+        _args(std::move(args)),
+        _completed(std::move(completed)) {}
 
   ~MailJob() override {
     curl_slist_free_all(_recipients);
@@ -174,7 +180,7 @@ void SmtpSender::SendAsync(SmtpServer server, MailMessage message, std::string u
     return;
   }
   Engine::Web::RunOnWorker(std::make_unique<MailJob>(std::move(server), std::move(message), std::move(user),
-                                                    std::move(password), std::move(args), std::move(completed)));
+                                                     std::move(password), std::move(args), std::move(completed)));
 }
 
 }  // namespace Loom

@@ -38,7 +38,7 @@ struct MailMessage {
 struct SendCompletedEventArgs {
   std::string userState;  // the token given to SendAsync
   bool success = false;
-  std::string error;      // why it failed, "" on success
+  std::string error;  // why it failed, "" on success
 };
 using SendCompletedEventHandler = std::function<void(const SendCompletedEventArgs&)>;
 

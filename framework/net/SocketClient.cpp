@@ -39,7 +39,10 @@ const char* ToString(SocketStatus status) {
 // the I/O thread only.
 struct SocketClient::Connection {
   Connection(asio::io_context& io, std::string host, int port, ConnectCallback onConnect, ReceiveCallback onReceive)
-      : socket(io), host(std::move(host)), port(port), onConnect(std::move(onConnect)),
+      : socket(io),
+        host(std::move(host)),
+        port(port),
+        onConnect(std::move(onConnect)),
         onReceive(std::move(onReceive)) {}
 
   void Close() {

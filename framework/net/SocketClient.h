@@ -44,8 +44,7 @@ class SocketClient {
 
   // Starts a connect; the status becomes Reconnecting with isReconnect, else Connecting. The
   // connect callback gets the success flag and the status just before the completion.
-  void ConnectAsync(std::string host, int port, ConnectCallback onConnect, ReceiveCallback onReceive,
-                    bool isReconnect);
+  void ConnectAsync(std::string host, int port, ConnectCallback onConnect, ReceiveCallback onReceive, bool isReconnect);
   // Frames and sends one message; nothing is sent without a connection.
   void Send(std::int32_t cmd, const Bytes& datas);
   // Disconnects, then connects again to the stored host and port (status Connecting).

@@ -85,7 +85,8 @@ Engine::Task<void> StorageServer::CheckRemoteStorage(LocalStorageKit& storage) {
   if (!record) throw std::runtime_error("[Storage] no gateway record to compare the storage version with");
   const int server = record->storage_version;
   const int local = storage.GetStorageVersion();
-  LogKit::I(Format("服务器Storage版本号：{0}，本地Storage版本号：{1}", {Engine::FormatInt(server), Engine::FormatInt(local)}));
+  LogKit::I(Format("服务器Storage版本号：{0}，本地Storage版本号：{1}",
+                   {Engine::FormatInt(server), Engine::FormatInt(local)}));
   if (local >= server) co_return;
   auto download = DownloadStorage(storage);
   co_await std::move(download);

@@ -27,7 +27,8 @@ void StreamingAssetsHelper::Init() {
   for (const auto& row : (*manifest)["BuildinFiles"]) {
     if (!row.is_object()) continue;
     Element element;
-    for (auto [field, name] : {std::pair{&element.PackageName, "PackageName"}, {&element.FileName, "FileName"},
+    for (auto [field, name] : {std::pair{&element.PackageName, "PackageName"},
+                               {&element.FileName, "FileName"},
                                {&element.FileCRC32, "FileCRC32"}}) {
       if (auto it = row.find(name); it != row.end() && it->is_string()) *field = it->get<std::string>();
     }

@@ -13,8 +13,8 @@
 namespace Loom {
 
 Engine::Task<void> ConfigLoader::LoadPackage(std::string packageName, std::string generation,
-                                          std::function<void()> successCallback, std::function<void()> failCallback,
-                                          std::function<void(float)> progressCallback) {
+                                             std::function<void()> successCallback, std::function<void()> failCallback,
+                                             std::function<void(float)> progressCallback) {
   std::string version = generation.empty() ? std::string() : ExpectedPackageVersion(packageName, generation);
   auto* setting = GameSettingData::Setting();
   if (const auto* row = setting ? setting->GetDefaultPackageElement(packageName) : nullptr) {
@@ -47,7 +47,7 @@ Engine::Task<void> ConfigLoader::LoadPackage(std::string packageName, std::strin
 }
 
 Engine::Task<void> ConfigLoader::LoadTable(std::string path, std::type_index key,
-                                        std::function<std::shared_ptr<TableBase>()> makeTable) {
+                                           std::function<std::shared_ptr<TableBase>()> makeTable) {
   auto* res = App::Res();
   if (!res) throw std::runtime_error("the resource kit is not running");
   std::exception_ptr failure;

@@ -33,8 +33,8 @@ class ConfigLoader {
   // place of an earlier T; the task fails (and nothing is registered) when the text is missing or
   // T cannot read it.
   template <class T>
-    requires std::is_base_of_v<TableBase, T> && std::is_default_constructible_v<T>
-  Engine::Task<void> LoadConfig(std::string path) {
+  requires std::is_base_of_v<TableBase, T> && std::is_default_constructible_v<T> Engine::Task<void> LoadConfig(
+      std::string path) {
     return LoadTable(std::move(path), std::type_index(typeid(T)), [] { return std::make_shared<T>(); });
   }
 

@@ -140,7 +140,7 @@ class DownloadTaskGroup : public std::enable_shared_from_this<DownloadTaskGroup>
   void CompleteIfFinished();
 
   EDownloadTaskPriority _groupPriority = EDownloadTaskPriority::Normal;
-  std::vector<std::shared_ptr<DownloadTask>> _groupTasks;  // in the order added, one per package
+  std::vector<std::shared_ptr<DownloadTask>> _groupTasks;               // in the order added, one per package
   std::optional<Engine::CompletionSource<void>> _taskCompletionSource;  // present while started
   bool _isReActiveTaskGroup = false;
 };
@@ -171,9 +171,9 @@ class DownLoadTaskQueueMgr : public Singleton<DownLoadTaskQueueMgr> {
 
   // Callbacks may be null. onSuccess runs before the call returns for a package that is cached
   // already, onFail for an empty package name or generation; otherwise they run later.
-  void StartDownload(const std::string& packageName, const std::string& generation,
-                     std::optional<std::string> version, EDownloadTaskPriority priority, PackageCallback onSuccess,
-                     PackageCallback onFail, PackageProgressCallback onProgress, bool immediately);
+  void StartDownload(const std::string& packageName, const std::string& generation, std::optional<std::string> version,
+                     EDownloadTaskPriority priority, PackageCallback onSuccess, PackageCallback onFail,
+                     PackageProgressCallback onProgress, bool immediately);
   void PauseDownload();
   void ResumeDownload();
   static bool CheckCanReDowndload(EDownloadTaskPriority priority) {

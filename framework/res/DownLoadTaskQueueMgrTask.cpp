@@ -283,9 +283,8 @@ void DownloadTaskGroup::FinishAllTaskDirectly() {
 void DownloadTaskGroupPriorityQueue::Enqueue(std::shared_ptr<DownloadTaskGroup> group) {
   if (!group) return;
   // Behind every group that ranks before it or alike.
-  auto at = std::find_if(_taskGroupQueue.begin(), _taskGroupQueue.end(), [&](const auto& queued) {
-    return group->CompareTo(queued.get()) < 0;
-  });
+  auto at = std::find_if(_taskGroupQueue.begin(), _taskGroupQueue.end(),
+                         [&](const auto& queued) { return group->CompareTo(queued.get()) < 0; });
   _taskGroupQueue.insert(at, std::move(group));
 }
 

@@ -45,15 +45,17 @@ void DownloadFileOperation::OnUpdate() {
     _steps = ESteps::Waiting;
     return;
   }
-  if (result.ok) Succeed();
-  else Fail(result.error);
+  if (result.ok)
+    Succeed();
+  else
+    Fail(result.error);
 }
 
 std::shared_ptr<DownloadFileOperation> DownloadFileMgr::DownloadFile(const std::string& url,
-                                                                    const std::filesystem::path& savePath,
-                                                                    Callback onSuccess, Callback onFail,
-                                                                    std::function<void(float)> onProgress,
-                                                                    int retryTimes, int timeout) {
+                                                                     const std::filesystem::path& savePath,
+                                                                     Callback onSuccess, Callback onFail,
+                                                                     std::function<void(float)> onProgress,
+                                                                     int retryTimes, int timeout) {
   const auto key = std::make_pair(url, savePath.string());
   if (auto it = _downloadOperations.find(key); it != _downloadOperations.end()) {
     if (!it->second->IsDone()) {

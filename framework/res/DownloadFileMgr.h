@@ -67,8 +67,8 @@ class DownloadFileMgr : public Singleton<DownloadFileMgr> {
                                                       Callback onSuccess, Callback onFail,
                                                       std::function<void(float)> onProgress, int retryTimes,
                                                       int timeout);
-  static void AddCallback(const std::shared_ptr<DownloadFileOperation>& operation, Callback onSuccess,
-                          Callback onFail, std::function<void(float)> onProgress);
+  static void AddCallback(const std::shared_ptr<DownloadFileOperation>& operation, Callback onSuccess, Callback onFail,
+                          std::function<void(float)> onProgress);
 
  private:
   // By URL and save path: a caller that wants the file elsewhere gets a download of its own.

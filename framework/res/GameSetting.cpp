@@ -61,8 +61,10 @@ std::optional<std::string> StoredHost(const char* key, const std::string& curren
 }
 
 void StoreHost(const char* key, std::string_view value) {
-  if (auto* storage = App::LocalStorage()) storage->SetData(key, value);
-  else LogKit::E(std::string("[GameSetting] no local storage to keep ") + key);
+  if (auto* storage = App::LocalStorage())
+    storage->SetData(key, value);
+  else
+    LogKit::E(std::string("[GameSetting] no local storage to keep ") + key);
 }
 
 std::string& RunHost() {

@@ -50,8 +50,10 @@ void LoadConfigOperation::OnUpdate() {
 
 void LoadConfigOperation::Finish(bool succeeded, std::string error) {
   _steps = ESteps::Done;
-  if (succeeded) Succeed();
-  else Fail(std::move(error));
+  if (succeeded)
+    Succeed();
+  else
+    Fail(std::move(error));
 }
 
 bool LoadConfigOperation::TryLoadBuiltin() {
@@ -65,8 +67,10 @@ bool LoadConfigOperation::TryLoadBuiltin() {
       Finish(true);
       return false;
     }
-    if (text) LogKit::E(_tag + " Builtin " + param.name + "内容为空，非正常情况！！！");
-    else LogKit::E(_tag + " 加载包内的" + param.name + "失败，非正常情况！！！");
+    if (text)
+      LogKit::E(_tag + " Builtin " + param.name + "内容为空，非正常情况！！！");
+    else
+      LogKit::E(_tag + " 加载包内的" + param.name + "失败，非正常情况！！！");
   } else {
     LogKit::I(_tag + " 和包内generation不相同，从缓存中查找");
   }

@@ -41,8 +41,10 @@ std::string ExpectedPackageVersion(const std::string& packageName, const std::st
 namespace {
 
 void RecordPackageVersion(const std::string& generation, const std::string& version) {
-  if (auto* storage = App::LocalStorage()) storage->SetData(GenerationVersionKey(generation), version);
-  else LogKit::E("no local storage to keep the version of generation " + generation);
+  if (auto* storage = App::LocalStorage())
+    storage->SetData(GenerationVersionKey(generation), version);
+  else
+    LogKit::E("no local storage to keep the version of generation " + generation);
 }
 
 // The packages are made and looked up through the resource kit.
@@ -157,8 +159,10 @@ void PackageDownloadOperation::OnAbort() {
 
 void PackageDownloadOperation::Finish(bool succeeded, std::string error) {
   _step = ESteps::Done;
-  if (succeeded) Succeed();
-  else Fail(std::move(error));
+  if (succeeded)
+    Succeed();
+  else
+    Fail(std::move(error));
 }
 
 bool PackageDownloadOperation::TryInitPackage() {
@@ -287,8 +291,7 @@ bool PackageDownloadMgr::IsCachedPackage(const std::string& packageName, const s
   return ResourcePackageExtension::IsAllCache(*package, expected);
 }
 
-Engine::Task<bool> PackageDownloadMgr::EnsurePackage(std::string packageName, std::string generation,
-                                                     bool simulate) {
+Engine::Task<bool> PackageDownloadMgr::EnsurePackage(std::string packageName, std::string generation, bool simulate) {
   auto package = FindPackage(packageName);
   std::shared_ptr<Engine::Assets::InitializationOperation> init;
   if (!package) {

@@ -19,7 +19,8 @@ void ProcedureGame::OnEnter(const ObjectArray& args) {
 Engine::Task<void> ProcedureGame::StartUp() {
   auto* app = App::Instance();
   auto* res = App::Res();
-  if (app == nullptr || res == nullptr) throw std::runtime_error("ProcedureGame needs the application object and its resource kit");
+  if (app == nullptr || res == nullptr)
+    throw std::runtime_error("ProcedureGame needs the application object and its resource kit");
   const std::string path = RootTemplatePath(app->startUpAppName);
   auto load = res->LoadAssetAsync<Engine::Node>(path, kResourceTag);
   auto root = co_await std::move(load);

@@ -78,8 +78,10 @@ Engine::Task<void> ProcedureLauncher::InitAsync() {
   LogKit::I(Format("初始化完成，耗时：{0}ms", {Engine::FormatInt(UnixMilliseconds() - start)}));
   res->SetDefaultPackage(package);
   if (auto* event = App::Event()) event->DispatchEvent(Define::Event::ExitLauncherProcedure);
-  if (auto& next = NextProcedure()) App::ChangeProcedure(*next);
-  else App::ChangeProcedure<ProcedureGame>();
+  if (auto& next = NextProcedure())
+    App::ChangeProcedure(*next);
+  else
+    App::ChangeProcedure<ProcedureGame>();
 }
 
 void ProcedureLauncher::SetNextProcedure(std::optional<App::Procedures::StateType> next) {
@@ -99,8 +101,8 @@ Engine::Task<void> ProcedureLauncher::UpdateHostPackage(std::shared_ptr<Assets::
     if (co_await std::move(requested)) {
       version = request->PackageVersion();
     } else if (package->ActiveManifest()) {
-      LogKit::W("the content host gave no version of " + row.packageName + " (" + request->Error() +
-                "); version " + package->GetPackageVersion() + " on the device stays");
+      LogKit::W("the content host gave no version of " + row.packageName + " (" + request->Error() + "); version " +
+                package->GetPackageVersion() + " on the device stays");
       version = package->GetPackageVersion();
     } else {
       throw std::runtime_error("no version of " + row.packageName + ": " + request->Error());

@@ -107,14 +107,12 @@ void ResKit::RemoveFrameHook() {
 
 ResKit::Package ResKit::CreatePackage(std::string_view packageName) { return Assets::CreatePackage(packageName); }
 
-ResKit::Package ResKit::TryGetPackage(std::string_view packageName) const {
-  return Assets::TryGetPackage(packageName);
-}
+ResKit::Package ResKit::TryGetPackage(std::string_view packageName) const { return Assets::TryGetPackage(packageName); }
 
 ResKit::Package ResKit::GetPackage(std::string_view packageName) const { return Assets::GetPackage(packageName); }
 
-ResKit::InitOperation ResKit::StartInitialization(
-    const std::string& packageName, const std::function<Assets::InitializeParameters()>& parameters) {
+ResKit::InitOperation ResKit::StartInitialization(const std::string& packageName,
+                                                  const std::function<Assets::InitializeParameters()>& parameters) {
   if (TryGetPackage(packageName)) return nullptr;
   auto package = CreatePackage(packageName);
   if (!package) return nullptr;
@@ -136,9 +134,8 @@ ResKit::InitOperation ResKit::InitSimulatePackage(const std::string& packageName
 }
 
 ResKit::InitOperation ResKit::InitOfflinePackage(const std::string& packageName) {
-  return StartInitialization(packageName, [] {
-    return Assets::OfflinePlayModeParameters{std::make_shared<DecryptoHTXOR>()};
-  });
+  return StartInitialization(packageName,
+                             [] { return Assets::OfflinePlayModeParameters{std::make_shared<DecryptoHTXOR>()}; });
 }
 
 ResKit::InitOperation ResKit::InitHostPackage(const std::string& packageName, const std::string& generation) {
@@ -147,10 +144,9 @@ ResKit::InitOperation ResKit::InitHostPackage(const std::string& packageName, co
     Assets::HostPlayModeParameters parameters;
     parameters.decryptionServices = std::make_shared<DecryptoHTXOR>();
     parameters.buildinQueryServices = std::make_shared<BuildinQueryServices>();
-    parameters.remoteServices =
-        std::make_shared<RemoteServices>(setting ? setting->GetCdnUrl() : std::string(),
-                                         setting ? setting->GetCdnUrlFallback() : std::string(), generation,
-                                         packageName);
+    parameters.remoteServices = std::make_shared<RemoteServices>(setting ? setting->GetCdnUrl() : std::string(),
+                                                                 setting ? setting->GetCdnUrlFallback() : std::string(),
+                                                                 generation, packageName);
     parameters.resumeThreshold = kResumeThreshold;
     return parameters;
   });
@@ -263,8 +259,7 @@ std::optional<std::string> ResKit::LoadRawData(std::string_view path, std::strin
   return handle ? handle->GetRawFileData() : std::nullopt;
 }
 
-Engine::Task<std::optional<std::string>> ResKit::LoadRawDataAsync(std::string path, std::string tag,
-                                                                  Package package) {
+Engine::Task<std::optional<std::string>> ResKit::LoadRawDataAsync(std::string path, std::string tag, Package package) {
   auto handle = LoadRawHandle(path, tag, std::move(package), true);
   if (!handle) throw std::runtime_error("no package to load " + path + " from");
   auto done = WaitFor(handle, {});

@@ -43,7 +43,7 @@ class Scene;
 namespace Engine {
 class AudioClip;
 class Sprite;
-}
+}  // namespace Engine
 
 namespace Loom {
 
@@ -159,10 +159,9 @@ class ResKit {
   // Loads a template as a new scene; yields the scene, or null when the load failed. The scene is
   // kept by no tag. A suspended load waits for its handle's UnSuspend, which this form does not
   // hand out: callers that need it use the package's own LoadSceneAsync.
-  Engine::Task<Engine::Scene*> LoadSceneAsync(std::string path,
-                                              Engine::Assets::LoadSceneMode mode = Engine::Assets::LoadSceneMode::Single,
-                                              bool suspendLoad = false, std::uint32_t priority = 100,
-                                              Package package = nullptr);
+  Engine::Task<Engine::Scene*> LoadSceneAsync(
+      std::string path, Engine::Assets::LoadSceneMode mode = Engine::Assets::LoadSceneMode::Single,
+      bool suspendLoad = false, std::uint32_t priority = 100, Package package = nullptr);
 
   // Releases every handle under the tag once and forgets the tag, then unloads what no handle
   // holds: of the default package without a name, of the named package otherwise (nothing when

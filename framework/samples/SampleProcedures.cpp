@@ -70,8 +70,10 @@ void ProcedureConfigTest::OnUpdate() {
   if (Input::GetKeyDown(KeyCode::C)) storage->CheckRemoteStorage().Forget();
   if (Input::GetKeyDown(KeyCode::D)) LogKit::E(Engine::FormatInt(storage->GetData("test15", -1)));
   if (Input::GetKeyDown(KeyCode::R)) {
-    if (Loom::Gateway::GetGateway("")) Loom::Gateway::UpdateStorageToken().Forget();
-    else LogKit::E("no gateway record to refresh the token of");
+    if (Loom::Gateway::GetGateway(""))
+      Loom::Gateway::UpdateStorageToken().Forget();
+    else
+      LogKit::E("no gateway record to refresh the token of");
   }
 }
 

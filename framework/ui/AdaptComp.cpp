@@ -1,6 +1,5 @@
 #include "framework/ui/AdaptComp.h"
 
-
 namespace Loom {
 
 void AdaptComp::Adapt(float top, float bottom) {

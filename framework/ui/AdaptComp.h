@@ -16,8 +16,8 @@ class AdaptComp : public Engine::FieldComponent<AdaptComp> {
   std::string TypeName() const override { return "AdaptComp"; }
   static auto FieldList() {
     return std::tuple{Engine::Field("type", &AdaptComp::type, Engine::Names("Up", "Down", "All")),
-                      Engine::Field("isIgnoreMin", &AdaptComp::isIgnoreMin), Engine::Field("topMin", &AdaptComp::topMin),
-                      Engine::Field("bottomMin", &AdaptComp::bottomMin)};
+                      Engine::Field("isIgnoreMin", &AdaptComp::isIgnoreMin),
+                      Engine::Field("topMin", &AdaptComp::topMin), Engine::Field("bottomMin", &AdaptComp::bottomMin)};
   }
 
   AdaptType type = AdaptType::Up;

@@ -9,7 +9,8 @@ std::vector<Engine::Vec3> Sample(int pointCount, Engine::Vec3 start, Point point
   if (pointCount < 1) return points;
   if (pointCount == 1) return {start};
   points.reserve(static_cast<std::size_t>(pointCount));
-  for (int i = 0; i < pointCount; ++i) points.push_back(point(static_cast<float>(i) / static_cast<float>(pointCount - 1)));
+  for (int i = 0; i < pointCount; ++i)
+    points.push_back(point(static_cast<float>(i) / static_cast<float>(pointCount - 1)));
   return points;
 }
 

@@ -19,8 +19,7 @@ class BezierUtility {
   // B(t) = (1 - t)² p0 + 2 (1 - t) t p1 + t² p2.
   static Engine::Vec3 CalculateBezierPoint(float t, Engine::Vec3 p0, Engine::Vec3 p1, Engine::Vec3 p2);
   // B(t) = (1 - t)³ p0 + 3 (1 - t)² t p1 + 3 (1 - t) t² p2 + t³ p3.
-  static Engine::Vec3 CalculateBezierPoint(float t, Engine::Vec3 p0, Engine::Vec3 p1, Engine::Vec3 p2,
-                                           Engine::Vec3 p3);
+  static Engine::Vec3 CalculateBezierPoint(float t, Engine::Vec3 p0, Engine::Vec3 p1, Engine::Vec3 p2, Engine::Vec3 p3);
 };
 
 }  // namespace Loom

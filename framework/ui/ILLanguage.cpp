@@ -43,22 +43,30 @@ SystemLanguage ChineseOf(const std::vector<std::string>& subtags) {
 // Primary subtags (ISO 639-1, and the older codes some phones still report).
 const std::vector<std::pair<const char*, SystemLanguage>>& PrimaryTags() {
   static const std::vector<std::pair<const char*, SystemLanguage>> tags = {
-      {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},      {"eu", SystemLanguage::Basque},
-      {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},   {"ca", SystemLanguage::Catalan},
-      {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},      {"nl", SystemLanguage::Dutch},
-      {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},    {"fo", SystemLanguage::Faroese},
-      {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},      {"de", SystemLanguage::German},
-      {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},      {"iw", SystemLanguage::Hebrew},
-      {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},   {"id", SystemLanguage::Indonesian},
-      {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},     {"ja", SystemLanguage::Japanese},
-      {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},     {"lt", SystemLanguage::Lithuanian},
-      {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},   {"no", SystemLanguage::Norwegian},
-      {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},  {"ro", SystemLanguage::Romanian},
-      {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
-      {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
-      {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},     {"sv", SystemLanguage::Swedish},
-      {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},     {"uk", SystemLanguage::Ukrainian},
-      {"vi", SystemLanguage::Vietnamese}, {"hi", SystemLanguage::Hindi},
+      {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+      {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+      {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+      {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+      {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+      {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+      {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+      {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+      {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+      {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+      {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+      {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+      {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+      {"lt", SystemLanguage::Lithuanian},    {"nb", SystemLanguage::Norwegian},
+      {"nn", SystemLanguage::Norwegian},     {"no", SystemLanguage::Norwegian},
+      {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+      {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+      {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+      {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
+      {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+      {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+      {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+      {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+      {"hi", SystemLanguage::Hindi},
   };
   return tags;
 }
@@ -67,15 +75,16 @@ const std::vector<std::pair<const char*, SystemLanguage>>& PrimaryTags() {
 
 std::string_view NameOf(ILLanguage language) {
   static constexpr const char* kNames[] = {
-      "English", "Chinese", "ChineseTW", "Japanese", "Korean", "French", "German", "Russian", "Italian",
-      "Portuguese", "Spanish", "Dutch", "Vietnamese", "Turkish", "Indonesian", "Polish", "Malay", "Thai",
-      "Greek", "Arabic", "Hebrew", "Swedish", "Danish", "Finnish", "Icelandic", "Afrikaans", "Albanian",
-      "Amharic", "Armenian", "Azerbaijani", "Bangla", "Basque", "Belarusian", "Bulgarian", "Burmese",
-      "Catalan", "ChineseHK", "Croatian", "Czech", "Estonian", "FrenchCA", "Galician", "Georgian",
-      "Gujarati", "Hindi", "Hungarian", "Kannada", "Kazakh", "Khmer", "Kyrgyz", "Lao", "Latvian",
-      "Lithuanian", "Macedonian", "MalayMalaysia", "Malayalam", "Marathi", "Mongolian", "Nepali",
-      "Norwegian", "Persian", "PortugueseBR", "Punjabi", "Romanian", "Serbian", "Sinhala", "Slovak",
-      "Slovenian", "SpanishUS", "Swahili", "Tagalog", "Tamil", "Telugu", "Ukrainian", "Urdu", "Zulu",
+      "English",    "Chinese",    "ChineseTW", "Japanese",  "Korean",     "French",       "German",        "Russian",
+      "Italian",    "Portuguese", "Spanish",   "Dutch",     "Vietnamese", "Turkish",      "Indonesian",    "Polish",
+      "Malay",      "Thai",       "Greek",     "Arabic",    "Hebrew",     "Swedish",      "Danish",        "Finnish",
+      "Icelandic",  "Afrikaans",  "Albanian",  "Amharic",   "Armenian",   "Azerbaijani",  "Bangla",        "Basque",
+      "Belarusian", "Bulgarian",  "Burmese",   "Catalan",   "ChineseHK",  "Croatian",     "Czech",         "Estonian",
+      "FrenchCA",   "Galician",   "Georgian",  "Gujarati",  "Hindi",      "Hungarian",    "Kannada",       "Kazakh",
+      "Khmer",      "Kyrgyz",     "Lao",       "Latvian",   "Lithuanian", "Macedonian",   "MalayMalaysia", "Malayalam",
+      "Marathi",    "Mongolian",  "Nepali",    "Norwegian", "Persian",    "PortugueseBR", "Punjabi",       "Romanian",
+      "Serbian",    "Sinhala",    "Slovak",    "Slovenian", "SpanishUS",  "Swahili",      "Tagalog",       "Tamil",
+      "Telugu",     "Ukrainian",  "Urdu",      "Zulu",
   };
   const auto index = static_cast<std::int32_t>(language);
   if (index < 0 || index >= static_cast<std::int32_t>(std::size(kNames))) return "None";

@@ -93,6 +93,8 @@ void LingoPackage::SetTableSource(TableSource source) {
 
 void LingoPackage::ClearTables() { TheState().tables.clear(); }
 
-std::string LingoPackage::TablePath(std::string_view code) { return std::string(TableFolder) + std::string(code) + ".json"; }
+std::string LingoPackage::TablePath(std::string_view code) {
+  return std::string(TableFolder) + std::string(code) + ".json";
+}
 
 }  // namespace Loom

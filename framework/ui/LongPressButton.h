@@ -13,7 +13,9 @@ class LongPressButton : public Engine::FieldComponent<LongPressButton, Engine::B
   static constexpr float LongPressTime = 0.5f;
 
   std::string TypeName() const override { return "LongPressButton"; }
-  static auto FieldList() { return std::tuple{Engine::Kept(&LongPressButton::_callback), Engine::Kept(&LongPressButton::_upCallback)}; }
+  static auto FieldList() {
+    return std::tuple{Engine::Kept(&LongPressButton::_callback), Engine::Kept(&LongPressButton::_upCallback)};
+  }
   void SetLongPressCallback(std::function<void()> callback, std::function<void()> upCallback);
 
   void OnPointerDown(Engine::PointerEventData& data) override;

@@ -23,9 +23,7 @@ void LoopGridView::InitGridView(int itemTotalCount, OnGetItemByIndex onGetItemBy
   UpdateShownItems();
 }
 
-Engine::Vec2 LoopGridView::CellSize() const {
-  return ItemSize.x > 0 && ItemSize.y > 0 ? ItemSize : DefaultItemSize();
-}
+Engine::Vec2 LoopGridView::CellSize() const { return ItemSize.x > 0 && ItemSize.y > 0 ? ItemSize : DefaultItemSize(); }
 
 int LoopGridView::RowCount() const { return (_count + FixedColumnCount - 1) / FixedColumnCount; }
 

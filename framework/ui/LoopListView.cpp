@@ -22,8 +22,10 @@ void LoopListView::InitListView(int itemTotalCount, OnGetItemByIndex onGetItemBy
   _onGetItemByIndex = std::move(onGetItemByIndex);
   _param = initParam;
   if (Engine::Node* content = Content()) {
-    if (Vertical()) content->Rect().SetAnchors({0, 1}, {1, 1});
-    else content->Rect().SetAnchors({0, 0}, {0, 1});
+    if (Vertical())
+      content->Rect().SetAnchors({0, 1}, {1, 1});
+    else
+      content->Rect().SetAnchors({0, 0}, {0, 1});
     content->Rect().SetPivot({0, 1});
   }
   PreparePrefabs();
@@ -56,8 +58,10 @@ void LoopListView::SetScroll(float scroll) {
   Engine::Node* content = Content();
   if (!content) return;
   Engine::Vec2 p = content->Rect().AnchoredPosition();
-  if (Vertical()) p.y = scroll;
-  else p.x = -scroll;
+  if (Vertical())
+    p.y = scroll;
+  else
+    p.x = -scroll;
   content->Rect().SetAnchoredPosition(p);
 }
 
@@ -91,8 +95,10 @@ void LoopListView::LayoutPositions() {
   _starts.back() = at;
   if (Engine::Node* content = Content()) {
     Engine::Vec2 size = content->Rect().SizeDelta();
-    if (Vertical()) size.y = at;
-    else size.x = at;
+    if (Vertical())
+      size.y = at;
+    else
+      size.x = at;
     content->Rect().SetSizeDelta(size);
   }
 }

@@ -33,8 +33,9 @@ class LoopListView : public Engine::FieldComponent<LoopListView, LoopViewBase>,
 
   std::string TypeName() const override { return "LoopListView"; }
   static auto FieldList() {
-    return std::tuple{Engine::Field("arrangeType", &LoopListView::ArrangeType, Engine::Names("TopToBottom", "LeftToRight")),
-                      Engine::Field("itemSnapEnable", &LoopListView::ItemSnapEnable)};
+    return std::tuple{
+        Engine::Field("arrangeType", &LoopListView::ArrangeType, Engine::Names("TopToBottom", "LeftToRight")),
+        Engine::Field("itemSnapEnable", &LoopListView::ItemSnapEnable)};
   }
 
   ListItemArrangeType ArrangeType = ListItemArrangeType::TopToBottom;
@@ -82,8 +83,8 @@ class LoopListView : public Engine::FieldComponent<LoopListView, LoopViewBase>,
 
   OnGetItemByIndex _onGetItemByIndex;
   LoopListViewInitParam _param;
-  std::vector<float> _sizes;      // measured length of each item, < 0 when not measured yet
-  std::vector<float> _starts;     // start of each item along the list, and the total at the end
+  std::vector<float> _sizes;   // measured length of each item, < 0 when not measured yet
+  std::vector<float> _starts;  // start of each item along the list, and the total at the end
   bool _positionsDirty = true;
   bool _initialized = false;
   bool _dragging = false;

@@ -46,11 +46,14 @@ void PageList::Init(int pageCount, OnGetItemByIndex onGetItemByIndex, float snap
   view->mOnSnapItemFinished = [self](LoopListView* list, LoopListViewItem* item) {
     if (auto* pages = self.Get(); pages && pages->onSnapFinish) pages->onSnapFinish(list, item);
   };
-  view->InitListView(_pageCount, [self](LoopListView* list, int index) -> LoopListViewItem* {
-    PageList* pages = self.Get();
-    if (!pages || index < 0 || index >= pages->_pageCount || !pages->_onGetItemByIndex) return nullptr;
-    return pages->_onGetItemByIndex(list, index);
-  }, param);
+  view->InitListView(
+      _pageCount,
+      [self](LoopListView* list, int index) -> LoopListViewItem* {
+        PageList* pages = self.Get();
+        if (!pages || index < 0 || index >= pages->_pageCount || !pages->_onGetItemByIndex) return nullptr;
+        return pages->_onGetItemByIndex(list, index);
+      },
+      param);
 }
 
 void PageList::GoToIndex(int index, float offset) {
@@ -77,9 +80,12 @@ void PageList::OnListEndDrag() {
   }
   float x = view->GetItemLeftTopInViewport(item).x;
   int target;
-  if (x > 0) target = v > 0 ? i - 1 : i;
-  else if (x == 0) target = v > 0 ? i - 1 : i + 1;
-  else target = v > 0 ? i : i + 1;
+  if (x > 0)
+    target = v > 0 ? i - 1 : i;
+  else if (x == 0)
+    target = v > 0 ? i - 1 : i + 1;
+  else
+    target = v > 0 ? i : i + 1;
   view->SetSnapTargetItemIndex(target);
 }
 
@@ -104,9 +110,11 @@ void PageList::CreateDot() {
   auto click = [self, index] {
     if (auto* pages = self.Get()) pages->OnDotClicked(index);
   };
-  if (auto* button = dot->GetComponent<Engine::Button>()) button->OnClick().AddListener(click);
-  else dot->GetOrAddComponent<Engine::EventTrigger>()->AddListener(
-      Engine::EventTriggerType::PointerClick, [click](Engine::PointerEventData&) { click(); });
+  if (auto* button = dot->GetComponent<Engine::Button>())
+    button->OnClick().AddListener(click);
+  else
+    dot->GetOrAddComponent<Engine::EventTrigger>()->AddListener(Engine::EventTriggerType::PointerClick,
+                                                                [click](Engine::PointerEventData&) { click(); });
 }
 
 void PageList::CreateDots(int count) {
@@ -143,8 +151,10 @@ void PageList::OnDotClicked(int index) {
 void PageList::ResetDots() {
   int have = static_cast<int>(_dotElemList.size());
   if (!_hasDot || have == _pageCount) return;
-  if (have < _pageCount) CreateDots(_pageCount - have);
-  else RemoveDots(have - _pageCount);
+  if (have < _pageCount)
+    CreateDots(_pageCount - have);
+  else
+    RemoveDots(have - _pageCount);
   LoopListView* view = View();
   RefreshAllDots(view ? view->CurSnapNearItemIndex() : -1);
 }

@@ -21,7 +21,8 @@ class PageList : public Engine::FieldComponent<PageList> {
 
   std::string TypeName() const override { return "PageList"; }
   static auto FieldList() {
-    return std::tuple{Engine::Field("loopListView", &PageList::loopListView), Engine::Field("dotsRoot", &PageList::dotsRoot),
+    return std::tuple{Engine::Field("loopListView", &PageList::loopListView),
+                      Engine::Field("dotsRoot", &PageList::dotsRoot),
                       Engine::Field("dotTemplate", &PageList::dotTemplate), Engine::Field("hasDot", &PageList::_hasDot),
                       Engine::Field("isClickEvent", &PageList::_isClickEvent)};
   }

@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kRoomRoot = "room_root";
 constexpr const char* kRoomClosedEvent = "OUYROOM";
-constexpr float kPinchDeadZone = 5;          // pixels of finger distance change
-constexpr float kBufferDamping = 0.04f;      // growth kept past MaxScale
+constexpr float kPinchDeadZone = 5;      // pixels of finger distance change
+constexpr float kBufferDamping = 0.04f;  // growth kept past MaxScale
 constexpr float kRubberBandStep = 0.97f;
 constexpr float kAnimationSeconds = 0.2f;
 
@@ -57,8 +57,10 @@ Engine::CancellationToken PinchZoom::LifetimeToken() {
 void PinchZoom::Update() { UpdateZoomAndDrag(); }
 
 void PinchZoom::UpdateZoomAndDrag() {
-  if (isMouse) UpdateMouse();
-  else UpdateTouch();
+  if (isMouse)
+    UpdateMouse();
+  else
+    UpdateTouch();
 }
 
 bool PinchZoom::InsideContainer(Vec2 screen) const {

@@ -36,7 +36,6 @@ void SetScaleX(Engine::Node& node, float x) {
 
 void ReverseRoot::RegisterComponentType() { Engine::ComponentRegistry::Register<ReverseRoot>("ReverseRoot"); }
 
-
 void ReverseRoot::Awake() {
   _originScale = Owner().Rect().LocalScale();
   if (LingoPackage::CurrentIsRightToLeft()) Reverse();

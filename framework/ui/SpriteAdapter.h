@@ -26,7 +26,9 @@ class SpriteAdapter : public Engine::FieldComponent<SpriteAdapter> {
   };
 
   std::string TypeName() const override { return "SpriteAdapter"; }
-  static auto FieldList() { return std::tuple{Engine::Field("Members", &SpriteAdapter::Members), Engine::Kept(&SpriteAdapter::Viewport)}; }
+  static auto FieldList() {
+    return std::tuple{Engine::Field("Members", &SpriteAdapter::Members), Engine::Kept(&SpriteAdapter::Viewport)};
+  }
   void Awake() override;
 
   Engine::Ref<Engine::Camera> Viewport;

@@ -47,8 +47,10 @@ void UIAnimationBase::PlayEnterAnimation(std::function<void()> callback) {
       .Append(Engine::Tween::Scale(target, 0.98f, 0.08f))
       .Append(Engine::Tween::Scale(target, 1.0f, 0.04f))
       .OnComplete([self, callback = std::move(callback)] {
-        if (auto* animation = self.Get()) animation->FinishEnter(callback);
-        else if (callback) callback();
+        if (auto* animation = self.Get())
+          animation->FinishEnter(callback);
+        else if (callback)
+          callback();
       });
 }
 
@@ -64,8 +66,10 @@ void UIAnimationBase::PlayExitAnimation(std::function<void()> callback) {
   Engine::Tween::Scale(Engine::Ref<Engine::Node>(root), Engine::Vec3::One() * 0.8f, 0.2f)
       .SetEase(Engine::Ease::InBack)
       .OnComplete([self, callback = std::move(callback)] {
-        if (auto* animation = self.Get()) animation->FinishExit(callback);
-        else if (callback) callback();
+        if (auto* animation = self.Get())
+          animation->FinishExit(callback);
+        else if (callback)
+          callback();
       });
 }
 

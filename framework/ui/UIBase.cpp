@@ -117,7 +117,8 @@ Engine::Node* UIBase::FindChild(const Engine::Node* from, std::string_view path)
 }
 
 void UIBase::SafeAreaResize() {
-  if (Engine::Node* root = _root.Get(); root && !root->GetComponent<SafeAreaSizer>()) root->AddComponent<SafeAreaSizer>();
+  if (Engine::Node* root = _root.Get(); root && !root->GetComponent<SafeAreaSizer>())
+    root->AddComponent<SafeAreaSizer>();
 }
 
 std::string UIBase::ArgumentText(const std::any& a) {

@@ -102,7 +102,8 @@ void UIKit::Initialize() {
 
 Engine::Node* UIKit::GetUIRoot() {
   if (!_uiRoot) {
-    if (auto* runtime = Engine::Runtime::Current()) _uiRoot = Engine::Ref<Engine::Node>(runtime->FindNode("UIRoot/Root"));
+    if (auto* runtime = Engine::Runtime::Current())
+      _uiRoot = Engine::Ref<Engine::Node>(runtime->FindNode("UIRoot/Root"));
   }
   return _uiRoot.Get();
 }
@@ -232,8 +233,9 @@ Engine::Task<Engine::NodePtr> UIKit::LoadTemplateAsync(std::string path) { retur
 void UIKit::Release(const std::string& tag) { _source->Release(tag); }
 
 void UIKit::ReleaseUnused(const std::string& tag) {
-  bool used = std::any_of(_uis.begin(), _uis.end(), [&](const Registered& r) { return r.view && r.view->Path == tag; }) ||
-              std::any_of(_uiOpenning.begin(), _uiOpenning.end(), [&](const Opening& o) { return o.path == tag; });
+  bool used =
+      std::any_of(_uis.begin(), _uis.end(), [&](const Registered& r) { return r.view && r.view->Path == tag; }) ||
+      std::any_of(_uiOpenning.begin(), _uiOpenning.end(), [&](const Opening& o) { return o.path == tag; });
   if (!used) Release(tag);
 }
 

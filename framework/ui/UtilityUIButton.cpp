@@ -30,10 +30,11 @@ void UIButton::AddEventTriggerListener(Engine::Node* go, std::function<void()> a
                                        BtnSoundType soundType, BtnVibrationType vibrationType) {
   if (!go) return;
   auto* trigger = go->GetOrAddComponent<Engine::EventTrigger>();
-  trigger->AddListener(eventTriggerType, [soundType, vibrationType, action = std::move(action)](Engine::PointerEventData&) {
-    BtnTriggerPreCallback.Invoke(soundType, vibrationType);
-    if (action) action();
-  });
+  trigger->AddListener(eventTriggerType,
+                       [soundType, vibrationType, action = std::move(action)](Engine::PointerEventData&) {
+                         BtnTriggerPreCallback.Invoke(soundType, vibrationType);
+                         if (action) action();
+                       });
   ChangeClickHandler(go, effectType);
 }
 

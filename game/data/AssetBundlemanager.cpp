@@ -27,14 +27,15 @@ void Delete(const std::string& path) {
 }  // namespace
 
 Engine::Task<void> AssetBundlemanager::LoadAssetBundleFromLocal(std::string abPath, bool /*isFromSa*/,
-                                                                 std::function<void(AssetBundlePtr)> complete,
-                                                                 std::function<void()> error) {
+                                                                std::function<void(AssetBundlePtr)> complete,
+                                                                std::function<void()> error) {
   LogKit::I("abPath = " + abPath);
   double start = GameTime();
   std::optional<std::string> bytes = Loom::DecryptoHTXOR::DecryptStream(abPath);
   char seconds[32];
   auto [end, ec] = std::to_chars(seconds, seconds + sizeof seconds, GameTime() - start);
-  LogKit::I(Loom::Format("DecryptStream Cast : {0}", {ec == std::errc{} ? std::string_view(seconds, end - seconds) : "0"}));
+  LogKit::I(
+      Loom::Format("DecryptStream Cast : {0}", {ec == std::errc{} ? std::string_view(seconds, end - seconds) : "0"}));
   if (!bytes) {
     Delete(abPath);
     if (error) error();

@@ -60,8 +60,8 @@ std::optional<std::vector<CatalogueRow>> ReadCatalogue(std::string_view text) {
                   " 行: " + why);
         continue;
       }
-      rows.push_back({row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>(),
-                      row[3].get<std::string>()});
+      rows.push_back(
+          {row[0].get<std::string>(), row[1].get<std::string>(), row[2].get<std::string>(), row[3].get<std::string>()});
     }
   }
   if (rows.empty()) {
@@ -214,7 +214,8 @@ LevelConfigPtr ConfigManager::GetLevelConfigData(int levelIdx, LevelType levelTy
 }
 
 std::optional<fs::path> ConfigManager::GetConfigSavePath(ConfigType type, std::string_view generation) {
-  const char* prefix = type == ConfigType::Mainline ? "Mainline_" : (type == ConfigType::LanguageDB ? "Language_" : nullptr);
+  const char* prefix =
+      type == ConfigType::Mainline ? "Mainline_" : (type == ConfigType::LanguageDB ? "Language_" : nullptr);
   if (!prefix) return std::nullopt;
   if (!Engine::Files::IsSafeName(generation)) {
     LogKit::E(std::string(kTag) + " 配置表版本号不合法: \"" + std::string(generation) + "\"");
@@ -224,8 +225,9 @@ std::optional<fs::path> ConfigManager::GetConfigSavePath(ConfigType type, std::s
 }
 
 std::optional<std::string> ConfigManager::GetConfigUrl(ConfigType type, std::string generation) {
-  const char* file = type == ConfigType::Mainline ? "/Mainline.json?versionId="
-                                                  : (type == ConfigType::LanguageDB ? "/Language.json?versionId=" : nullptr);
+  const char* file = type == ConfigType::Mainline
+                         ? "/Mainline.json?versionId="
+                         : (type == ConfigType::LanguageDB ? "/Language.json?versionId=" : nullptr);
   if (!file) return std::nullopt;
   if (generation.empty())
     generation = type == ConfigType::Mainline ? PlayerDataManager::Instance().MainlineGeneration()

@@ -7,21 +7,21 @@ namespace Marigold::Define {
 
 // Every id is dispatched synchronously; the comment gives its arguments.
 namespace Event {
-inline constexpr const char* PatchRemoved = "PatchFindAndRemovedEvent";          // PatchData
-inline constexpr const char* PatchSelected = "PatchFindSelectedEvent";           // PatchData or null
-inline constexpr const char* PatchLongPress = "PatchLongPressEvent";             // PatchData
-inline constexpr const char* PatchLongPressCancel = "PatchLongPressCancelEvent";  // none
-inline constexpr const char* HpChanged = "HpChangedEvent";                       // none
-inline constexpr const char* LevelSuccess = "LevelSuccessEvent";                 // none
+inline constexpr const char* PatchRemoved = "PatchFindAndRemovedEvent";                             // PatchData
+inline constexpr const char* PatchSelected = "PatchFindSelectedEvent";                              // PatchData or null
+inline constexpr const char* PatchLongPress = "PatchLongPressEvent";                                // PatchData
+inline constexpr const char* PatchLongPressCancel = "PatchLongPressCancelEvent";                    // none
+inline constexpr const char* HpChanged = "HpChangedEvent";                                          // none
+inline constexpr const char* LevelSuccess = "LevelSuccessEvent";                                    // none
 inline constexpr const char* GameCollectHintsPopupComplete = "GameCollectHintsPopupCompleteEvent";  // none
-inline constexpr const char* AFREWARDADLOADED = "AwardsAdsLoadEvent";             // none
-inline constexpr const char* CONFIGLOADCOMPLETE = "CfgLoadEndEvent";              // none
-inline constexpr const char* LANGUAGECONFIGLOADCOMPLETE = "LANGUAGE_CONFIG_LOAD_COMPLETE";  // reserved
-inline constexpr const char* GATEWAYLOADCONFIG = "GateWayLoadEvent";             // none
-inline constexpr const char* CoinChanged = "CoinChangedEvent";                   // none
-inline constexpr const char* HintNumChanged = "HintNumChangedEvent";             // none
-inline constexpr const char* ScoreChanged = "ScoreChangedEvent";                 // reserved
-inline constexpr const char* UseProps = "UsePropsEvent";                         // reserved
+inline constexpr const char* AFREWARDADLOADED = "AwardsAdsLoadEvent";                               // none
+inline constexpr const char* CONFIGLOADCOMPLETE = "CfgLoadEndEvent";                                // none
+inline constexpr const char* LANGUAGECONFIGLOADCOMPLETE = "LANGUAGE_CONFIG_LOAD_COMPLETE";          // reserved
+inline constexpr const char* GATEWAYLOADCONFIG = "GateWayLoadEvent";                                // none
+inline constexpr const char* CoinChanged = "CoinChangedEvent";                                      // none
+inline constexpr const char* HintNumChanged = "HintNumChangedEvent";                                // none
+inline constexpr const char* ScoreChanged = "ScoreChangedEvent";                                    // reserved
+inline constexpr const char* UseProps = "UsePropsEvent";                                            // reserved
 }  // namespace Event
 
 // Keys of the player state. The prefixed keys are completed by plain concatenation: the level
@@ -67,15 +67,15 @@ inline constexpr const char* SPENDVIRTUALCURRENCY = "spend_virtual_currency";
 }  // namespace AnalyticsEvent
 
 namespace Const {
-inline constexpr float PSDDESIGNRESOLUTIONWIDTH = 1668.0f;   // design space of a level picture
+inline constexpr float PSDDESIGNRESOLUTIONWIDTH = 1668.0f;  // design space of a level picture
 inline constexpr float PSDDESIGNRESOLUTIONHEIGHT = 2424.0f;
-inline constexpr int MAXHP = 5;                // hearts at the start of a level
-inline constexpr float MINPATCHSIZE = 10.0f;   // smallest patch size
-inline constexpr float EXTRAPATCHSIZE = 80.0f;  // added on each axis to a patch's hit area
-inline constexpr int HINTSNUMBER = 2;          // hints earned per completed hint-reward segment
-inline constexpr int HINTSPOPUPLEVELID = 2;    // level number of the hints popup
-inline constexpr int COMBOSHOWNUMBER = 3;      // consecutive finds from which a combo shows
-inline constexpr int COMBORESETSECONDS = 5;    // seconds between finds after which the combo restarts
+inline constexpr int MAXHP = 5;                             // hearts at the start of a level
+inline constexpr float MINPATCHSIZE = 10.0f;                // smallest patch size
+inline constexpr float EXTRAPATCHSIZE = 80.0f;              // added on each axis to a patch's hit area
+inline constexpr int HINTSNUMBER = 2;                       // hints earned per completed hint-reward segment
+inline constexpr int HINTSPOPUPLEVELID = 2;                 // level number of the hints popup
+inline constexpr int COMBOSHOWNUMBER = 3;                   // consecutive finds from which a combo shows
+inline constexpr int COMBORESETSECONDS = 5;                 // seconds between finds after which the combo restarts
 inline constexpr const char* ISCHECKMODE = "is_checkmode";  // procedure data key (bool)
 }  // namespace Const
 

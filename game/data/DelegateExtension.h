@@ -18,8 +18,8 @@ namespace DelegateExtension {
 // Invokes the callback when it is set. A callback without a result answers whether it was
 // invoked; one with a result answers that result, or the result type's default when unset.
 template <class R, class... A, class... P>
-  requires std::is_invocable_v<const std::function<R(A...)>&, P...>
-auto InvokeGracefully(const std::function<R(A...)>& callback, P&&... args) {
+requires std::is_invocable_v < const std::function<R(A...)>
+&, P... > auto InvokeGracefully(const std::function<R(A...)>& callback, P&&... args) {
   if constexpr (std::is_void_v<R>) {
     if (!callback) return false;
     callback(std::forward<P>(args)...);
@@ -34,14 +34,15 @@ auto InvokeGracefully(const std::function<R(A...)>& callback, P&&... args) {
 // invoked. An array whose count or element types do not match the callback's parameters throws
 // std::invalid_argument (std::bad_any_cast for a type) without invoking it.
 template <class R, class... A>
-  requires(!std::is_invocable_v<const std::function<R(A...)>&, const Loom::ObjectArray&>)
-bool InvokeGracefully(const std::function<R(A...)>& callback, const Loom::ObjectArray& args) {
+requires(!std::is_invocable_v<const std::function<R(A...)>&, const Loom::ObjectArray&>) bool InvokeGracefully(
+    const std::function<R(A...)>& callback, const Loom::ObjectArray& args) {
   if (!callback) return false;
   if (args.size() != sizeof...(A)) throw std::invalid_argument("InvokeGracefully: the argument count does not match");
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     std::tuple<std::decay_t<A>...> values{std::any_cast<std::decay_t<A>>(args[I])...};
     std::apply(callback, std::move(values));
-  }(std::index_sequence_for<A...>{});
+  }
+  (std::index_sequence_for<A...>{});
   return true;
 }
 }  // namespace DelegateExtension

@@ -6,8 +6,8 @@ namespace Marigold {
 
 struct GameplayParam {
   bool isCheckMode = false;
-  int levelIdx = 0;             // 1-based mainline level number; 0 means no level
-  LevelConfigPtr levelConfig;   // when set it wins over levelIdx
+  int levelIdx = 0;            // 1-based mainline level number; 0 means no level
+  LevelConfigPtr levelConfig;  // when set it wins over levelIdx
 };
 
 }  // namespace Marigold

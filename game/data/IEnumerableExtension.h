@@ -26,7 +26,10 @@ void RequireAction(const F& action) {
 }
 
 template <class C>
-concept Dictionary = requires { typename C::key_type; typename C::mapped_type; };
+concept Dictionary = requires {
+  typename C::key_type;
+  typename C::mapped_type;
+};
 
 template <class C>
 concept Indexable = requires(C& c, int i) {
@@ -35,8 +38,7 @@ concept Indexable = requires(C& c, int i) {
 };
 
 template <class C, class F>
-concept PairAction =
-    Dictionary<C> && std::is_invocable_v<F&, const typename C::key_type&, typename C::mapped_type&>;
+concept PairAction = Dictionary<C> && std::is_invocable_v<F&, const typename C::key_type&, typename C::mapped_type&>;
 
 template <class C, class F>
 concept IndexedAction = Indexable<C> && std::is_invocable_v<F&, int, decltype(std::declval<C&>()[0])>;
@@ -87,8 +89,7 @@ void AddRange(Dict& dict, const Dict& addInDict, bool isOverride) {
 // same value is taken once; a key repeated with another value raises std::invalid_argument and
 // no result is made. With no further dictionaries, a copy of the first.
 template <class Dict, class... More>
-  requires(std::is_same_v<Dict, More> && ...)
-Dict Merge(const Dict& dictionary, const More&... dictionaries) {
+requires(std::is_same_v<Dict, More>&&...) Dict Merge(const Dict& dictionary, const More&... dictionaries) {
   Dict merged = dictionary;
   auto fold = [&merged](const Dict& next) {
     for (const auto& [key, value] : next) {

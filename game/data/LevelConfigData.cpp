@@ -35,7 +35,8 @@ std::optional<fs::path> LevelConfigData::GetHistoryFileName(std::string_view ass
     return std::nullopt;
   }
   const fs::path folder = Engine::Paths::PersistentDataPath() / "history";
-  if (!Engine::Files::CreateDirectories(folder)) Loom::LogKit::E("history folder cannot be created: " + folder.string());
+  if (!Engine::Files::CreateDirectories(folder))
+    Loom::LogKit::E("history folder cannot be created: " + folder.string());
   return folder / (std::string(assetIdIn) + "_" + std::string(assetGenerationIn) + ".json");
 }
 

@@ -36,7 +36,10 @@ template <class T>
 bool IsAbsent(const T& value) {
   if constexpr (IsOptional<T>::value)
     return !value.has_value();
-  else if constexpr (std::is_pointer_v<T> || requires { value.get(); value == nullptr; })
+  else if constexpr (std::is_pointer_v<T> || requires {
+                       value.get();
+                       value == nullptr;
+                     })
     return value == nullptr;  // raw and smart pointers
   else
     return false;

@@ -22,8 +22,7 @@ void OffsetAnimationComp::Init() {
   _restPosition = {at.x, at.y, 0};
   _hiddenPosition = {at.x + targetPositionOffset.x, at.y + targetPositionOffset.y, 0};
   _group = Engine::Ref<Engine::CanvasGroup>(node.GetOrAddComponent<Engine::CanvasGroup>());
-  for (auto* outline : node.GetComponentsInChildren<Engine::Outline>(false))
-    _outlines.emplace_back(outline);
+  for (auto* outline : node.GetComponentsInChildren<Engine::Outline>(false)) _outlines.emplace_back(outline);
 }
 
 void OffsetAnimationComp::Fade(float from, float to, float duration) {

@@ -105,7 +105,9 @@ void PlayerDataManager::SetHintsNumber(int value) {
   Dispatch(Define::Event::HintNumChanged);
 }
 
-int PlayerDataManager::UnclaimedHintsNumber() { return Cached(_unclaimedHintsNumber, Keys::UNCLAIMEDHINTSNUMBER, 0, 0); }
+int PlayerDataManager::UnclaimedHintsNumber() {
+  return Cached(_unclaimedHintsNumber, Keys::UNCLAIMEDHINTSNUMBER, 0, 0);
+}
 
 void PlayerDataManager::SetUnclaimedHintsNumber(int value) {
   if (value == _unclaimedHintsNumber) return;

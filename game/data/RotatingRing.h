@@ -13,8 +13,8 @@ namespace Marigold {
 
 class RotatingRing : public Engine::FieldComponent<RotatingRing> {
  public:
-  static constexpr float kSpeed = 320.0f;        // degrees per second
-  static constexpr float kIconRadius = 0.32f;    // world units
+  static constexpr float kSpeed = 320.0f;      // degrees per second
+  static constexpr float kIconRadius = 0.32f;  // world units
 
   Engine::Ref<Engine::Node> searchIcon;
 

@@ -52,10 +52,12 @@ RoutineHandle StartRoutine(Engine::Component* host, DelayedRoutine routine) {
     if (routine.callback) routine.callback();
     return handle;
   }
-  if (!host || !host->GetNode() || !host->GetNode()->ActiveInHierarchy()) return handle;  // an inactive host runs nothing
+  if (!host || !host->GetNode() || !host->GetNode()->ActiveInHierarchy())
+    return handle;  // an inactive host runs nothing
   handle._state = std::make_shared<RoutineHandle::State>();
   handle._state->running = true;
-  auto linked = Engine::CancellationSource::CreateLinked({handle._state->stop.Token(), host->GetNode()->DestroyToken()});
+  auto linked =
+      Engine::CancellationSource::CreateLinked({handle._state->stop.Token(), host->GetNode()->DestroyToken()});
   auto running = std::shared_ptr<bool>(handle._state, &handle._state->running);
   auto task = Run(Engine::Ref<Engine::Component>(host), std::move(routine), linked->Token(), running);
   task.OnCompleted([linked] {});  // keeps the linked source alive while the routine runs

@@ -108,15 +108,17 @@ AssetBundlePtr WebDownloadManager::GetCachedAssetBundle(const std::string& abNam
 bool WebDownloadManager::IsBundle(std::type_index type) { return type == typeid(Engine::Assets::BundleArchive); }
 
 Engine::Task<std::filesystem::path> WebDownloadManager::Fetch(std::string url, std::string savePath, bool isBundle,
-                                                               Progress progress, Error error) {
-  std::filesystem::path path = savePath.empty() ? std::filesystem::path(GetSavePath(url, "")) : std::filesystem::path(savePath);
+                                                              Progress progress, Error error) {
+  std::filesystem::path path =
+      savePath.empty() ? std::filesystem::path(GetSavePath(url, "")) : std::filesystem::path(savePath);
   Engine::Web::Request request;
   request.url = url;
   request.timeoutSeconds = isBundle ? kBundleTimeoutSeconds : kTimeoutSeconds;
   // Written whole through a temporary file, then renamed over the copy.
   request.savePath = path;
   Engine::CompletionSource<Engine::Web::Response> done;
-  Engine::Web::Send(std::move(request), [done](const Engine::Web::Response& response) mutable { done.TrySetResult(response); });
+  Engine::Web::Send(std::move(request),
+                    [done](const Engine::Web::Response& response) mutable { done.TrySetResult(response); });
   auto wait = done.GetTask();
   Engine::Web::Response response = co_await std::move(wait);
   if (!response.ok) {
@@ -155,7 +157,8 @@ void WebDownloadManager::Deliver(std::type_index type, const std::string& url, c
   }
   std::optional<std::string> bytes = ReadFile(path);
   if (!bytes) return fail();
-  if (type == typeid(Engine::Assets::TextAsset)) return callback(std::make_shared<Engine::Assets::TextAsset>(std::move(*bytes)));
+  if (type == typeid(Engine::Assets::TextAsset))
+    return callback(std::make_shared<Engine::Assets::TextAsset>(std::move(*bytes)));
   // Decoded by the URL's suffix: a clip is Ogg Vorbis when it holds "ogg", MPEG otherwise; a
   // picture by its format.
   std::string suffix = GetSuffix(url);

@@ -36,15 +36,17 @@ class WebDownloadManager : public Loom::Singleton<WebDownloadManager> {
   // cannot be read as T runs the error callback. For a bundle the callback comes when the bundle
   // load ends.
   template <class T>
-  Engine::Task<void> DownLoadByWebRequest(std::string url, std::string savePath, std::function<void(std::shared_ptr<T>)> callback,
-                                          Progress progress = {}, Error error = {}) {
+  Engine::Task<void> DownLoadByWebRequest(std::string url, std::string savePath,
+                                          std::function<void(std::shared_ptr<T>)> callback, Progress progress = {},
+                                          Error error = {}) {
     std::filesystem::path path = co_await Fetch(url, savePath, IsBundle(typeid(T)), std::move(progress), error);
     if (path.empty()) co_return;
-    Deliver(typeid(T), url, path,
-            [callback = std::move(callback)](std::shared_ptr<void> value) {
-              if (callback) callback(std::static_pointer_cast<T>(std::move(value)));
-            },
-            std::move(error));
+    Deliver(
+        typeid(T), url, path,
+        [callback = std::move(callback)](std::shared_ptr<void> value) {
+          if (callback) callback(std::static_pointer_cast<T>(std::move(value)));
+        },
+        std::move(error));
   }
 
   std::string GetSuffix(std::string_view url) const;

@@ -127,7 +127,6 @@ CheckModePlace GameScreens::LocateCheckModeLevel(const LevelConfigData& played) 
 
 LevelConfigPtr GameScreens::NextCheckModeLevel() { return GameCheckModel::Instance().GetNextLevelCfg(); }
 
-
 void GameScreens::EnterHome(const Loom::ObjectArray& args) { App::ChangeProcedure<ProcedureMainPlay>(args); }
 
 void GameScreens::EnterLevel(const GameplayParam& param) { App::ChangeProcedure<ProcedureGamePlay>({std::any(param)}); }
@@ -154,9 +153,9 @@ void GameScreens::OpenCheatView() { CheatView::Open(); }
 
 void GameScreens::ShowToast(const std::string& text, float duration, HomeToastPosition position) {
   using RevadadIvi::Common::ToastPosition;
-  RevadadIvi::Common::Toast::Show(text, duration, RevadadIvi::Common::ToastColor::Black,
-                                  position == HomeToastPosition::MiddleCenter ? ToastPosition::MiddleCenter
-                                                                              : ToastPosition::BottomCenter);
+  RevadadIvi::Common::Toast::Show(
+      text, duration, RevadadIvi::Common::ToastColor::Black,
+      position == HomeToastPosition::MiddleCenter ? ToastPosition::MiddleCenter : ToastPosition::BottomCenter);
 }
 
 bool GameScreens::IsGameSuccessViewOpen() { return App::UI() && App::UI()->GetUI<GameSuccessView>(); }

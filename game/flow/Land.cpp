@@ -62,8 +62,10 @@ void Land2::Start() {
     _renderers.emplace_back(renderer);
     if (renderer->GetNode() != land) renderer->SetMaterial(_material);
     if (renderer->GetNode() == &Owner()) continue;
-    if (bounds) bounds->Encapsulate(renderer->GetBounds());
-    else bounds = renderer->GetBounds();
+    if (bounds)
+      bounds->Encapsulate(renderer->GetBounds());
+    else
+      bounds = renderer->GetBounds();
   }
   const Engine::Bounds box = bounds.value_or(Engine::Bounds{Owner().Rect().Position(), {}});
   const float bottom = box.Min().y, top = box.Max().y;

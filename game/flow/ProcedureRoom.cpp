@@ -9,7 +9,8 @@ using RevadadIvi::Room::RoomMgr;
 
 void ProcedureRoom::OnEnter(const Loom::ObjectArray& /*args*/) {
   if (auto* audio = Loom::App::Audio())
-    _audioBgmId = audio->PlaySound("Assets/RevadadIvi/Room/Bundles/Audio/Music/room_bgm.mp3", Loom::SoundType::BGM, false);
+    _audioBgmId =
+        audio->PlaySound("Assets/RevadadIvi/Room/Bundles/Audio/Music/room_bgm.mp3", Loom::SoundType::BGM, false);
   RoomMgr::Instance().Open();
 }
 

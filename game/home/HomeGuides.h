@@ -58,5 +58,4 @@ class MainViewAnimation : public Engine::FieldComponent<MainViewAnimation, Loom:
   Engine::Node* Effect() const;
 };
 
-
 }  // namespace Marigold

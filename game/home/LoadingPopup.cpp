@@ -35,14 +35,20 @@ void LoadingPopup::Start() {
   const bool ready = reward ? Third::ThirdSDK::IsRewardAdReady() : Third::ThirdSDK::IsInterstitialAdReady();
   Engine::Ref<LoadingPopup> self(this);
   if (ready) {
-    Loom::Utility::Timer::SetTimeout(ReadyPauseMs, [self] {
-      if (auto* view = self.Get()) view->Finish(true);
-    }, Owner().DestroyToken());
+    Loom::Utility::Timer::SetTimeout(
+        ReadyPauseMs,
+        [self] {
+          if (auto* view = self.Get()) view->Finish(true);
+        },
+        Owner().DestroyToken());
     return;
   }
-  Loom::Utility::Timer::SetTimeout(GiveUpMs, [self] {
-    if (auto* view = self.Get()) view->GiveUp();
-  }, Owner().DestroyToken());
+  Loom::Utility::Timer::SetTimeout(
+      GiveUpMs,
+      [self] {
+        if (auto* view = self.Get()) view->GiveUp();
+      },
+      Owner().DestroyToken());
   if (reward)
     Third::ADSDK::Instance().RequestRewardedAD();
   else

@@ -34,7 +34,8 @@ void MainBView::Start() {
   OnGOToIdx(CurrentLevel() - 1);
   if (Engine::Node* parent = Owner().Parent()) {
     for (auto* ref : {&btn_top, &btn_down})
-      if (Engine::Node* button = Loom::UIBase::FindChild(parent, ref == &btn_top ? "btn_top" : "btn_down")) *ref = Engine::Ref<Engine::Node>(button);
+      if (Engine::Node* button = Loom::UIBase::FindChild(parent, ref == &btn_top ? "btn_top" : "btn_down"))
+        *ref = Engine::Ref<Engine::Node>(button);
   }
   if (btn_top) btn_top->SetActive(false);
   for (Engine::Node* button : {btn_top.Get(), btn_down.Get()}) {

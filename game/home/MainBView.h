@@ -59,7 +59,8 @@ class SyncScrollWithObject : public Engine::FieldComponent<SyncScrollWithObject>
   static constexpr float MinY = -300, MaxY = 10;
   std::string TypeName() const override { return "SyncScrollWithObject"; }
   static auto FieldList() {
-    return std::tuple{Engine::Field("A", &SyncScrollWithObject::A), Engine::Field("BScrollRect", &SyncScrollWithObject::BScrollRect)};
+    return std::tuple{Engine::Field("A", &SyncScrollWithObject::A),
+                      Engine::Field("BScrollRect", &SyncScrollWithObject::BScrollRect)};
   }
   void Start() override;
   void OnDestroy() override;

@@ -21,8 +21,9 @@ using Loom::App;
 
 namespace {
 
-
-void TrackRoomListOpen(const char* source) { Third::Analytics::Track("qv_roomlist_open", Third::Params{{"source", source}}); }
+void TrackRoomListOpen(const char* source) {
+  Third::Analytics::Track("qv_roomlist_open", Third::Params{{"source", source}});
+}
 
 }  // namespace
 
@@ -52,12 +53,17 @@ void MainBottom::Bind() {
 
 void MainBottom::Start() {
   using Loom::Utility::UIButton;
-  UIButton::AddButtonListener(btn_home.Get(), [this] { BtnHomeCallback(); }, Loom::Utility::BtnEffectType::None);
-  UIButton::AddButtonListener(btn_play.Get(), [this] { BtnPlayCallback(); }, Loom::Utility::BtnEffectType::None);
-  UIButton::AddButtonListener(btn_daily.Get(), [this] { BtnDailyCallback(); }, Loom::Utility::BtnEffectType::None);
+  UIButton::AddButtonListener(
+      btn_home.Get(), [this] { BtnHomeCallback(); }, Loom::Utility::BtnEffectType::None);
+  UIButton::AddButtonListener(
+      btn_play.Get(), [this] { BtnPlayCallback(); }, Loom::Utility::BtnEffectType::None);
+  UIButton::AddButtonListener(
+      btn_daily.Get(), [this] { BtnDailyCallback(); }, Loom::Utility::BtnEffectType::None);
   if (auto* bus = App::Event()) {
-    bus->AddEvent(RevadadIvi::Room::Define::Event::ROOM_INITIALIZE_SUCCESS, Loom::EventDelegate<>([this] { UpdateView(); }), this);
-    bus->AddEvent(RevadadIvi::Room::Define::Event::ROOM_REWARD_COLLECTED, Loom::EventDelegate<>([this] { UpdateView(); }), this);
+    bus->AddEvent(RevadadIvi::Room::Define::Event::ROOM_INITIALIZE_SUCCESS,
+                  Loom::EventDelegate<>([this] { UpdateView(); }), this);
+    bus->AddEvent(RevadadIvi::Room::Define::Event::ROOM_REWARD_COLLECTED,
+                  Loom::EventDelegate<>([this] { UpdateView(); }), this);
   }
   UpdateView();
   SetSelected(selectBtnIndex);

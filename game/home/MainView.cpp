@@ -46,7 +46,6 @@ using RevadadIvi::Room::RoomMgr;
 
 namespace {
 
-
 std::string PagePath(const char* page, std::string_view path) { return std::string(page) + std::string(path); }
 
 const char* const HintsGuideNormal = "root/obj_play_page/obj_TutorialHintsRewardPopup";
@@ -86,9 +85,10 @@ void MainView::ScriptGenerator() {
 
 void MainView::Start() {
   UIView::Start();
-  for (const char* path : {"root/obj_play_page/obj_right_btns/btn_hints/img_btn", "root/obj_play_page/obj_right_btns/btn_hints/img_claim",
-                           "root/obj_simple_A_play_page/right_btns/btn_hints_a/img_btn_a",
-                           "root/obj_simple_A_play_page/right_btns/btn_hints_a/img_claim_a"})
+  for (const char* path :
+       {"root/obj_play_page/obj_right_btns/btn_hints/img_btn", "root/obj_play_page/obj_right_btns/btn_hints/img_claim",
+        "root/obj_simple_A_play_page/right_btns/btn_hints_a/img_btn_a",
+        "root/obj_simple_A_play_page/right_btns/btn_hints_a/img_claim_a"})
     Show(path, false);
   // Restarts the shine of both play buttons.
   for (const char* path : {PlayButton, PlayButtonA}) {
@@ -99,15 +99,18 @@ void MainView::Start() {
       }
     }
   }
-  TranslateLabels(&Owner(), {{"root/m_item_bottom/btn_home/txt_home", "home"},
-                             {"root/m_item_bottom/btn_play/txt_play", "play"},
-                             {"root/obj_home_page/img_title/txt_title", "room_list"},
-                             {"root/obj_home_page/txt_roomlist", "room_list_desc"},
-                             {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_daily_sign/txt_daily", "daily"},
-                             {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B_lock/txt_room_name_lock", "room"},
-                             {"root/obj_play_page/obj_TutorialHintsRewardPopup/img_hints_bg/txt_parent/txt_hints", "tutorial_hintsreward_desc"},
-                             {"root/obj_simple_A_play_page/obj_TutorialHintsRewardPopup_a/img_hints_bg/txt_parent/txt_hints",
-                              "tutorial_hintsreward_desc"}});
+  TranslateLabels(
+      &Owner(),
+      {{"root/m_item_bottom/btn_home/txt_home", "home"},
+       {"root/m_item_bottom/btn_play/txt_play", "play"},
+       {"root/obj_home_page/img_title/txt_title", "room_list"},
+       {"root/obj_home_page/txt_roomlist", "room_list_desc"},
+       {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_daily_sign/txt_daily", "daily"},
+       {"root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B_lock/txt_room_name_lock", "room"},
+       {"root/obj_play_page/obj_TutorialHintsRewardPopup/img_hints_bg/txt_parent/txt_hints",
+        "tutorial_hintsreward_desc"},
+       {"root/obj_simple_A_play_page/obj_TutorialHintsRewardPopup_a/img_hints_bg/txt_parent/txt_hints",
+        "tutorial_hintsreward_desc"}});
   OnCheckMainViewMode();
   UpdateView();
   if (bottomIndex != -1 && _bottom) _bottom->SetSelected(bottomIndex);
@@ -117,8 +120,8 @@ void MainView::Start() {
 }
 
 void MainView::ShowHintsRewardGuide() {
-  if (RevadadIvi::Room::RoomTutorialMgr::Instance().IsTutorialing() || GameGuideManager::GetOrSetHintsRewardGuideComplete() ||
-      PlayerDataManager::Instance().UnclaimedHintsNumber() <= 0)
+  if (RevadadIvi::Room::RoomTutorialMgr::Instance().IsTutorialing() ||
+      GameGuideManager::GetOrSetHintsRewardGuideComplete() || PlayerDataManager::Instance().UnclaimedHintsNumber() <= 0)
     return;
   Show(HintsGuideNormal, true);
   Show(HintsGuideA, true);
@@ -136,7 +139,8 @@ void MainView::OnRefreshView(int type) {
   Show("root/obj_play_page", type == 1);
   Show("root/obj_simple_A_play_page", type == 0);
   Show("root/obj_simple_B_play_page", type == 2);
-  if (type == 2 && PlayerDataManager::Instance().UnclaimedHintsNumber() > 0) IHomeScreens::Get().OpenCollectHintsPopup();
+  if (type == 2 && PlayerDataManager::Instance().UnclaimedHintsNumber() > 0)
+    IHomeScreens::Get().OpenCollectHintsPopup();
 }
 
 void MainView::Wire(std::string_view path, std::function<void()> action) {
@@ -146,10 +150,12 @@ void MainView::Wire(std::string_view path, std::function<void()> action) {
 void MainView::AddEvent() {
   Wire(PlayButton, [this] { OnPlay(); });
   Wire(PlayButtonA, [this] { OnPlay(); });
-  for (const char* path : {"root/obj_play_page/obj_right_btns/btn_setting", "root/obj_simple_A_play_page/right_btns/btn_setting_a",
-                           "root/obj_simple_B_play_page/top/btn_setting_b"})
+  for (const char* path :
+       {"root/obj_play_page/obj_right_btns/btn_setting", "root/obj_simple_A_play_page/right_btns/btn_setting_a",
+        "root/obj_simple_B_play_page/top/btn_setting_b"})
     Wire(path, [this] { OpenSettings(); });
-  for (const char* path : {"root/obj_play_page/obj_btn_group/btn_room", "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B"})
+  for (const char* path : {"root/obj_play_page/obj_btn_group/btn_room",
+                           "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B"})
     Wire(path, [] { IHomeScreens::Get().EnterRoom(); });
   Wire(HintButton, [this] { OnHints(); });
   Wire("root/obj_simple_A_play_page/right_btns/btn_hints_a", [this] { OnHints(); });
@@ -159,8 +165,10 @@ void MainView::AddEvent() {
        [] { IHomeScreens::Get().ShowToast(RoomOpenText(), 2.0f, HomeToastPosition::MiddleCenter); });
 
   auto* bus = App::Event();
-  bus->AddEvent(RevadadIvi::Room::Define::Event::ROOM_INITIALIZE_SUCCESS, Loom::EventDelegate<>([this] { UpdateRoomView(); }), this);
-  bus->AddEvent(Define::Event::GameCollectHintsPopupComplete, Loom::EventDelegate<>([this] { UpdateHintStateView(); }), this);
+  bus->AddEvent(RevadadIvi::Room::Define::Event::ROOM_INITIALIZE_SUCCESS,
+                Loom::EventDelegate<>([this] { UpdateRoomView(); }), this);
+  bus->AddEvent(Define::Event::GameCollectHintsPopupComplete, Loom::EventDelegate<>([this] { UpdateHintStateView(); }),
+                this);
   bus->AddEvent(Define::Event::CoinChanged, Loom::EventDelegate<>([this] { UpdateCoin(); }), this);
   if (_bottom) {
     _bottom->OnHomeClickButtonDelegate.AddListener([this](Engine::Node*) { OnBottomHomeClickButton(); });
@@ -256,18 +264,23 @@ void MainView::UpdateRoomView() {
 }
 
 void MainView::SetBar(std::string_view path, int done, int total, float fullWidth, float height) const {
-  if (Engine::Node* bar = FindChild(path)) bar->Rect().SetSizeDelta({RoomBarWidth(done, total, fullWidth), RoomBarWidth(done, total, fullWidth) == 0 ? 0 : height});
+  if (Engine::Node* bar = FindChild(path))
+    bar->Rect().SetSizeDelta(
+        {RoomBarWidth(done, total, fullWidth), RoomBarWidth(done, total, fullWidth) == 0 ? 0 : height});
 }
 
 void MainView::AdjustBtnPlaySize(bool isShort) {
-  if (Engine::Node* play = FindChild(PlayButton)) play->Rect().SetSizeDelta({isShort ? PlayWidthShort : PlayWidthLong, PlayHeight});
-  Show(PagePath(PlayPage, isShort ? "obj_btn_group/btn_play/img_hard_long" : "obj_btn_group/btn_play/img_hard_short"), false);
+  if (Engine::Node* play = FindChild(PlayButton))
+    play->Rect().SetSizeDelta({isShort ? PlayWidthShort : PlayWidthLong, PlayHeight});
+  Show(PagePath(PlayPage, isShort ? "obj_btn_group/btn_play/img_hard_long" : "obj_btn_group/btn_play/img_hard_short"),
+       false);
 }
 
 void MainView::UpdateHintStateView() {
   auto& player = PlayerDataManager::Instance();
   Loom::LogKit::I(" UpdateHintStateView UnclaimedHintsNumber" + std::to_string(player.UnclaimedHintsNumber()));
-  const std::string normal = PagePath(PlayPage, "obj_right_btns/btn_hints/"), a = PagePath(PageA, "right_btns/btn_hints_a/");
+  const std::string normal = PagePath(PlayPage, "obj_right_btns/btn_hints/"),
+                    a = PagePath(PageA, "right_btns/btn_hints_a/");
   auto* fill = FindChildComponent<Engine::Image>(normal + "img_filled");
   auto* fillA = FindChildComponent<Engine::Image>(a + "img_filled_a");
   auto setFill = [&](float amount) {

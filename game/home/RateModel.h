@@ -18,9 +18,9 @@ enum class RateType { None = 0, Normal = 1, IAR = 2 };
 const char* RateTypeName(RateType type);
 
 struct RateLocalData {
-  int starCount = 1;            // 1..5
-  int level = 0;                // mainline levels won when recorded
-  std::int64_t timeStamp = 0;   // Unix seconds, UTC
+  int starCount = 1;           // 1..5
+  int level = 0;               // mainline levels won when recorded
+  std::int64_t timeStamp = 0;  // Unix seconds, UTC
 };
 void to_json(nlohmann::json& json, const RateLocalData& data);
 void from_json(const nlohmann::json& json, RateLocalData& data);

@@ -24,7 +24,9 @@ using Loom::Utility::UIButton;
 
 constexpr const char* kMailSubject = "Lookwright";
 
-std::string StarPath(const char* kind, int i) { return std::string("root/star_content/") + kind + "0" + std::to_string(i); }
+std::string StarPath(const char* kind, int i) {
+  return std::string("root/star_content/") + kind + "0" + std::to_string(i);
+}
 
 std::vector<Engine::Node*> Stars(const Loom::UIBase& view) {
   std::vector<Engine::Node*> stars;
@@ -70,7 +72,8 @@ void RatingUsPopup::OnDestroy() {
 
 void RatingUsPopup::AddEvent() {
   UIButton::AddButtonListener(FindChild("root/btn_close"), [this] { OnClose(); });
-  for (int i = 1; i <= 5; ++i) UIButton::AddButtonListener(FindChild(StarPath("btn_star_bg_", i)), [this, i] { OnGiveStarNum(i); });
+  for (int i = 1; i <= 5; ++i)
+    UIButton::AddButtonListener(FindChild(StarPath("btn_star_bg_", i)), [this, i] { OnGiveStarNum(i); });
 }
 
 void RatingUsPopup::OnShowStarImg(int star) { ShowStars(starList, star); }
@@ -97,7 +100,8 @@ void RatingUsPopup::OnGiveStarNum(int star) {
     }
     Record(star);
     Close<RatingUsPopup>();
-  }(star).Forget();
+  }(star)
+                      .Forget();
 }
 
 // ---- RatingUsLowScorePopup

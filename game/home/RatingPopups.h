@@ -59,8 +59,8 @@ class GoodThanksPopup : public Loom::UIView {
 
 class ScorePopup : public Loom::UIView {
  public:
-  static inline const Loom::UIViewAttribute ViewAttribute{
-      Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/score/ScorePopup.prefab"};
+  static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
+                                                          "Assets/Marigold/Bundles/Prefab/UI/score/ScorePopup.prefab"};
   std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
 };
 

@@ -106,7 +106,8 @@ Room::RoomTutorialConfigPtr RoomHandler::GetTutorialConfig(int step) {
     case 8: return Target(8, Constant::TutorialClickBtn, "RoomView", "root/btn_pop");
     case 9: return Wait(9, 500);
     case 10: return Dialog(10, "room_guide_des_4", -500);
-    case 11: return Target(11, Constant::TutorialHighLight, "RoomView", std::string(RoomPath) + "obj_room_body/img_base");
+    case 11:
+      return Target(11, Constant::TutorialHighLight, "RoomView", std::string(RoomPath) + "obj_room_body/img_base");
     case 12: {
       auto config = Target(12, Constant::TutorialDragTo, "RoomView", std::string(RoomPath) + "obj_room_wait/patch_1_1");
       config->paramString[1] = std::string(RoomPath) + "obj_room_line/line_1_1";

@@ -24,7 +24,8 @@ LoadingTopView* Loading() { return App::UI() ? App::UI()->GetUI<LoadingTopView>(
 }  // namespace
 
 void RoomViews::OpenLoading(std::function<void()> closeAction) {
-  if (auto* view = App::UI() ? App::UI()->OpenSync<LoadingTopView>() : nullptr) view->CloseAction = std::move(closeAction);
+  if (auto* view = App::UI() ? App::UI()->OpenSync<LoadingTopView>() : nullptr)
+    view->CloseAction = std::move(closeAction);
 }
 
 void RoomViews::SetLoadingCloseButtonVisible(bool visible) {

@@ -29,7 +29,6 @@ using Loom::App;
 
 namespace {
 
-
 std::string Row(const char* path) { return std::string(SettingView::Content) + path; }
 
 }  // namespace
@@ -65,17 +64,26 @@ void SettingView::AddEvent() {
   auto* audio = App::Audio();
   Wire("root/btn_close", [this] { Close(); });
   Wire(Row("obj_content_btn_continue/btn_continue"), [this] { Close(); });
-  Wire(Row("obj_content_txt/txt_version"), [this] { OnVersion(); }, true);
-  Wire(Row("obj_content_txt/txt_policy"), [] { OpenPage("/privacy_policy.html"); }, true);
-  Wire(Row("obj_content_txt/txt_seruice"), [] { OpenPage("/terms_of_services.html"); }, true);
+  Wire(
+      Row("obj_content_txt/txt_version"), [this] { OnVersion(); }, true);
+  Wire(
+      Row("obj_content_txt/txt_policy"), [] { OpenPage("/privacy_policy.html"); }, true);
+  Wire(
+      Row("obj_content_txt/txt_seruice"), [] { OpenPage("/terms_of_services.html"); }, true);
   auto setSound = [audio](bool mute) {
     if (!audio) return;
     audio->SetVoiceMute(mute);
     audio->SetUIMute(mute);
     audio->SetSceneMute(mute);
   };
-  Wire(Row("obj_content_sound/content_btn/btn_sound_on"), [this, setSound] { setSound(true); RefreshButtonState(); });
-  Wire(Row("obj_content_sound/content_btn/btn_sound_off"), [this, setSound] { setSound(false); RefreshButtonState(); });
+  Wire(Row("obj_content_sound/content_btn/btn_sound_on"), [this, setSound] {
+    setSound(true);
+    RefreshButtonState();
+  });
+  Wire(Row("obj_content_sound/content_btn/btn_sound_off"), [this, setSound] {
+    setSound(false);
+    RefreshButtonState();
+  });
   Wire(Row("obj_content_music/content_btn/btn_music_on"), [this, audio] {
     if (audio) audio->SetBGMMute(true);
     RefreshButtonState();
@@ -95,8 +103,8 @@ void SettingView::AddEvent() {
   });
   Wire(Row("obj_content_help/btn_help"), [] {
     if (auto* mail = App::Mail())
-      mail->SendMailByMailApp({Engine::Settings::GetString(SupportMailKey)}, "Lookwright", "", "", Engine::Device::DeviceId(),
-                              PlayerDataManager::Instance().CurrMainlineLevel());
+      mail->SendMailByMailApp({Engine::Settings::GetString(SupportMailKey)}, "Lookwright", "", "",
+                              Engine::Device::DeviceId(), PlayerDataManager::Instance().CurrMainlineLevel());
   });
   Wire(Row("obj_content_home/btn_home"), [this] { OnHome(); });
 }
@@ -125,7 +133,8 @@ void SettingView::Wire(const std::string& path, std::function<void()> action, bo
   Engine::Node* button = FindChild(path);
   if (!button) return;
   if (plain)
-    Utility::UIButton::AddButtonListener(button, std::move(action), Utility::BtnEffectType::None, Utility::BtnSoundType::None, Utility::BtnVibrationType::None);
+    Utility::UIButton::AddButtonListener(button, std::move(action), Utility::BtnEffectType::None,
+                                         Utility::BtnSoundType::None, Utility::BtnVibrationType::None);
   else
     Utility::UIButton::AddButtonListener(button, std::move(action));
 }
@@ -140,7 +149,9 @@ void SettingView::OnVersion() {
   IHomeScreens::Get().OpenCheatView();
 }
 
-void SettingView::OpenPage(const char* page) { Engine::Device::OpenURL(Engine::Settings::GetString(WebHostKey) + page); }
+void SettingView::OpenPage(const char* page) {
+  Engine::Device::OpenURL(Engine::Settings::GetString(WebHostKey) + page);
+}
 
 void SettingView::OnHome() {
   Close();
@@ -151,9 +162,11 @@ void SettingView::OnHome() {
   const GamePlayModel* model = GamePlayManager::Instance().GetGamePlayModel();
   const LevelConfigData* level = model && model->GetLevelData() ? model->GetLevelData().get() : nullptr;
   if (level)
-    AdManager::Instance().ShowInterstitialAd(level->levelType, level->levelIdx, "home_int", [] { Loom::LogKit::I("Dissmiss"); });
+    AdManager::Instance().ShowInterstitialAd(level->levelType, level->levelIdx, "home_int",
+                                             [] { Loom::LogKit::I("Dissmiss"); });
   if (!IHomeScreens::Get().IsGameSuccessViewOpen())
-    AnalyticsManager::Instance().LevelEnd("exit", level, model ? static_cast<int>(model->GetRemovedPatchList().size()) : 0);
+    AnalyticsManager::Instance().LevelEnd("exit", level,
+                                          model ? static_cast<int>(model->GetRemovedPatchList().size()) : 0);
   GoHome();
 }
 

@@ -12,8 +12,8 @@ namespace Marigold {
 
 class SettingView : public Loom::UIView {
  public:
-  static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
-                                                          "Assets/Marigold/Bundles/Prefab/UI/Setting/SettingView.prefab"};
+  static inline const Loom::UIViewAttribute ViewAttribute{
+      Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Setting/SettingView.prefab"};
   static constexpr int VersionTapsToDebugMenu = 10;
   static constexpr const char* Content = "root/img_bg/";
   // Settings values (the support address and the web host of the two pages).

@@ -11,8 +11,8 @@ namespace Marigold {
 // Open argument [0]: the text, already translated.
 class ToastPopup : public Loom::UIView {
  public:
-  static inline const Loom::UIViewAttribute ViewAttribute{
-      Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/ToastPopup.prefab"};
+  static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
+                                                          "Assets/Marigold/Bundles/Prefab/UI/Common/ToastPopup.prefab"};
 
   std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void Start() override;
@@ -26,8 +26,8 @@ class ToastPopup : public Loom::UIView {
 // event itself, so the home screen hears of the end either way.
 class HintsPopup : public Loom::UIView {
  public:
-  static inline const Loom::UIViewAttribute ViewAttribute{
-      Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/HintsPopup.prefab"};
+  static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
+                                                          "Assets/Marigold/Bundles/Prefab/UI/Common/HintsPopup.prefab"};
 
   std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;

@@ -32,7 +32,6 @@ using Loom::LogKit;
 
 namespace {
 
-
 bool IsCheckMode() { return App::GetData<bool>(Define::Const::ISCHECKMODE); }
 
 // The built-in package row's version, none in check mode.
@@ -70,7 +69,9 @@ void ThumItemNew::Awake() {
   ingMask = Loom::UIBase::ChildRef(&Owner(), "root/ingMask");
   gameProgressRoot = Loom::UIBase::ChildRef(&Owner(), "root/ingMask/gameProgressRoot");
   imgThum = Engine::Ref<Engine::Image>(Loom::UIBase::FindChildComponent<Engine::Image>(&Owner(), "root/imgThum"));
-  auto text = [this](const char* path) { return Engine::Ref<Engine::Text>(Loom::UIBase::FindChildComponent<Engine::Text>(&Owner(), path)); };
+  auto text = [this](const char* path) {
+    return Engine::Ref<Engine::Text>(Loom::UIBase::FindChildComponent<Engine::Text>(&Owner(), path));
+  };
   txtLevel = text("root/txtLevel");
   txtProgress = text("root/txtProgress");
   txtPsdId = text("root/txtPsdId");
@@ -196,8 +197,8 @@ void ThumItemNew::OnTap() {
   LogKit::I("进入 " + _data->assetId);
   auto& player = PlayerDataManager::Instance();
   LevelConfigPtr level = _data;
-  if (MainView::MainViewTypeNow() == static_cast<int>(MainViewType::BView) && player.CheckCurrLevelPlayed(level.get()) &&
-      player.CheckLevelData(*level)) {
+  if (MainView::MainViewTypeNow() == static_cast<int>(MainViewType::BView) &&
+      player.CheckCurrLevelPlayed(level.get()) && player.CheckLevelData(*level)) {
     const std::string package = level->GetLevelPackage();
     Loom::DownLoadTaskQueueMgr::Instance().StartDownload(
         package, level->assetGeneration, BuiltinVersion(package), Loom::EDownloadTaskPriority::VeryHigh,

@@ -66,8 +66,8 @@ void BezierFlyToTarget::Update() {
   Engine::Runtime* rt = Engine::Runtime::Current();
   _elapsed += rt ? rt->DeltaTime() : 0.0f;
   float t = std::clamp(_elapsed / _duration, 0.0f, 1.0f);
-  Engine::Vec2 p = CalculateQuadraticBezierPoint(AnimationCurve(t), _startPoint, _controlPoint,
-                                                 GetTargetAnchoredPosition());
+  Engine::Vec2 p =
+      CalculateQuadraticBezierPoint(AnimationCurve(t), _startPoint, _controlPoint, GetTargetAnchoredPosition());
   Engine::Vec3 z = Owner().Rect().LocalPosition();
   Owner().Rect().SetLocalPosition({p.x, p.y, z.z});
   if (t < 1) return;

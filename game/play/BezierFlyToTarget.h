@@ -26,9 +26,9 @@ class BezierFlyToTarget : public Engine::FieldComponent<BezierFlyToTarget> {
   void Update() override;
 
   Engine::Ref<Engine::Node> target;
-  float speed = 2400.0f;              // parent units per second along the curve
-  Engine::Vec2 curveOffset{0, 200};   // added to the midpoint of start and end
-  int samplePoints = 20;              // segments of the length estimate
+  float speed = 2400.0f;             // parent units per second along the curve
+  Engine::Vec2 curveOffset{0, 200};  // added to the midpoint of start and end
+  int samplePoints = 20;             // segments of the length estimate
 
   // Starts (or restarts, from where the object is) a flight to `target`.
   void StartFlying(std::function<void()> onComplete);

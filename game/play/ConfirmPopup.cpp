@@ -31,7 +31,8 @@ void ConfirmPopup::ScriptGenerator() {
 void ConfirmPopup::AddEvent() {
   UIButton::AddButtonListener(btn_ok.Get(), [this] { Answer(ConfirResult::OK); });
   UIButton::AddButtonListener(btn_cancel.Get(), [this] { Answer(ConfirResult::Cancel); });
-  UIButton::AddButtonListener(btn_close.Get(), [this] { Answer(ConfirResult::Close); }, BtnEffectType::None);
+  UIButton::AddButtonListener(
+      btn_close.Get(), [this] { Answer(ConfirResult::Close); }, BtnEffectType::None);
 }
 
 void ConfirmPopup::OnEnter() {

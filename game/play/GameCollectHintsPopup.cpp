@@ -54,11 +54,14 @@ void GameCollectHintsPopup::ScriptGenerator() {
   img_reward_template = ChildRef("root/img_reward_template");
   img_reward = ChildRef("root/img_reward_glow/img_reward");
   img_reward_bg = ChildRef("root/img_reward_glow/img_reward/img_reward_bg");
-  txt_reward = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/img_reward_glow/img_reward/img_reward_bg/txt_reward"));
-  cg_hints_bg_parent = Engine::Ref<Engine::CanvasGroup>(FindChildComponent<Engine::CanvasGroup>("root/cg_hints_bg_parent"));
+  txt_reward = Engine::Ref<Engine::Text>(
+      FindChildComponent<Engine::Text>("root/img_reward_glow/img_reward/img_reward_bg/txt_reward"));
+  cg_hints_bg_parent =
+      Engine::Ref<Engine::CanvasGroup>(FindChildComponent<Engine::CanvasGroup>("root/cg_hints_bg_parent"));
   img_hints_bg = ChildRef("root/cg_hints_bg_parent/img_hints_bg");
   img_red = ChildRef("root/cg_hints_bg_parent/img_hints_bg/img_red");
-  txt_red = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/cg_hints_bg_parent/img_hints_bg/img_red/txt_red"));
+  txt_red = Engine::Ref<Engine::Text>(
+      FindChildComponent<Engine::Text>("root/cg_hints_bg_parent/img_hints_bg/img_red/txt_red"));
   obj_hints_target = ChildRef("root/obj_hints_target");
   btn_claim_multiple = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_claim_multiple"));
   btn_claim = Engine::Ref<Engine::Button>(FindChildComponent<Engine::Button>("root/btn_claim"));
@@ -72,14 +75,21 @@ void GameCollectHintsPopup::Start() {
   auto& player = PlayerDataManager::Instance();
   _hintsNumber = player.HintsNumber();
   if (_isLevelSuccess) {
-    if (btn_claim_multiple) _claimMultipleOffsetAnimationComp = Engine::Ref<OffsetAnimationComp>(btn_claim_multiple->Owner().GetOrAddComponent<OffsetAnimationComp>());
-    if (btn_claim) _claimOffsetAnimationComp = Engine::Ref<OffsetAnimationComp>(btn_claim->Owner().GetOrAddComponent<OffsetAnimationComp>());
+    if (btn_claim_multiple)
+      _claimMultipleOffsetAnimationComp =
+          Engine::Ref<OffsetAnimationComp>(btn_claim_multiple->Owner().GetOrAddComponent<OffsetAnimationComp>());
+    if (btn_claim)
+      _claimOffsetAnimationComp =
+          Engine::Ref<OffsetAnimationComp>(btn_claim->Owner().GetOrAddComponent<OffsetAnimationComp>());
     if (auto* multiple = _claimMultipleOffsetAnimationComp.Get()) multiple->PlayEnterAnimation();
     if (btn_claim) btn_claim->Owner().SetActive(false);
     Engine::Ref<OffsetAnimationComp> claim = _claimOffsetAnimationComp;
-    Loom::Utility::Timer::SetTimeout(500, [claim] {
-      if (auto* live = claim.Get()) live->PlayEnterAnimation();
-    }, Owner().DestroyToken());
+    Loom::Utility::Timer::SetTimeout(
+        500,
+        [claim] {
+          if (auto* live = claim.Get()) live->PlayEnterAnimation();
+        },
+        Owner().DestroyToken());
   } else {
     _unclaimedHintsNumber = PlayRules::ClaimAllUnclaimedHints();
     if (btn_claim_multiple) btn_claim_multiple->Owner().SetActive(false);
@@ -90,7 +100,8 @@ void GameCollectHintsPopup::Start() {
   if (cg_hints_bg_parent) cg_hints_bg_parent->Owner().SetActive(!_isLevelSuccess);
   if (img_reward && img_red)
     _path = Loom::BezierUtility::GetBezierPointList(
-        img_reward->Rect().Position(), obj_bezier_control_point ? obj_bezier_control_point->Rect().Position() : img_red->Rect().Position(),
+        img_reward->Rect().Position(),
+        obj_bezier_control_point ? obj_bezier_control_point->Rect().Position() : img_red->Rect().Position(),
         img_red->Rect().Position(), 10);
   if (!_isLevelSuccess) PlayRewardAnimation().Forget();
 }

@@ -73,7 +73,8 @@ void GameFailedPopup::Start() {
   if (Model() && Level()) {
     std::string found;
     for (const auto& name : Model()->GetRemovedPatchNameList()) found += (found.empty() ? "" : ",") + name;
-    Third::Analytics::Track("qv_revivepage_open", {{"level_name", LevelName()}, {"find_item", found}, {"step", FoundCount()}});
+    Third::Analytics::Track("qv_revivepage_open",
+                            {{"level_name", LevelName()}, {"find_item", found}, {"step", FoundCount()}});
   } else {
     Third::Analytics::Track("qv_revivepage_open", {{"level_name", "unknow"}, {"find_item", "unknow"}, {"step", 0}});
   }

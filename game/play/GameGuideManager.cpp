@@ -21,7 +21,8 @@ void GameGuideManager::Dispose() {
 }
 
 bool GameGuideManager::IsTutorialLevel() {
-  return !Loom::App::GetData<bool>(Define::Const::ISCHECKMODE) && PlayerDataManager::Instance().CurrMainlineLevel() == 1;
+  return !Loom::App::GetData<bool>(Define::Const::ISCHECKMODE) &&
+         PlayerDataManager::Instance().CurrMainlineLevel() == 1;
 }
 
 void GameGuideManager::TryTriggerTutorial(IGuideScreen& screen) {
@@ -67,16 +68,28 @@ void GameGuideManager::ChangeGuideStep(int step) {
   const std::uint64_t run = _run;
   switch (step) {
     case 1: GuideStep1(run).Forget(); break;
-    case 2: _sources[Step1].Cancel(); GuideStep2(run).Forget(); break;
-    case 3: _sources[Step2].Cancel(); GuideStep3(run).Forget(); break;
-    case 4: _sources[Step3].Cancel(); GuideStep4(run).Forget(); break;
+    case 2:
+      _sources[Step1].Cancel();
+      GuideStep2(run).Forget();
+      break;
+    case 3:
+      _sources[Step2].Cancel();
+      GuideStep3(run).Forget();
+      break;
+    case 4:
+      _sources[Step3].Cancel();
+      GuideStep4(run).Forget();
+      break;
     case 5:
       _sources[Step41].Cancel();
       _sources[Step42].Cancel();
       _sources[Step43].Cancel();
       GuideStep5(run).Forget();
       break;
-    case LastStep: _sources[Step5].Cancel(); GuideStep6(); break;
+    case LastStep:
+      _sources[Step5].Cancel();
+      GuideStep6();
+      break;
     default: Loom::LogKit::W("GameGuideManager: no step " + std::to_string(step)); break;
   }
 }

@@ -37,7 +37,8 @@ Engine::PictureDecoding::Pictures BoardPictures(const GamePlayModel& model) {
   if (!res || !level) return pictures;
   auto package = res->TryGetPackage(level->GetLevelPackage());
   auto add = [&](std::string path) {
-    if (auto bytes = res->LoadRawData(path, GamePlayManager::ResTag, package)) pictures.emplace_back(path, std::move(*bytes));
+    if (auto bytes = res->LoadRawData(path, GamePlayManager::ResTag, package))
+      pictures.emplace_back(path, std::move(*bytes));
   };
   add(LevelSprites::BasePicturePath(level->assetId));
   for (const PatchPtr& patch : model.GetRemainPatchList())
@@ -253,8 +254,12 @@ void GamePlayManager::PreDownloadNextLevel() {
                                              : EDownloadTaskPriority::Normal;
     _services->StartDownload(
         level->GetLevelPackage(), level->assetGeneration, std::string(), priority,
-        [idx, assetId](const std::string&) { LogKit::I(Loom::Format("预下载完成：level {0}, psd {1}", {idx, assetId})); },
-        [idx, assetId](const std::string&) { LogKit::I(Loom::Format("预下载失败：level {0}, psd {1}", {idx, assetId})); },
+        [idx, assetId](const std::string&) {
+          LogKit::I(Loom::Format("预下载完成：level {0}, psd {1}", {idx, assetId}));
+        },
+        [idx, assetId](const std::string&) {
+          LogKit::I(Loom::Format("预下载失败：level {0}, psd {1}", {idx, assetId}));
+        },
         nullptr, false);
   }
 }

@@ -79,7 +79,9 @@ IResultScreens& Screens() {
 
 std::string Translate(const char* key) { return App::Lingo() ? App::Lingo()->Translate(key) : key; }
 
-LevelConfigPtr MainlineRow(int level) { return ConfigManager::Instance().GetLevelConfigData(level, LevelType::Mainline); }
+LevelConfigPtr MainlineRow(int level) {
+  return ConfigManager::Instance().GetLevelConfigData(level, LevelType::Mainline);
+}
 
 void FadeGroup(Engine::Node* node, float to, float duration) {
   if (!node) return;
@@ -142,12 +144,14 @@ void GameSuccessView::Start() {
   }
   // 1, 2: the layout of a first clear, or of a level won before.
   _isFirstClear = PlayedMark(_played->assetId) < 1;
-  for (const char* path : {"obj_root/cg_success_bg/img_progress_bg", "sld_progress", "obj_root/cg_success_bg/cg_result_frame/img_pro_bg"})
+  for (const char* path :
+       {"obj_root/cg_success_bg/img_progress_bg", "sld_progress", "obj_root/cg_success_bg/cg_result_frame/img_pro_bg"})
     Show(path, _isFirstClear);
   Show("cg_next_level_parent/btn_next_level", _isFirstClear);
   Show("cg_next_level_parent/btn_go_home", !_isFirstClear && !_isCheckMode);
   Show("obj_root/obj_checkmode/btn_next_level_1", !_isFirstClear && _isCheckMode);
-  if (auto* group = FindChildComponent<Engine::CanvasGroup>("obj_root/cg_success_bg/cg_result_frame")) group->SetAlpha(0);
+  if (auto* group = FindChildComponent<Engine::CanvasGroup>("obj_root/cg_success_bg/cg_result_frame"))
+    group->SetAlpha(0);
   Show("obj_root/cg_success_bg/cg_result_frame", false);
   Show("obj_root/cg_success_bg/cg_result_frame/img_title_bg", false);
   Show("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/img_result_frame", false);
@@ -205,7 +209,8 @@ void GameSuccessView::Start() {
   for (const char* path : {"obj_root/cg_success_bg/cg_result_frame/img_hard_frame",
                            "obj_root/cg_success_bg/cg_result_frame/img_hard_frame/img_hard"})
     Show(path, level.IsHardLevel(_current - 1));
-  for (const char* path : {"cg_next_level_parent/btn_next_level/img_next_level_hard", "cg_next_level_parent/btn_next_level/img_hard_eff"})
+  for (const char* path :
+       {"cg_next_level_parent/btn_next_level/img_next_level_hard", "cg_next_level_parent/btn_next_level/img_hard_eff"})
     Show(path, level.IsHardLevel(_current));
   SetText("obj_room_rewards/obj_SliderGameItem/top/item_coin/txt_coin", std::to_string(player.Coin()));
 
@@ -215,7 +220,8 @@ void GameSuccessView::Start() {
   // 15: the room.
   RefreshRoomTips();
   auto [placed, total] = RevadadIvi::Room::RoomMgr::Instance().GetProgress();
-  SetText("obj_bottom/btn_room/txt_room_progress", Loom::Format("{0}/{1}", {std::to_string(placed), std::to_string(total)}));
+  SetText("obj_bottom/btn_room/txt_room_progress",
+          Loom::Format("{0}/{1}", {std::to_string(placed), std::to_string(total)}));
   const bool roomOpen = _current >= RevadadIvi::Room::RoomGateway::Current()->GetRoomOpenLevel();
   Show("obj_bottom/btn_room", roomOpen);
   Show("obj_bottom/btn_home", roomOpen);
@@ -240,7 +246,8 @@ void GameSuccessView::SettleFirstLevelRewards() {
 void GameSuccessView::SetNextLevelTexts() {
   if (!_isCheckMode) {
     if (MainlineRow(_current)) {
-      SetText("cg_next_level_parent/btn_next_level/txt_next_level", Translate("level") + " " + std::to_string(_current));
+      SetText("cg_next_level_parent/btn_next_level/txt_next_level",
+              Translate("level") + " " + std::to_string(_current));
     } else {
       SetText("cg_next_level_parent/btn_next_level/txt_next_level", Translate("coming_soon"));
       SetText("obj_root/obj_checkmode/btn_next_level_1/txt_next_level_1", Translate("coming_soon"));
@@ -266,7 +273,8 @@ void GameSuccessView::AddEvent() {
   using Loom::Utility::UIButton;
   UIButton::AddButtonListener(FindChild("obj_root/btn_setting"), [this] { OnSettingCallback(); });
   UIButton::AddButtonListener(FindChild("cg_next_level_parent/btn_next_level"), [this] { OnNextLevelClick(); });
-  UIButton::AddButtonListener(FindChild("obj_root/obj_checkmode/btn_next_level_1"), [this] { OnNextLevelClickCheckMode(); });
+  UIButton::AddButtonListener(FindChild("obj_root/obj_checkmode/btn_next_level_1"),
+                              [this] { OnNextLevelClickCheckMode(); });
   UIButton::AddButtonListener(FindChild("cg_next_level_parent/btn_go_home"), [this] { OnGoHome(); });
   UIButton::AddButtonListener(FindChild("obj_bottom/btn_home"), [this] { OnHome(); });
   UIButton::AddButtonListener(FindChild("obj_bottom/btn_room"), [] { Screens().EnterRoom(); });
@@ -284,10 +292,12 @@ void GameSuccessView::OnDestroy() {
 }
 
 void GameSuccessView::LoadBackground() {
-  auto* image = FindChildComponent<Engine::Image>("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
+  auto* image = FindChildComponent<Engine::Image>(
+      "obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
   auto* res = App::Res();
   if (!image || !res || !_played) return;
-  auto sprite = res->LoadAsset<Engine::Sprite>(LevelSprites::BasePicturePath(_played->assetId), ResTag, _played->GetLevelPackage());
+  auto sprite = res->LoadAsset<Engine::Sprite>(LevelSprites::BasePicturePath(_played->assetId), ResTag,
+                                               _played->GetLevelPackage());
   if (!sprite) return;
   image->SetSprite(sprite);
   image->SetNativeSize();
@@ -298,18 +308,20 @@ Engine::Node* GameSuccessView::PlacePatch(Engine::Node* parent, const PatchPtr& 
   Engine::Node* node = Engine::Node::Create(patch->name, parent).get();
   auto* image = node->AddComponent<Engine::Image>();
   if (auto* res = App::Res())
-    image->SetSprite(res->LoadAsset<Engine::Sprite>(LevelSprites::PatchPicturePath(_played->assetId, patch->name), ResTag,
-                                                    _played->GetLevelPackage()));
+    image->SetSprite(res->LoadAsset<Engine::Sprite>(LevelSprites::PatchPicturePath(_played->assetId, patch->name),
+                                                    ResTag, _played->GetLevelPackage()));
   if (image->GetSprite()) image->SetNativeSize();
   image->SetRaycastTarget(false);
-  node->Rect().SetAnchoredPosition3D({patch->pos[0] - PatchItem::kHalfWidth, patch->pos[1] - PatchItem::kHalfHeight, 0});
+  node->Rect().SetAnchoredPosition3D(
+      {patch->pos[0] - PatchItem::kHalfWidth, patch->pos[1] - PatchItem::kHalfHeight, 0});
   if (patch->IsHide2Display()) node->SetActive(false);
   return node;
 }
 
 void GameSuccessView::LoadPatch() {
   Engine::Node* base = FindChild("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
-  Engine::Node* mask = FindChild("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/cg_base_mask/trans_base_mask");
+  Engine::Node* mask =
+      FindChild("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/cg_base_mask/trans_base_mask");
   if (!base || !_played) return;
   for (const PatchPtr& patch : _patches) {
     if (!patch) continue;
@@ -330,7 +342,8 @@ Engine::Task<void> GameSuccessView::PlayLevelSuccess() {
   Engine::CancellationToken token = Owner().DestroyToken();
   auto wait = [token](double seconds) { return Engine::Delay(seconds, false, token); };
   try {
-    if (auto* frame = FindChildComponent<Engine::Image>("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/img_base_frame"))
+    if (auto* frame = FindChildComponent<Engine::Image>(
+            "obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/img_base_frame"))
       frame->SetRaycastTarget(true);
     Show("obj_root/cg_success_bg", true);
     if (auto* offset = OffsetOf(FindChild("obj_root/btn_setting"))) offset->PlayEnterAnimation();
@@ -338,7 +351,8 @@ Engine::Task<void> GameSuccessView::PlayLevelSuccess() {
     const int number = _rewardNumber, length = _rewardLength > 0 ? _rewardLength : 1;
     auto* bar = FindChildComponent<Engine::Slider>("sld_progress");
     auto* fill = FindChildComponent<Engine::Image>("obj_root/cg_success_bg/img_progress_bg/img_progress");
-    auto* sldGroup = FindChild("sld_progress") ? FindChild("sld_progress")->GetOrAddComponent<Engine::CanvasGroup>() : nullptr;
+    auto* sldGroup =
+        FindChild("sld_progress") ? FindChild("sld_progress")->GetOrAddComponent<Engine::CanvasGroup>() : nullptr;
     if (sldGroup) sldGroup->SetAlpha(0);
     if (bar) bar->SetNormalizedValue(static_cast<float>(number - 1) / length);
     if (fill) fill->SetFillAmount(static_cast<float>(number - 1) / length);
@@ -367,16 +381,25 @@ Engine::Task<void> GameSuccessView::PlayLevelSuccess() {
     for (auto& item : _patchItems)
       if (item) item->SetActive(true);
     FadeGroup(FindChild("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/cg_base_mask"), 0.0f, 0.5f);
-    for (const char* path : {"obj_root/cg_success_bg/img_progress_bg", "sld_progress", "obj_root/cg_success_bg/cg_result_frame/img_pro_bg"})
+    for (const char* path : {"obj_root/cg_success_bg/img_progress_bg", "sld_progress",
+                             "obj_root/cg_success_bg/cg_result_frame/img_pro_bg"})
       if (Engine::Node* node = FindChild(path)) Engine::Tween::Scale(Engine::Ref<Engine::Node>(node), 1.0f, 0.5f);
     const float to = static_cast<float>(number) / length;
     if (fill) {
       Engine::Ref<Engine::Image> f(fill);
-      Engine::Tween::To([f] { return f ? f->FillAmount() : 0.0f; }, [f](float v) { if (f) f->SetFillAmount(v); }, to, 0.5f);
+      Engine::Tween::To([f] { return f ? f->FillAmount() : 0.0f; },
+                        [f](float v) {
+                          if (f) f->SetFillAmount(v);
+                        },
+                        to, 0.5f);
     }
     if (bar) {
       Engine::Ref<Engine::Slider> b(bar);
-      Engine::Tween::To([b] { return b ? b->NormalizedValue() : 0.0f; }, [b](float v) { if (b) b->SetNormalizedValue(v); }, to, 0.5f);
+      Engine::Tween::To([b] { return b ? b->NormalizedValue() : 0.0f; },
+                        [b](float v) {
+                          if (b) b->SetNormalizedValue(v);
+                        },
+                        to, 0.5f);
     }
     auto w2 = wait(0.5);
     co_await w2;
@@ -401,7 +424,9 @@ Engine::Task<void> GameSuccessView::PlayLevelSuccess() {
 
     if (!_isCheckMode) {
       RevadadIvi::Room::RoomMgr::Instance().CheckRoomUnlockTutorial();
-      RevadadIvi::SliderGame::SliderGameMgr::Instance().Open("mainline_" + std::to_string(_current - 1), sliderGameItem).Forget();
+      RevadadIvi::SliderGame::SliderGameMgr::Instance()
+          .Open("mainline_" + std::to_string(_current - 1), sliderGameItem)
+          .Forget();
       Show("obj_room_rewards/obj_SliderGameItem", _isUnlockSlider && _sliderUiType == 2);
     }
 
@@ -442,7 +467,8 @@ void GameSuccessView::ShowBtnNextLevel() {
     if (!self) return;
     Show("cg_next_level_parent/btn_next_level/obj_effect", true);
     Show("obj_bottom", true);
-    StageExtensions::StartDelayed(this, 1.5f, [this] { Show("cg_next_level_parent/btn_next_level/obj_effect_loop", true); });
+    StageExtensions::StartDelayed(this, 1.5f,
+                                  [this] { Show("cg_next_level_parent/btn_next_level/obj_effect_loop", true); });
   };
   if (auto* offset = OffsetOf(FindChild("cg_next_level_parent")))
     offset->PlayEnterAnimation(shown);
@@ -460,7 +486,8 @@ void GameSuccessView::RefreshRoomTips() {
 
 void GameSuccessView::OnCoinChanged() {
   RefreshRoomTips();
-  SetText("obj_room_rewards/obj_SliderGameItem/top/item_coin/txt_coin", std::to_string(PlayerDataManager::Instance().Coin()));
+  SetText("obj_room_rewards/obj_SliderGameItem/top/item_coin/txt_coin",
+          std::to_string(PlayerDataManager::Instance().Coin()));
 }
 
 void GameSuccessView::OnSettingCallback() { Screens().OpenSettingView(true); }
@@ -486,7 +513,8 @@ void GameSuccessView::FadeOut(bool withProgress) {
   FadeGroup(FindChild("obj_root/cg_success_bg"), 0.0f, 0.2f);
   FadeGroup(FindChild("obj_root/cg_base_frame_parent_parent"), 0.0f, 0.2f);
   if (withProgress) FadeGroup(FindChild("sld_progress"), 0.0f, 0.2f);
-  if (auto* frame = FindChildComponent<Engine::Image>("obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/img_base_frame"))
+  if (auto* frame = FindChildComponent<Engine::Image>(
+          "obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/img_base_frame"))
     Engine::Tween::Fade(frame, 0.0f, 0.2f);
 }
 

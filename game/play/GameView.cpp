@@ -127,8 +127,10 @@ void GameView::ScriptGenerator() {
 void GameView::Start() {
   UIView::Start();
   IPlayScreens& screens = GamePlayManager::Instance().Screens();
-  if (GameGuideManager::IsTutorialLevel()) SetLockClick(true, true);
-  else if (obj_click_tutorial_mask) obj_click_tutorial_mask->SetActive(false);
+  if (GameGuideManager::IsTutorialLevel())
+    SetLockClick(true, true);
+  else if (obj_click_tutorial_mask)
+    obj_click_tutorial_mask->SetActive(false);
   for (int i = 1; i <= kHeartSlots; ++i)
     if (Engine::Node* slot = FindChild("root/img_life_bg/obj_life_root/obj_life_" + std::to_string(i)))
       lifeObjects.push_back(slot->AsRef());
@@ -235,26 +237,25 @@ void GameView::LoadPatch() {
 }
 
 void GameView::AddEvent() {
-  if (btn_setting) UIButton::AddButtonListener(btn_setting.Get(), [] {
-      GamePlayManager::Instance().Screens().OpenSettingView(true);
-    });
+  if (btn_setting)
+    UIButton::AddButtonListener(btn_setting.Get(), [] { GamePlayManager::Instance().Screens().OpenSettingView(true); });
   if (btn_hints) UIButton::AddButtonListener(btn_hints.Get(), [this] { OnHintClick(true); });
   if (btn_reset) UIButton::AddButtonListener(btn_reset.Get(), [this] { OnResetZoomClick(); });
   if (btn_base) {
-    UIButton::AddEventTriggerListener(btn_base.Get(), [this] { OnBasePointerUp(); }, Engine::EventTriggerType::PointerUp);
-    UIButton::AddEventTriggerListener(btn_base.Get(), [this] { OnBasePointerDown(); },
-                                      Engine::EventTriggerType::PointerDown);
+    UIButton::AddEventTriggerListener(
+        btn_base.Get(), [this] { OnBasePointerUp(); }, Engine::EventTriggerType::PointerUp);
+    UIButton::AddEventTriggerListener(
+        btn_base.Get(), [this] { OnBasePointerDown(); }, Engine::EventTriggerType::PointerDown);
   }
   auto* bus = App::Event();
   if (!bus) return;
   bus->AddEvent(Define::Event::PatchLongPress,
                 Loom::EventDelegate<PatchPtr>([this](PatchPtr p) { OnPatchLongPress(p); }), this);
-  bus->AddEvent(Define::Event::PatchLongPressCancel, Loom::EventDelegate<>([this] { OnPatchLongPressCancel(); }),
-                this);
+  bus->AddEvent(Define::Event::PatchLongPressCancel, Loom::EventDelegate<>([this] { OnPatchLongPressCancel(); }), this);
   bus->AddEvent(Define::Event::HpChanged, Loom::EventDelegate<>([this] { UpdateHp(-1); }), this);
   bus->AddEvent(Define::Event::LevelSuccess, Loom::EventDelegate<>([this] { OnLevelSuccess(); }), this);
-  bus->AddEvent(Define::Event::PatchSelected,
-                Loom::EventDelegate<PatchPtr>([this](PatchPtr p) { OnPatchSelected(p); }), this);
+  bus->AddEvent(Define::Event::PatchSelected, Loom::EventDelegate<PatchPtr>([this](PatchPtr p) { OnPatchSelected(p); }),
+                this);
 }
 
 void GameView::OnDestroy() {

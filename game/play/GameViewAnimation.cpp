@@ -46,8 +46,10 @@ void GameViewAnimation::PlayExitAnimation(std::function<void()> callback) {
   for (std::size_t i = 0; i < _offsetAnimationComps.size(); ++i) {
     auto& comp = _offsetAnimationComps[i];
     if (!comp) continue;
-    if (i + 1 < _offsetAnimationComps.size()) comp->PlayExitAnimation();
-    else comp->PlayExitAnimation([this, callback] { FinishExit(callback); });
+    if (i + 1 < _offsetAnimationComps.size())
+      comp->PlayExitAnimation();
+    else
+      comp->PlayExitAnimation([this, callback] { FinishExit(callback); });
   }
 }
 

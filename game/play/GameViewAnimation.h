@@ -21,7 +21,8 @@ class GameViewAnimation : public Engine::FieldComponent<GameViewAnimation, Loom:
   std::string TypeName() const override { return "GameViewAnimation"; }
   static auto FieldList() {
     using Engine::Field;
-    return std::tuple{Field("img_life_bg", &GameViewAnimation::img_life_bg), Field("obj_score", &GameViewAnimation::obj_score),
+    return std::tuple{Field("img_life_bg", &GameViewAnimation::img_life_bg),
+                      Field("obj_score", &GameViewAnimation::obj_score),
                       Field("scr_item", &GameViewAnimation::scr_item),
                       Field("cg_base_frame_parent_parent", &GameViewAnimation::cg_base_frame_parent_parent),
                       Field("img_base_frame", &GameViewAnimation::img_base_frame)};

@@ -74,8 +74,10 @@ bool GameViewBoard::IsPatchInScreen(PatchItem* patchItem) const {
   GetMinMaxPos(patchItem, lo, hi);
   Engine::Camera* camera = UICamera();
   const Engine::RectTransform& viewport = _view.cg_base_frame_parent_parent->Owner().Rect();
-  return Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, lo), camera) &&
-         Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, hi), camera);
+  return Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, lo),
+                                                       camera) &&
+         Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, hi),
+                                                       camera);
 }
 
 void GameViewBoard::LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback) {
@@ -119,15 +121,18 @@ bool GameViewBoard::IsUIVisible(const Engine::Node* rect, const Engine::Camera* 
   return true;
 }
 
-void GameViewBoard::MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera, std::function<void()> callback) {
+void GameViewBoard::MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera,
+                                   std::function<void()> callback) {
   if (!rect || !camera || !_view.obj_base_frame_parent) return;
   Engine::Vec3 v = camera->WorldToViewportPoint(rect->Rect().Position());
   auto push = [](float p) { return p < 0 ? -p : p > 1 ? 1 - p : 0.0f; };
   Engine::Vec3 a = camera->ViewportToWorldPoint({push(v.x), push(v.y), 0});
   Engine::Vec3 b = camera->ViewportToWorldPoint({0, 0, 0});
   Engine::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
-  if (d.x > 0) d.x += 0.2f;
-  else if (d.x < 0) d.x -= 0.2f;
+  if (d.x > 0)
+    d.x += 0.2f;
+  else if (d.x < 0)
+    d.x -= 0.2f;
   Engine::Ref<Engine::Node> frame = _view.obj_base_frame_parent;
   Engine::Vec3 from = frame->Rect().Position();
   Engine::Tween::Move(frame, {from.x + d.x, from.y + d.y, from.z + d.z}, 0.5f)
@@ -171,7 +176,8 @@ void GameViewBoard::SetResetBtnEnable(bool enable) {
     }
     if (image) {
       image->SetRaycastTarget(false);
-      _resetHideTweener = Engine::Tween::Fade(image, 0.0f, 0.2f).OnComplete([this] { _view.SetLockReset(true, false); });
+      _resetHideTweener =
+          Engine::Tween::Fade(image, 0.0f, 0.2f).OnComplete([this] { _view.SetLockReset(true, false); });
     } else {
       _view.SetLockReset(true, false);
     }

@@ -49,8 +49,8 @@ Engine::Task<void> GameView::PlayLevelSuccess() {
       ResetZoom().Forget();
       co_await Engine::Delay(0.2, false, token);
     }
-    for (Engine::Node* node : {scr_item.Get(), btn_reset ? &btn_reset->Owner() : nullptr,
-                               img_reset_bg ? &img_reset_bg->Owner() : nullptr})
+    for (Engine::Node* node :
+         {scr_item.Get(), btn_reset ? &btn_reset->Owner() : nullptr, img_reset_bg ? &img_reset_bg->Owner() : nullptr})
       if (node) EntityExtension::FadeHide(node);
     if (PinchZoom* pinch = _board.GetPinchZoom()) pinch->SetEnabled(false);
     if (img_base_frame) img_base_frame->SetRaycastTarget(true);
@@ -77,7 +77,8 @@ Engine::Task<void> GameView::PlaySuccessShowAllPatch() {
         if (entry && entry->IsPatch()) entries.push_back(entry);
     auto* pools = App::Pool();
     for (const PatchPtr& entry : entries) {
-      Engine::Node* node = pools && mask ? pools->SpawnEntity(GamePlayManager::PatchTemplatePoolName, mask, true) : nullptr;
+      Engine::Node* node =
+          pools && mask ? pools->SpawnEntity(GamePlayManager::PatchTemplatePoolName, mask, true) : nullptr;
       if (auto* item = node ? node->GetComponent<PatchItem>() : nullptr) {
         item->SetData(entry, nullptr);
         Engine::Ref<Engine::Node> ref = node->AsRef();
@@ -198,8 +199,10 @@ void GameView::TriggerZoomTutorial() {
       });
     CallBackTutorial(ref.Get());
   };
-  if (PatchItemCell* cell = target->GetRelativeCell()) cell->ScrollToItem(false, show);
-  else show();
+  if (PatchItemCell* cell = target->GetRelativeCell())
+    cell->ScrollToItem(false, show);
+  else
+    show();
 }
 
 void GameView::CallBackTutorial(PatchItem* patchItem) {
@@ -213,7 +216,8 @@ void GameView::CallBackTutorial(PatchItem* patchItem) {
 
 void GameView::OnTutorialZoom() {
   Engine::Ref<PatchItem> patch = curTutorialItem;
-  auto* overlay = obj_TutorialZoomPatchPopup ? obj_TutorialZoomPatchPopup->GetComponent<TutorialZoomPatchPopup>() : nullptr;
+  auto* overlay =
+      obj_TutorialZoomPatchPopup ? obj_TutorialZoomPatchPopup->GetComponent<TutorialZoomPatchPopup>() : nullptr;
   if (overlay) overlay->OnZoom();
   Loom::Utility::Timer::SetTimeout(
       500,
@@ -229,7 +233,9 @@ void GameView::OnTutorialZoom() {
             return;
           }
           TryResetEntityLayer(&patch->Owner());
-          if (auto* zoom = obj_TutorialZoomPatchPopup ? obj_TutorialZoomPatchPopup->GetComponent<TutorialZoomPatchPopup>() : nullptr)
+          if (auto* zoom = obj_TutorialZoomPatchPopup
+                               ? obj_TutorialZoomPatchPopup->GetComponent<TutorialZoomPatchPopup>()
+                               : nullptr)
             zoom->OnZoomEnd();
         });
       },

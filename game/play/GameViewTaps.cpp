@@ -88,18 +88,19 @@ void GameView::OnBasePointerUp() {
   Haptic(Loom::HapticKind::MediumImpact);
   const Engine::Vec2 screen = ReleasedPointer();
   Engine::Vec2 local;
-  if (img_base && Engine::UiSpace::ScreenPointToLocalPointInRectangle(img_base->Owner().Rect(), screen, UICamera(), local)) {
+  if (img_base &&
+      Engine::UiSpace::ScreenPointToLocalPointInRectangle(img_base->Owner().Rect(), screen, UICamera(), local)) {
     Engine::Vec2 size = img_base->Owner().Rect().Size();
     local = {local.x + size.x / 2, local.y + size.y / 2};
     LogKit::I("点击的UI局部坐标: (" + std::to_string(local.x) + ", " + std::to_string(local.y) + ")");
     const LevelConfigData& level = *model->GetLevelData();
-    GamePlayManager::Instance().Services().Track(
-        "qv_find_wrongitem", {{"level", level.levelIdx},
-                              {"item_name", level.assetId},
-                              {"step", found},
-                              {"find_item", Join(model->GetRemovedPatchNameList())},
-                              {"x", local.x},
-                              {"y", local.y}});
+    GamePlayManager::Instance().Services().Track("qv_find_wrongitem",
+                                                 {{"level", level.levelIdx},
+                                                  {"item_name", level.assetId},
+                                                  {"step", found},
+                                                  {"find_item", Join(model->GetRemovedPatchNameList())},
+                                                  {"x", local.x},
+                                                  {"y", local.y}});
   }
   Engine::Ref<Engine::Node> self = Owner().AsRef();
   PlayRules::LoseHeart();
@@ -120,7 +121,8 @@ void GameView::ShowMistake(Engine::Vec2 screen) {
 void GameView::HideAfter(Engine::Node* node, int milliseconds) {
   Engine::Ref<Engine::Node> ref = node->AsRef();
   Loom::Utility::Timer::SetTimeout(
-      milliseconds, [ref] {
+      milliseconds,
+      [ref] {
         if (ref) ref->SetActive(false);
       },
       Owner().DestroyToken());
@@ -186,9 +188,10 @@ void GameView::OnHintClick(bool) {
         [rewarded] {
           LogKit::I("AD Rewarded Success");
           GamePlayManager::Instance().Services().EarnVirtualCurrency(
-              "show_ad", 1, GamePlayManager::Instance().GetGamePlayModel()
-                                ? GamePlayManager::Instance().GetGamePlayModel()->GetLevelData().get()
-                                : nullptr);
+              "show_ad", 1,
+              GamePlayManager::Instance().GetGamePlayModel()
+                  ? GamePlayManager::Instance().GetGamePlayModel()->GetLevelData().get()
+                  : nullptr);
           *rewarded = true;
           PlayRules::GrantHints(1);
         },
@@ -235,11 +238,15 @@ void GameView::OnHintClick(bool) {
   Engine::Ref<PatchItem> ref(target);
   PatchItemCell* cell = target->GetRelativeCell();
   auto next = [this, ref] {
-    if (ref) HintTarget(ref.Get());
-    else _isHintClicked = false;
+    if (ref)
+      HintTarget(ref.Get());
+    else
+      _isHintClicked = false;
   };
-  if (cell) cell->ScrollToItem(false, next);
-  else next();
+  if (cell)
+    cell->ScrollToItem(false, next);
+  else
+    next();
 }
 
 void GameView::HintTarget(PatchItem* target) {
@@ -265,7 +272,8 @@ void GameView::HintTarget(PatchItem* target) {
 void GameView::ShowHighlight(PatchItem* target, float size) {
   SetOverlays(true, false, false, false);
   curTutorialItem = Engine::Ref<PatchItem>(target);
-  Feed<TutorialClickPatchPopup>(obj_TutorialClickPatchPopup.Get(), {std::any(target), std::any(target->GetRelativeCell()), std::any(size)});
+  Feed<TutorialClickPatchPopup>(obj_TutorialClickPatchPopup.Get(),
+                                {std::any(target), std::any(target->GetRelativeCell()), std::any(size)});
 }
 
 void GameView::HideHighlight() {

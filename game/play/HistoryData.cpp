@@ -209,7 +209,8 @@ void HistoryManager::SetAsideIfNotAFile(const fs::path& file) {
 }
 
 void HistoryManager::SetAside(const fs::path& file, std::string_view why) {
-  const std::string unusable = std::string(kTag) + "history file " + file.string() + " is unusable (" + std::string(why) + ")";
+  const std::string unusable =
+      std::string(kTag) + "history file " + file.string() + " is unusable (" + std::string(why) + ")";
   if (auto aside = Engine::Files::SetAside(file, kSetAsideKept))
     Loom::LogKit::E(unusable + "; kept as " + aside->string());
   else

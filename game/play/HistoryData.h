@@ -22,7 +22,7 @@ namespace Marigold {
 class HistoryData {
  public:
   std::string assetId;
-  std::string generation;  // the level's asset generation
+  std::string generation;      // the level's asset generation
   PatchList remainPatchList;   // entries not yet found
   PatchList removedPatchList;  // entries found, in the order found
   PatchList allPatchList;      // the "patch" entries at creation; never changed

@@ -13,8 +13,8 @@ using Loom::LogKit;
 
 void HorizontalScrollListManager::Awake() {
   const char* missing = !contentPanel ? "未设置ContentPanel！请在Inspector中设置。"
-                        : !itemPrefab  ? "未设置ItemPrefab！请在Inspector中设置。"
-                                       : nullptr;
+                        : !itemPrefab ? "未设置ItemPrefab！请在Inspector中设置。"
+                                      : nullptr;
   if (missing) {
     LogKit::E(missing);
     SetEnabled(false);

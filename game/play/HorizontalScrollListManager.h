@@ -24,11 +24,16 @@ class HorizontalScrollListManager : public Engine::FieldComponent<HorizontalScro
   static auto FieldList() {
     using Engine::Field;
     using Self = HorizontalScrollListManager;
-    return std::tuple{Field("contentPanel", &Self::contentPanel),  Field("itemPrefab", &Self::itemPrefab),
-                      Field("scrollRect", &Self::scrollRect),      Field("itemWidth", &Self::itemWidth),
-                      Field("spacing", &Self::spacing),            Field("leftPadding", &Self::leftPadding),
-                      Field("useAnimation", &Self::useAnimation),  Field("animationDuration", &Self::animationDuration),
-                      Field("useObjectPooling", &Self::useObjectPooling), Engine::Kept(&Self::OnItemAdded),
+    return std::tuple{Field("contentPanel", &Self::contentPanel),
+                      Field("itemPrefab", &Self::itemPrefab),
+                      Field("scrollRect", &Self::scrollRect),
+                      Field("itemWidth", &Self::itemWidth),
+                      Field("spacing", &Self::spacing),
+                      Field("leftPadding", &Self::leftPadding),
+                      Field("useAnimation", &Self::useAnimation),
+                      Field("animationDuration", &Self::animationDuration),
+                      Field("useObjectPooling", &Self::useObjectPooling),
+                      Engine::Kept(&Self::OnItemAdded),
                       Engine::Kept(&Self::OnItemRemoved)};
   }
   void Awake() override;

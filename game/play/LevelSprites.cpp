@@ -34,7 +34,8 @@ void SetLoader(Loader loader) { Custom() = std::move(loader); }
 
 std::shared_ptr<Engine::Sprite> Load(const std::string& path, const std::string& tag) {
   std::shared_ptr<Engine::Sprite> sprite;
-  if (Custom()) sprite = Custom()(path);
+  if (Custom())
+    sprite = Custom()(path);
   else if (Loom::ResKit* res = Loom::App::Res(); res && Level())
     sprite = res->LoadAsset<Engine::Sprite>(path, tag, Level()->GetLevelPackage());
   if (!sprite) Loom::LogKit::W("[GameView] 图片加载失败：" + path);

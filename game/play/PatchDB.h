@@ -27,11 +27,11 @@ struct PatchData {
   std::string tag;
   std::int32_t layer = 0;  // drawing order, lower first
 
-  bool IsNormal() const { return tag == "normal"; }      // plain picture layer
-  bool IsPatch() const { return tag == "patch"; }        // a thing to find
-  bool IsBase() const { return tag == "base"; }          // the base layer, kept apart
-  bool IsDisplay2Hide() const { return tag == "dh"; }    // shown until its patch is found
-  bool IsHide2Display() const { return tag == "hd"; }    // hidden until its patch is found
+  bool IsNormal() const { return tag == "normal"; }    // plain picture layer
+  bool IsPatch() const { return tag == "patch"; }      // a thing to find
+  bool IsBase() const { return tag == "base"; }        // the base layer, kept apart
+  bool IsDisplay2Hide() const { return tag == "dh"; }  // shown until its patch is found
+  bool IsHide2Display() const { return tag == "hd"; }  // hidden until its patch is found
   // 1 for a missing other, else the order of the two layers (negative, 0, positive).
   int CompareTo(const PatchData* other) const;
 };

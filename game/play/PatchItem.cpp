@@ -74,9 +74,12 @@ void PatchItem::SetData(PatchPtr patchData, PatchItemCell* relativeCell) {
   Owner().SetName(_patchData->name);
   const bool isPatch = _patchData->IsPatch();
   SetHitTesting(isPatch);
-  if (isPatch) AddClickListener();
-  else if (_patchData->IsDisplay2Hide()) Owner().SetActive(true);
-  else if (_patchData->IsHide2Display()) Owner().SetActive(false);
+  if (isPatch)
+    AddClickListener();
+  else if (_patchData->IsDisplay2Hide())
+    Owner().SetActive(true);
+  else if (_patchData->IsHide2Display())
+    Owner().SetActive(false);
 }
 
 // A pooled item is set up again for every level: its old listener goes first, so a tap runs once.
@@ -113,8 +116,10 @@ void PatchItem::OnTap(Engine::PointerEventData&) {
 
 void PatchItem::ActionFromRelated() {
   if (!_patchData) return;
-  if (_patchData->IsDisplay2Hide()) Owner().SetActive(false);
-  else if (_patchData->IsHide2Display()) Owner().SetActive(true);
+  if (_patchData->IsDisplay2Hide())
+    Owner().SetActive(false);
+  else if (_patchData->IsHide2Display())
+    Owner().SetActive(true);
 }
 
 void PatchItem::OnPatchClick() {
@@ -215,8 +220,10 @@ void PatchItem::RemoveItem() {
   _relativeCell.Reset();
   Engine::Node* self = &Owner();
   if (cell) cell->Remove();
-  if (auto* pools = Loom::App::Pool()) pools->RecycleEntity(GamePlayManager::PatchTemplatePoolName, self);
-  else Engine::Destroy(self);
+  if (auto* pools = Loom::App::Pool())
+    pools->RecycleEntity(GamePlayManager::PatchTemplatePoolName, self);
+  else
+    Engine::Destroy(self);
 }
 
 }  // namespace Marigold

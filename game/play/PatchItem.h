@@ -32,7 +32,9 @@ class PatchItem : public Engine::FieldComponent<PatchItem>, public IPatchItem {
   static constexpr float kSpeed = 3000.0f;
 
   std::string TypeName() const override { return "PatchItem"; }
-  static auto FieldList() { return std::tuple{Engine::Field("body", &PatchItem::body), Engine::Field("ray", &PatchItem::ray)}; }
+  static auto FieldList() {
+    return std::tuple{Engine::Field("body", &PatchItem::body), Engine::Field("ray", &PatchItem::ray)};
+  }
   void OnDestroy() override;
 
   // (Re)initialises a spawned item for an entry; relativeCell is null for items without a tray.

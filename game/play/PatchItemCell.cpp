@@ -110,7 +110,9 @@ void PatchItemCell::ScrollToItem(bool isForce, std::function<void()> callback) {
   if (callback) callback();
 }
 
-Engine::Vec3 PatchItemCell::GetCenterPos() const { return img_body ? img_body->Rect().Position() : Owner().Rect().Position(); }
+Engine::Vec3 PatchItemCell::GetCenterPos() const {
+  return img_body ? img_body->Rect().Position() : Owner().Rect().Position();
+}
 
 Engine::Vec3 PatchItemCell::GetCenterScale() const {
   return img_body ? img_body->Rect().LocalScale() : Engine::Vec3{1, 1, 1};
@@ -133,8 +135,10 @@ void PatchItemCell::Remove() {
   Engine::Ref<HorizontalScrollListManager> list = _horizontalScrollListManager;
   auto finish = [self, list] {
     if (!self) return;
-    if (list) list->RemoveItem(self.Get());
-    else Engine::Destroy(self.Get());
+    if (list)
+      list->RemoveItem(self.Get());
+    else
+      Engine::Destroy(self.Get());
   };
   if (!img_body) {
     finish();

@@ -46,7 +46,7 @@ class PatchItemClick : public Engine::FieldComponent<PatchItemClick>,
   Handlers _clickHandler;
   bool _isDragging = false;
   double _lastDownTime = -1e9;  // never pressed
-  bool _isPassing = false;  // a handed-on release is never handed on again
+  bool _isPassing = false;      // a handed-on release is never handed on again
 };
 
 }  // namespace Marigold

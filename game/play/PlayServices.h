@@ -48,8 +48,7 @@ class PlayServices : public IPlayServices {
  public:
   void StartDownload(const std::string& packageName, const std::string& generation, std::optional<std::string> version,
                      Loom::EDownloadTaskPriority priority, Loom::PackageCallback onSuccess,
-                     Loom::PackageCallback onFail, Loom::PackageProgressCallback onProgress,
-                     bool immediately) override;
+                     Loom::PackageCallback onFail, Loom::PackageProgressCallback onProgress, bool immediately) override;
   void ResumeDownload() override;
   std::optional<std::string> LoadPatchTable(const LevelConfigData& level) override;
   void UnloadPackage(const std::string& packageName) override;

@@ -32,7 +32,9 @@ namespace {
 
 IGuideScreen* Screen() { return GameGuideManager::Instance().CurrentScreen(); }
 
-Engine::Node* Child(const Engine::Component& owner, const char* path) { return UIBase::FindChild(&owner.Owner(), path); }
+Engine::Node* Child(const Engine::Component& owner, const char* path) {
+  return UIBase::FindChild(&owner.Owner(), path);
+}
 
 template <class T>
 const T* Arg(const Loom::ObjectArray& args, std::size_t i) {
@@ -49,7 +51,8 @@ void Hide(Engine::Ref<Engine::Node> self) {
 void PlaceOnScreenSpotOf(Engine::Node* node, Engine::Vec3 world) {
   Engine::Node* parent = node ? node->Parent() : nullptr;
   if (!parent) return;
-  const Engine::Vec2 local = Loom::Utility::ScreenPointToUILocalPoint(parent, Loom::Utility::UIPointToScreenPoint(world));
+  const Engine::Vec2 local =
+      Loom::Utility::ScreenPointToUILocalPoint(parent, Loom::Utility::UIPointToScreenPoint(world));
   node->Rect().SetLocalPosition({local.x, local.y, node->Rect().LocalPosition().z});
 }
 
@@ -129,12 +132,15 @@ void TutorialClickPatchPopup::FeedData(const Loom::ObjectArray& args) {
     up->Rect().SetSizeDelta({hitArea[0], hitArea[1]});
     up->Rect().SetPosition({_upPosition.x, _upPosition.y, up->Rect().Position().z});
   }
-  if (Engine::Node* down = Child(*this, "btn_down")) down->Rect().SetPosition({_downPosition.x, _downPosition.y, down->Rect().Position().z});
+  if (Engine::Node* down = Child(*this, "btn_down"))
+    down->Rect().SetPosition({_downPosition.x, _downPosition.y, down->Rect().Position().z});
   _upPosition.z = _downPosition.z = _maxSize;
   WriteHoles();
   Engine::Ref<Engine::Node> self(&Owner());
-  Engine::Tween::To([this] { return _upPosition.z; }, [this](float r) { _upPosition.z = r, WriteHoles(); }, _upSize, OpenSeconds, self);
-  Engine::Tween::To([this] { return _downPosition.z; }, [this](float r) { _downPosition.z = r, WriteHoles(); }, _downSize, OpenSeconds, self);
+  Engine::Tween::To([this] { return _upPosition.z; }, [this](float r) { _upPosition.z = r, WriteHoles(); }, _upSize,
+                    OpenSeconds, self);
+  Engine::Tween::To([this] { return _downPosition.z; }, [this](float r) { _downPosition.z = r, WriteHoles(); },
+                    _downSize, OpenSeconds, self);
   if (Engine::Node* hand = Child(*this, "obj_effect")) {
     hand->SetActive(_isTutorial);
     if (_body) PlaceOnScreenSpotOf(hand, _body->Rect().Position());
@@ -153,19 +159,23 @@ void TutorialClickPatchPopup::WriteHoles() {
 void TutorialClickPatchPopup::AddEvent() {
   if (_body) _bodyLocal = _body->Rect().LocalPosition();
   if (_picture) _pictureLocal = _picture->Rect().LocalPosition();
-  UIButton::AddButtonListener(Child(*this, "btn_up"), [this] { OnUp(); }, BtnEffectType::None);
+  UIButton::AddButtonListener(
+      Child(*this, "btn_up"), [this] { OnUp(); }, BtnEffectType::None);
   UIButton::AddButtonListener(Child(*this, "btn_down"), [this] { OnDown(); });
 }
 
 void TutorialClickPatchPopup::OnUp() {
   GamePlayManager::Instance().ClickPatch(_patchItem, true);
   Engine::Ref<Engine::Node> self(&Owner());
-  Engine::Tween::To([this] { return _upPosition.z; }, [this, self](float r) {
-    _upPosition.z = r;
-    WriteHoles();
-    if (r >= _maxSize - 0.1f) Hide(self);
-  }, _maxSize, CloseSeconds, self);
-  Engine::Tween::To([this] { return _downPosition.z; }, [this](float r) { _downPosition.z = r, WriteHoles(); }, _maxSize, CloseSeconds, self);
+  Engine::Tween::To([this] { return _upPosition.z; },
+                    [this, self](float r) {
+                      _upPosition.z = r;
+                      WriteHoles();
+                      if (r >= _maxSize - 0.1f) Hide(self);
+                    },
+                    _maxSize, CloseSeconds, self);
+  Engine::Tween::To([this] { return _downPosition.z; }, [this](float r) { _downPosition.z = r, WriteHoles(); },
+                    _maxSize, CloseSeconds, self);
 }
 
 // The patch and its cell shake for a second, then stand where they were.
@@ -176,10 +186,11 @@ void TutorialClickPatchPopup::OnDown() {
   Engine::Tween::ShakePosition(_body, ShakeSeconds, 10, 10, 90, true);
   Engine::Ref<Engine::Node> body = _body, picture = _picture;
   const Engine::Vec3 bodyLocal = _bodyLocal, pictureLocal = _pictureLocal;
-  Engine::Tween::ShakePosition(_picture, ShakeSeconds, 10, 10, 90, true).OnComplete([body, picture, bodyLocal, pictureLocal] {
-    if (body) body->Rect().SetLocalPosition(bodyLocal);
-    if (picture) picture->Rect().SetLocalPosition(pictureLocal);
-  });
+  Engine::Tween::ShakePosition(_picture, ShakeSeconds, 10, 10, 90, true)
+      .OnComplete([body, picture, bodyLocal, pictureLocal] {
+        if (body) body->Rect().SetLocalPosition(bodyLocal);
+        if (picture) picture->Rect().SetLocalPosition(pictureLocal);
+      });
 }
 
 // The lower hole follows its cell while the tray scrolls or lays out again.
@@ -235,7 +246,8 @@ void TutorialZoomPatchPopup::AddEvent() {
 
 void TutorialZoomPatchPopup::OnZoom() {
   if (Engine::Node* zoom = Child(*this, "obj_zoom_effect")) zoom->SetActive(false);
-  if (auto* mask = UIBase::FindChildComponent<Engine::CanvasGroup>(&Owner(), "cg_mask")) Engine::Tween::Fade(mask, 0.0f, 0.5f);
+  if (auto* mask = UIBase::FindChildComponent<Engine::CanvasGroup>(&Owner(), "cg_mask"))
+    Engine::Tween::Fade(mask, 0.0f, 0.5f);
 }
 
 void TutorialZoomPatchPopup::OnZoomEnd() {
@@ -278,7 +290,8 @@ void TutorialHintsPatchPopup::FeedData(const Loom::ObjectArray& args) {
       co_await Engine::Delay(TrayCloseSeconds, false, token);
       auto* overlay = self ? self->GetComponent<TutorialHintsPatchPopup>() : nullptr;
       if (overlay && overlay->_feed == feed && self->ActiveSelf()) overlay->FadeAndHide();
-    }(self, feed, Owner().DestroyToken()).Forget();
+    }(self, feed, Owner().DestroyToken())
+                                                                                         .Forget();
   }
   if (auto* text = UIBase::FindChildComponent<Engine::Text>(&Owner(), "img_hints_bg/txt_parent/txt_hints"))
     text->SetText(Translate(_isScrollTutorial ? "tutorial_scroll_desc" : "tutorial_hints_desc"));
@@ -293,7 +306,8 @@ void TutorialHintsPatchPopup::FeedData(const Loom::ObjectArray& args) {
       arrow->Rect().SetLocalPosition({local.x, local.y - ArrowDrop, 0});
     }
   }
-  if (Engine::Node* text = Child(*this, "img_hints_bg/txt_parent/txt_hints")) Loom::Utility::UI::RefreshLayout(text->Parent());
+  if (Engine::Node* text = Child(*this, "img_hints_bg/txt_parent/txt_hints"))
+    Loom::Utility::UI::RefreshLayout(text->Parent());
   AddEvent();
 }
 

@@ -33,7 +33,8 @@ void LoginLogic::Close() {
 
 void LoginLogic::OnLoginBtnClick() {
   Close();
-  GameplayParam param{.isCheckMode = false, .levelIdx = PlayerDataManager::Instance().CurrMainlineLevel(), .levelConfig = nullptr};
+  GameplayParam param{
+      .isCheckMode = false, .levelIdx = PlayerDataManager::Instance().CurrMainlineLevel(), .levelConfig = nullptr};
   GoToLevel(param);
 }
 

@@ -68,7 +68,9 @@ int ListHash(const google::protobuf::Message& message, const FieldDescriptor& fi
       case FieldDescriptor::CPPTYPE_FLOAT: element = HashOf(reflection->GetRepeatedFloat(message, &field, i)); break;
       case FieldDescriptor::CPPTYPE_DOUBLE: element = HashOf(reflection->GetRepeatedDouble(message, &field, i)); break;
       case FieldDescriptor::CPPTYPE_STRING: element = HashOf(reflection->GetRepeatedString(message, &field, i)); break;
-      case FieldDescriptor::CPPTYPE_MESSAGE: element = GetHashCode(reflection->GetRepeatedMessage(message, &field, i)); break;
+      case FieldDescriptor::CPPTYPE_MESSAGE:
+        element = GetHashCode(reflection->GetRepeatedMessage(message, &field, i));
+        break;
     }
     hash = hash * 31 + element;
   }

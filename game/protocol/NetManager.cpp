@@ -143,10 +143,10 @@ void NetManager::OnNetReceive(int cmd, const Loom::Bytes& bodyDatas) {
 
 void NetManager::OnReceiveHeartbreat(const Protocol::HeartBeatAck& msgData) {
   const std::int64_t now = UtcMilliseconds();
-  LogKit::I(Loom::Format("收到心跳包 C->S 延迟: {0} S->C 延迟: {1}   C->S->C 延迟: {2}",
-                         {Engine::FormatInt(msgData.stimestamp() - msgData.ctimestamp()),
-                          Engine::FormatInt(now - msgData.stimestamp()),
-                          Engine::FormatInt(now - msgData.ctimestamp())}));
+  LogKit::I(
+      Loom::Format("收到心跳包 C->S 延迟: {0} S->C 延迟: {1}   C->S->C 延迟: {2}",
+                   {Engine::FormatInt(msgData.stimestamp() - msgData.ctimestamp()),
+                    Engine::FormatInt(now - msgData.stimestamp()), Engine::FormatInt(now - msgData.ctimestamp())}));
 }
 
 void NetManager::OnCommonAck(const Protocol::CommonAck& msgData) {

@@ -81,8 +81,7 @@ bool CheatManager::CheckAccessCode(std::string_view typed) {
   if (code.empty() || code.size() != typed.size()) return false;
   // Every character is compared, so the time taken does not tell how much of it matched.
   unsigned char difference = 0;
-  for (std::size_t i = 0; i < code.size(); ++i)
-    difference |= static_cast<unsigned char>(code[i] ^ typed[i]);
+  for (std::size_t i = 0; i < code.size(); ++i) difference |= static_cast<unsigned char>(code[i] ^ typed[i]);
   return difference == 0;
 }
 

@@ -52,28 +52,30 @@ void CheatView::Start() {
   UIView::Start();
   if (Engine::Node* panel = FindChild("root/obj_pwd")) panel->SetActive(true);
   const int rows = static_cast<int>(ConfigManager::Instance().GetMainlineDB().size());
-  ToolText::SetText(&Owner(), MenuPath("btn_mainline_level/txt_mainline_count"), Loom::Format("总：{0} 关", {std::to_string(rows)}));
-  ToolText::SetLabels(&Owner(), {
-      {"root/txt_title", "qa_debug_menu"},
-      {"root/obj_pwd/txt_title", "qa_access_code"},
-      {"root/obj_pwd/btn_enter/txt_label", "qa_enter"},
-      {"root/ScrollView/Viewport/Content/menu/btn_checkview/txt_label", "qa_check_mode"},
-      {"root/ScrollView/Viewport/Content/menu/btn_qa_gateway/txt_label", "qa_gateway_qa"},
-      {"root/ScrollView/Viewport/Content/menu/btn_debug_gateway/txt_label", "qa_gateway_debug"},
-      {"root/ScrollView/Viewport/Content/menu/btn_release_gateway/txt_label", "qa_gateway_release"},
-      {"root/ScrollView/Viewport/Content/menu/btn_quick_find/txt_label", "qa_quick_find"},
-      {"root/ScrollView/Viewport/Content/menu/btn_show_area/txt_label", "qa_show_area"},
-      {"root/ScrollView/Viewport/Content/menu/btn_set_min_raycast_value/txt_label", "qa_min_area"},
-      {"root/ScrollView/Viewport/Content/menu/btn_set_ext_raycast_value/txt_label", "qa_extra_area"},
-      {"root/ScrollView/Viewport/Content/menu/btn_mainline_level/txt_label", "qa_set_level"},
-      {"root/ScrollView/Viewport/Content/menu/btn_set_coin/txt_label", "qa_set_coins"},
-      {"root/ScrollView/Viewport/Content/menu/btn_cnurl/txt_label", "qa_cn_url"},
-      {"root/ScrollView/Viewport/Content/menu/btn_orrinsdk/txt_label", "qa_mediation_debugger"},
-      {"root/ScrollView/Viewport/Content/menu/btn_banner_revenue/txt_label", "qa_banner_revenue"},
-      {"root/ScrollView/Viewport/Content/menu/btn_inter_revenue/txt_label", "qa_inter_revenue"},
-      {"root/ScrollView/Viewport/Content/menu/btn_rewarded_revenue/txt_label", "qa_rewarded_revenue"},
-      {"root/ScrollView/Viewport/Content/menu/btn_copy_push_token/txt_label", "qa_copy_push_token"},
-  });
+  ToolText::SetText(&Owner(), MenuPath("btn_mainline_level/txt_mainline_count"),
+                    Loom::Format("总：{0} 关", {std::to_string(rows)}));
+  ToolText::SetLabels(
+      &Owner(), {
+                    {"root/txt_title", "qa_debug_menu"},
+                    {"root/obj_pwd/txt_title", "qa_access_code"},
+                    {"root/obj_pwd/btn_enter/txt_label", "qa_enter"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_checkview/txt_label", "qa_check_mode"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_qa_gateway/txt_label", "qa_gateway_qa"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_debug_gateway/txt_label", "qa_gateway_debug"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_release_gateway/txt_label", "qa_gateway_release"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_quick_find/txt_label", "qa_quick_find"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_show_area/txt_label", "qa_show_area"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_set_min_raycast_value/txt_label", "qa_min_area"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_set_ext_raycast_value/txt_label", "qa_extra_area"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_mainline_level/txt_label", "qa_set_level"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_set_coin/txt_label", "qa_set_coins"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_cnurl/txt_label", "qa_cn_url"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_orrinsdk/txt_label", "qa_mediation_debugger"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_banner_revenue/txt_label", "qa_banner_revenue"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_inter_revenue/txt_label", "qa_inter_revenue"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_rewarded_revenue/txt_label", "qa_rewarded_revenue"},
+                    {"root/ScrollView/Viewport/Content/menu/btn_copy_push_token/txt_label", "qa_copy_push_token"},
+                });
 }
 
 void CheatView::AddEvent() {
@@ -146,12 +148,14 @@ void CheatView::SimulateRevenue(AdFormat format) {
     const char* name;
     const char* toast;
   };
-  const Kind kind = format == AdFormat::Banner ? Kind{Third::ADSDK::GetBannerID(), 0.000001, 0.000005, "BANNER", "Banner增加收入: {0}"}
+  const Kind kind = format == AdFormat::Banner
+                        ? Kind{Third::ADSDK::GetBannerID(), 0.000001, 0.000005, "BANNER", "Banner增加收入: {0}"}
                     : format == AdFormat::Interstitial
                         ? Kind{Third::ADSDK::GetInterstitialID(), 0.005, 0.02, "INTER", "插屏增加收入: {0}"}
                         : Kind{Third::ADSDK::GetRewardedVideoID(), 0.02, 0.1, "REWARDED", "激励增加收入: {0}"};
   static std::mt19937 random{std::random_device{}()};
-  const float revenue = std::uniform_real_distribution<float>(static_cast<float>(kind.low), static_cast<float>(kind.high))(random);
+  const float revenue =
+      std::uniform_real_distribution<float>(static_cast<float>(kind.low), static_cast<float>(kind.high))(random);
   Third::ADSDK::AdInfo info;
   info.adUnitId = kind.unit;
   info.adFormat = kind.name;

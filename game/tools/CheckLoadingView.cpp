@@ -29,7 +29,11 @@ void CheckLoadingView::Start() {
   if (_loadingType != LoadingType::CanCancel) return;
   Engine::Ref<Engine::Node> button(cancel);
   Loom::Utility::Timer::SetTimeout(
-      CancelDelayMs, [button] { if (button) button->SetActive(true); }, Owner().DestroyToken());
+      CancelDelayMs,
+      [button] {
+        if (button) button->SetActive(true);
+      },
+      Owner().DestroyToken());
 }
 
 void CheckLoadingView::AddEvent() {
@@ -38,7 +42,8 @@ void CheckLoadingView::AddEvent() {
 
 void CheckLoadingView::CloseLoading(std::function<void()> callback) {
   auto* ui = Loom::App::UI();
-  if (ui && ui->GetUI<CheckLoadingView>() && !ui->IsClosing(typeid(CheckLoadingView))) ui->Close<CheckLoadingView>({}, true);
+  if (ui && ui->GetUI<CheckLoadingView>() && !ui->IsClosing(typeid(CheckLoadingView)))
+    ui->Close<CheckLoadingView>({}, true);
   if (callback) callback();
 }
 

@@ -52,9 +52,7 @@ void CheckModeComp::SetLevelData(LevelConfigPtr levelData) {
   RefreshPassCount();
 }
 
-void CheckModeComp::RefreshPassCount() {
-  ToolText::SetPassCount(&Owner(), "txt_passcount", "P: {0}", _passCount);
-}
+void CheckModeComp::RefreshPassCount() { ToolText::SetPassCount(&Owner(), "txt_passcount", "P: {0}", _passCount); }
 
 void CheckModeComp::OnBtnBackClick() { GoToCheckMode({std::any(Loom::App::GetData<std::string>("operator_name"))}); }
 

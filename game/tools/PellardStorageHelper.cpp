@@ -73,8 +73,8 @@ Task<std::optional<PellardCommonAck>> PellardStorageHelper::CreateRequest(std::s
 
   Engine::CompletionSource<Engine::Web::Response> source;
   token.ThrowIfCancellationRequested();
-  auto handle = Engine::Web::Send(std::move(request),
-                                  [source](const Engine::Web::Response& response) mutable { source.TrySetResult(response); });
+  auto handle = Engine::Web::Send(
+      std::move(request), [source](const Engine::Web::Response& response) mutable { source.TrySetResult(response); });
   auto registration = token.Register([source, handle]() mutable {
     handle->Abort();
     source.TrySetCanceled();
@@ -114,10 +114,10 @@ Task<int> PellardStorageHelper::ChangePassCountMeta(std::string assetID, std::st
                                                     CancellationToken token) {
   std::string key = ReviewKey(assetID);
   auto reviewer = Loom::App::GetData<std::string>("operator_name");
-  std::string uri = Loom::Format("{0}/ho/fs?act=set_pass_count&platform={1}&filename={2}&generation={3}"
-                                 "&pass_coun_diff_num={4}&operator={5}",
-                                 {BaseUrl(), Platform, Escape(key), Escape(generation),
-                                  Escape(std::to_string(diffPassCount)), Escape(reviewer)});
+  std::string uri = Loom::Format(
+      "{0}/ho/fs?act=set_pass_count&platform={1}&filename={2}&generation={3}"
+      "&pass_coun_diff_num={4}&operator={5}",
+      {BaseUrl(), Platform, Escape(key), Escape(generation), Escape(std::to_string(diffPassCount)), Escape(reviewer)});
   auto ack = co_await CreateRequest(std::move(uri), "POST", token);
   // Success is announced only once the new count has been read from the reply.
   auto changed = ack ? Parse<SetMetaDataAck>(ack->data) : std::nullopt;

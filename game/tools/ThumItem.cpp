@@ -79,7 +79,8 @@ void ThumItem::LoadThum() {
   auto onSuccess = [self, id, package](const std::string&) {
     if (!self || !self->Shows(id)) return;
     LogKit::I("下载完成 dbitem.psdid = " + id);
-    if (Engine::Node* progress = Loom::UIBase::FindChild(&self->Owner(), "root/txt_progress")) progress->SetActive(false);
+    if (Engine::Node* progress = Loom::UIBase::FindChild(&self->Owner(), "root/txt_progress"))
+      progress->SetActive(false);
     self->LoadSp(id, package);
   };
   auto onFail = [](const std::string&) { LogKit::I("下载失败"); };
@@ -88,7 +89,8 @@ void ThumItem::LoadThum() {
     LogKit::I(Loom::Format("下载进度：progress {0}", {std::to_string(p)}));
     char text[32];
     std::snprintf(text, sizeof text, "%.2f%%", static_cast<double>(p) * 100.0);
-    if (Engine::Node* progress = Loom::UIBase::FindChild(&self->Owner(), "root/txt_progress")) progress->SetActive(true);
+    if (Engine::Node* progress = Loom::UIBase::FindChild(&self->Owner(), "root/txt_progress"))
+      progress->SetActive(true);
     ToolText::SetText(&self->Owner(), "root/txt_progress", text);
   };
   Loom::DownLoadTaskQueueMgr::Instance().StartDownload(package, _data->thumGeneration, std::nullopt,
@@ -102,8 +104,9 @@ void ThumItem::LoadSp(const std::string& psdid, const std::string& thumPackage) 
   Engine::Ref<ThumItem> self(this);
   auto load = [](Loom::ResKit* res, Engine::Ref<ThumItem> self, std::string psdid,
                  std::string thumPackage) -> Engine::Task<void> {
-    auto task = res->LoadAssetAsync<Engine::Sprite>("Assets/Marigold/Bundles/Art/Textures/" + psdid + "/thum_480x480.png",
-                                                    "MainView", thumPackage, self->Owner().DestroyToken());
+    auto task =
+        res->LoadAssetAsync<Engine::Sprite>("Assets/Marigold/Bundles/Art/Textures/" + psdid + "/thum_480x480.png",
+                                            "MainView", thumPackage, self->Owner().DestroyToken());
     auto sprite = co_await std::move(task);
     if (!self || !self->Shows(psdid)) co_return;
     if (auto* image = Thumbnail(&self->Owner())) {

@@ -135,20 +135,15 @@ void UnfilterRow(Filter filter, std::uint8_t* __restrict cur, const std::uint8_t
     }
   };
   switch (filter) {
-    case Sub:
-      each([](std::uint8_t a, int) { return a; });
-      return;
+    case Sub: each([](std::uint8_t a, int) { return a; }); return;
     case Up:
       for (int i = 0; i < bytes; ++i) cur[i] = static_cast<std::uint8_t>(cur[i] + above[i]);
       return;
-    case Average:
-      each([&](std::uint8_t a, int i) { return static_cast<std::uint8_t>((a + above[i]) / 2); });
-      return;
+    case Average: each([&](std::uint8_t a, int i) { return static_cast<std::uint8_t>((a + above[i]) / 2); }); return;
     case Paeth:
       each([&](std::uint8_t a, int i) { return PaethPredictor(a, above[i], i >= Bpp ? above[i - Bpp] : 0); });
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -172,8 +167,8 @@ void ToArgb(const std::uint8_t* rows, int count, int width, int channels, std::u
   const int bytes = width * channels;
   for (int r = 0; r < count; ++r) {
     const std::uint8_t* in = rows + static_cast<std::size_t>(r) * (bytes + 1) + 1;
-    auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(argb) +
-                                                 static_cast<std::size_t>(r) * pitch);
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(argb) + static_cast<std::size_t>(r) * pitch);
     if (channels == 3) {
       for (int x = 0; x < width; ++x, in += 3)
         out[x] = 0xFF000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
@@ -274,8 +269,8 @@ std::optional<Layout> Read(std::string_view bytes) {
       layout.height = static_cast<int>(std::min<std::uint32_t>(Be32(data.data() + 4), kMaxSide + 1));
       const int depth = data[8], colour = data[9];
       layout.channels = colour == 2 ? 3 : colour == 6 ? 4 : 0;
-      if (layout.width < 1 || layout.height < 1 || layout.width > kMaxSide || layout.height > kMaxSide ||
-          depth != 8 || layout.channels == 0 || data[10] != 0 || data[11] != 0 || data[12] != 0)
+      if (layout.width < 1 || layout.height < 1 || layout.width > kMaxSide || layout.height > kMaxSide || depth != 8 ||
+          layout.channels == 0 || data[10] != 0 || data[11] != 0 || data[12] != 0)
         return std::nullopt;
       header = true;
     } else if (type == kBandsChunk) {

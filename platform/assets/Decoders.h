@@ -26,10 +26,11 @@ class AssetDecoders {
   // exact extension wins over "*". A later registration replaces an earlier one.
   template <class T>
   static void Register(std::string_view extension, Decoder<T> decoder) {
-    RegisterAny(typeid(T), extension,
-                [decoder = std::move(decoder)](const std::string& bytes, std::string_view path) -> std::shared_ptr<void> {
-                  return decoder(bytes, path);
-                });
+    RegisterAny(
+        typeid(T), extension,
+        [decoder = std::move(decoder)](const std::string& bytes, std::string_view path) -> std::shared_ptr<void> {
+          return decoder(bytes, path);
+        });
   }
   static void RegisterAny(std::type_index type, std::string_view extension, AnyDecoder decoder);
 

@@ -59,8 +59,8 @@ std::optional<PackageManifest> ParseManifestOf(std::string_view text, const std:
   auto manifest = PackageManifest::Parse(text, error);
   if (!manifest) return std::nullopt;
   if (manifest->PackageName() != package || manifest->PackageVersion() != version) {
-    error = "the manifest is of " + manifest->PackageName() + " " + manifest->PackageVersion() + ", not of " +
-            package + " " + version;
+    error = "the manifest is of " + manifest->PackageName() + " " + manifest->PackageVersion() + ", not of " + package +
+            " " + version;
     return std::nullopt;
   }
   return manifest;

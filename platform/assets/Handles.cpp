@@ -53,8 +53,10 @@ void HandleBase::Release() {
 
 void HandleBase::AddCompleted(std::function<void()> callback) {
   if (!callback) return;
-  if (_released || _provider->IsDone()) callback();
-  else _provider->waiting.push_back(std::move(callback));
+  if (_released || _provider->IsDone())
+    callback();
+  else
+    _provider->waiting.push_back(std::move(callback));
 }
 
 Engine::Task<void> HandleBase::ToTask() {
@@ -63,15 +65,16 @@ Engine::Task<void> HandleBase::ToTask() {
     struct Awaiter {
       std::shared_ptr<Detail::Provider> provider;
       bool await_ready() const { return provider->IsDone(); }
-      void await_suspend(std::coroutine_handle<> h) { provider->waiting.push_back([h] { h.resume(); }); }
+      void await_suspend(std::coroutine_handle<> h) {
+        provider->waiting.push_back([h] { h.resume(); });
+      }
       void await_resume() const {}
     };
     co_await Awaiter{provider};
   }
 }
 
-AssetHandle::AssetHandle(std::shared_ptr<Detail::Provider> provider)
-    : HandleBase(provider), _type(provider->type) {}
+AssetHandle::AssetHandle(std::shared_ptr<Detail::Provider> provider) : HandleBase(provider), _type(provider->type) {}
 
 std::shared_ptr<void> AssetHandle::AssetObject() const {
   auto* p = LiveProvider();

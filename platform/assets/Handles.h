@@ -72,7 +72,9 @@ class HandleBase {
     struct Awaiter {
       std::shared_ptr<Detail::Provider> provider;
       bool await_ready() const { return !provider || provider->IsDone(); }
-      void await_suspend(std::coroutine_handle<> h) { provider->waiting.push_back([h] { h.resume(); }); }
+      void await_suspend(std::coroutine_handle<> h) {
+        provider->waiting.push_back([h] { h.resume(); });
+      }
       void await_resume() const {}
     };
     return Awaiter{_provider};

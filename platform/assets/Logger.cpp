@@ -15,18 +15,24 @@ void SetLogger(std::shared_ptr<ILogger> logger) { Installed() = std::move(logger
 namespace Detail {
 
 void LogInfo(std::string_view message) {
-  if (auto& logger = Installed()) logger->Log(message);
-  else Engine::LogInfo(message);
+  if (auto& logger = Installed())
+    logger->Log(message);
+  else
+    Engine::LogInfo(message);
 }
 
 void LogWarning(std::string_view message) {
-  if (auto& logger = Installed()) logger->Warning(message);
-  else Engine::LogWarning(message);
+  if (auto& logger = Installed())
+    logger->Warning(message);
+  else
+    Engine::LogWarning(message);
 }
 
 void LogError(std::string_view message) {
-  if (auto& logger = Installed()) logger->Error(message);
-  else Engine::LogError(message);
+  if (auto& logger = Installed())
+    logger->Error(message);
+  else
+    Engine::LogError(message);
 }
 
 }  // namespace Detail

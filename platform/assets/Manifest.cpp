@@ -138,8 +138,8 @@ std::optional<PackageManifest> PackageManifest::Parse(std::string_view text, std
       error = "the manifest names an unsafe bundle file \"" + Printable(fileName.value_or("")) + "\"";
       return std::nullopt;
     }
-    if (!crc || !IsCanonicalCrc(*crc) || size == entry.end() || !size->is_number_unsigned() ||
-        assets == entry.end() || !assets->is_array()) {
+    if (!crc || !IsCanonicalCrc(*crc) || size == entry.end() || !size->is_number_unsigned() || assets == entry.end() ||
+        !assets->is_array()) {
       error = "the manifest's bundle " + *fileName + " has no valid size, CRC32 or asset list";
       return std::nullopt;
     }

@@ -132,7 +132,8 @@ bool ResourcePackage::ClearSandbox() { return Files::DeleteRecursive(SandboxPath
 
 std::shared_ptr<RequestPackageVersionOperation> ResourcePackage::RequestPackageVersionAsync(bool appendTimeTicks,
                                                                                             int timeoutSeconds) {
-  auto operation = std::make_shared<RequestPackageVersionOperation>(shared_from_this(), appendTimeTicks, timeoutSeconds);
+  auto operation =
+      std::make_shared<RequestPackageVersionOperation>(shared_from_this(), appendTimeTicks, timeoutSeconds);
   Track(operation);
   StartOperation(operation);
   return operation;
@@ -149,8 +150,8 @@ std::shared_ptr<UpdatePackageManifestOperation> ResourcePackage::UpdatePackageMa
 }
 
 std::shared_ptr<ResourceDownloaderOperation> ResourcePackage::CreateResourceDownloader(int downloadingMaxNumber,
-                                                                                      int failedTryAgain,
-                                                                                      int timeoutSeconds) {
+                                                                                       int failedTryAgain,
+                                                                                       int timeoutSeconds) {
   std::vector<BundleInfo> missing;
   if (_manifest && _playMode == EPlayMode::HostPlayMode) {
     for (const auto& bundle : _manifest->Bundles())

@@ -22,9 +22,9 @@ std::string ResponseError(const Web::Response& response) {
 }
 
 std::string WithTimeTicks(const std::string& url) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   return url + (url.find('?') == std::string::npos ? "?" : "&") + "t=" + std::to_string(ms);
 }
 
@@ -106,9 +106,12 @@ void InitializationOperation::OnUpdate() {
   bool ok = std::visit(
       [&](const auto& parameters) {
         using P = std::decay_t<decltype(parameters)>;
-        if constexpr (std::is_same_v<P, EditorSimulateModeParameters>) return package.InitializeSimulate(parameters, error);
-        else if constexpr (std::is_same_v<P, OfflinePlayModeParameters>) return package.InitializeOffline(parameters, error);
-        else return package.InitializeHost(parameters, error);
+        if constexpr (std::is_same_v<P, EditorSimulateModeParameters>)
+          return package.InitializeSimulate(parameters, error);
+        else if constexpr (std::is_same_v<P, OfflinePlayModeParameters>)
+          return package.InitializeOffline(parameters, error);
+        else
+          return package.InitializeHost(parameters, error);
       },
       _parameters);
   if (!ok) {
@@ -166,7 +169,9 @@ void RequestPackageVersionOperation::OnUpdate() {
 UpdatePackageManifestOperation::UpdatePackageManifestOperation(std::shared_ptr<ResourcePackage> package,
                                                                std::string version, bool autoSaveVersion,
                                                                int timeoutSeconds)
-    : _package(std::move(package)), _version(std::move(version)), _autoSaveVersion(autoSaveVersion),
+    : _package(std::move(package)),
+      _version(std::move(version)),
+      _autoSaveVersion(autoSaveVersion),
       _timeout(timeoutSeconds) {}
 
 void UpdatePackageManifestOperation::OnStart() {
@@ -252,8 +257,11 @@ void UpdatePackageManifestOperation::Activate(PackageManifest manifest) {
 ResourceDownloaderOperation::ResourceDownloaderOperation(std::shared_ptr<ResourcePackage> package,
                                                          std::vector<BundleInfo> bundles, int downloadingMaxNumber,
                                                          int failedTryAgain, int timeoutSeconds)
-    : _package(std::move(package)), _bundles(std::move(bundles)), _maxNumber(std::max(1, downloadingMaxNumber)),
-      _failedTryAgain(std::max(0, failedTryAgain)), _timeout(timeoutSeconds) {
+    : _package(std::move(package)),
+      _bundles(std::move(bundles)),
+      _maxNumber(std::max(1, downloadingMaxNumber)),
+      _failedTryAgain(std::max(0, failedTryAgain)),
+      _timeout(timeoutSeconds) {
   for (const auto& bundle : _bundles) _totalBytes += static_cast<std::int64_t>(bundle.fileSize);
 }
 
@@ -415,17 +423,23 @@ void ClearUnusedCacheFilesOperation::OnUpdate() {
     if (!manifest->FindBundle(base)) drop(file);
   }
   Detail::LogInfo("cleared " + std::to_string(deleted) + " unused cache files of " + name);
-  if (ok) Succeed();
-  else Fail("some unused cache files of " + name + " could not be deleted");
+  if (ok)
+    Succeed();
+  else
+    Fail("some unused cache files of " + name + " could not be deleted");
 }
 
 // ---- loads -----------------------------------------------------------------------------------
 
 void LoadAssetOperation::OnUpdate() {
-  if (auto package = _package.lock()) package->RunProvider(*_provider);
-  else _provider->Finish(EOperationStatus::Failed, "the package is gone");
-  if (_provider->status == EOperationStatus::Succeed) Succeed();
-  else Fail(_provider->error);
+  if (auto package = _package.lock())
+    package->RunProvider(*_provider);
+  else
+    _provider->Finish(EOperationStatus::Failed, "the package is gone");
+  if (_provider->status == EOperationStatus::Succeed)
+    Succeed();
+  else
+    Fail(_provider->error);
 }
 
 void LoadSceneOperation::OnUpdate() {

@@ -31,10 +31,10 @@ void BoxCollider::Load(const nlohmann::json& data, TemplateContext& context) {
 
 Bounds BoxCollider::WorldBounds() const {
   const Vec3 h = size * 0.5f;
-  const Vec3 corners[8] = {
-      center + Vec3{-h.x, -h.y, -h.z}, center + Vec3{h.x, -h.y, -h.z}, center + Vec3{-h.x, h.y, -h.z},
-      center + Vec3{h.x, h.y, -h.z},   center + Vec3{-h.x, -h.y, h.z}, center + Vec3{h.x, -h.y, h.z},
-      center + Vec3{-h.x, h.y, h.z},   center + Vec3{h.x, h.y, h.z}};
+  const Vec3 corners[8] = {center + Vec3{-h.x, -h.y, -h.z}, center + Vec3{h.x, -h.y, -h.z},
+                           center + Vec3{-h.x, h.y, -h.z},  center + Vec3{h.x, h.y, -h.z},
+                           center + Vec3{-h.x, -h.y, h.z},  center + Vec3{h.x, -h.y, h.z},
+                           center + Vec3{-h.x, h.y, h.z},   center + Vec3{h.x, h.y, h.z}};
   return Bounds::Around(Owner().Rect().LocalToWorld(), corners);
 }
 
@@ -69,8 +69,10 @@ void BoxCollider::Update() {
 
 void BoxCollider::Notify(BoxCollider& other, bool enter) {
   for (auto* listener : Owner().GetComponents<ITriggerListener>()) {
-    if (enter) listener->OnTriggerEnter(other);
-    else listener->OnTriggerExit(other);
+    if (enter)
+      listener->OnTriggerEnter(other);
+    else
+      listener->OnTriggerExit(other);
   }
 }
 

@@ -269,8 +269,7 @@ Component* Node::AddComponentPtr(std::shared_ptr<Component> component) {
 }
 
 bool Node::RemoveComponent(Component* component) {
-  auto it = std::find_if(_components.begin(), _components.end(),
-                         [&](const auto& c) { return c.get() == component; });
+  auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == component; });
   if (it == _components.end()) return false;
   std::shared_ptr<Component> keep = *it;
   _components.erase(it);

@@ -34,7 +34,10 @@ class RectTransform {
 
   void SetAnchorMin(Vec2 v) { Assign(_anchorMin, v); }
   void SetAnchorMax(Vec2 v) { Assign(_anchorMax, v); }
-  void SetAnchors(Vec2 min, Vec2 max) { Assign(_anchorMin, min); Assign(_anchorMax, max); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    Assign(_anchorMin, min);
+    Assign(_anchorMax, max);
+  }
   void SetPivot(Vec2 v) { Assign(_pivot, v); }
   void SetAnchoredPosition(Vec2 v) { Assign(_anchoredPosition, {v.x, v.y, _anchoredPosition.z}); }
   void SetAnchoredPosition3D(Vec3 v) { Assign(_anchoredPosition, v); }

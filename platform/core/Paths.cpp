@@ -57,8 +57,7 @@ std::optional<fs::path> AbsoluteEnv(const char* name) {
 
 fs::path HomeFolder() {
   if (auto home = AbsoluteEnv("HOME")) return *home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
-    return entry->pw_dir;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
   std::error_code ec;
   return fs::temp_directory_path(ec);
 }
@@ -126,8 +125,8 @@ void SetPersistentDataPath(const fs::path& path) {
 fs::path TemporaryPath() {
   const fs::path& data = PersistentDataPath();
   std::error_code ec;
-  fs::path folder = fs::temp_directory_path(ec) /
-                    ("marigold-" + std::to_string(::getuid()) + "-" + HashText(data.string()));
+  fs::path folder =
+      fs::temp_directory_path(ec) / ("marigold-" + std::to_string(::getuid()) + "-" + HashText(data.string()));
   if (fs::create_directory(folder, ec)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
   if (IsOwnPrivateFolder(folder)) return folder;
   LogWarning("the temporary folder " + folder.string() + " is not ours; using one in the data folder");
@@ -359,8 +358,8 @@ std::vector<fs::path> Enumerate(const fs::path& dir, bool recursive, bool filesO
 }
 
 std::optional<fs::path> SetAside(const fs::path& file, std::size_t keep) {
-  long long seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch()).count();
+  long long seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   long long n = 0;
   // Always newer than every copy so far, also when the clock went back or an old name was freed.
   auto copies = SetAsideCopies(file);
@@ -380,11 +379,10 @@ std::optional<fs::path> SetAside(const fs::path& file, std::size_t keep) {
 }
 
 bool IsSafeName(std::string_view name) {
-  if (name.empty() || name.size() > 64 || name == "." || name.find("..") != std::string_view::npos)
-    return false;
+  if (name.empty() || name.size() > 64 || name == "." || name.find("..") != std::string_view::npos) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
   });
 }
 

@@ -48,8 +48,7 @@ bool CreateDirectories(const std::filesystem::path& path);
 // True when nothing is left at the path afterwards (also when there was nothing).
 bool DeleteRecursive(const std::filesystem::path& path);
 // The entries of a folder, sorted; symbolic links to folders are not followed.
-std::vector<std::filesystem::path> Enumerate(const std::filesystem::path& dir, bool recursive,
-                                             bool filesOnly = true);
+std::vector<std::filesystem::path> Enumerate(const std::filesystem::path& dir, bool recursive, bool filesOnly = true);
 
 // Moves an unreadable file out of the way, so that it can still be looked at and the next save does
 // not overwrite it: renamed to "<file>.corrupt-<unix seconds>" (with "-<n>" when that name is taken).
@@ -64,7 +63,6 @@ bool IsSafeName(std::string_view name);
 // root / name, or nullopt (with an error log) when the name is unsafe.
 std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root, std::string_view name);
 // root / "a/b/c.json" where every '/'-separated segment must be a safe name.
-std::optional<std::filesystem::path> SafeJoinRelative(const std::filesystem::path& root,
-                                                      std::string_view relative);
+std::optional<std::filesystem::path> SafeJoinRelative(const std::filesystem::path& root, std::string_view relative);
 
 }  // namespace Engine::Files

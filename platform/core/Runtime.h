@@ -129,7 +129,11 @@ class Runtime {
   bool _updatesDirty = false;
   std::vector<NodePtr> _destroyNodes;
   std::vector<std::shared_ptr<Component>> _destroyComponents;
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
   std::vector<Hook> _hooks;
   Signal<bool> _onPause;
   Signal<> _onQuit;

@@ -77,8 +77,7 @@ int Settings::GetInt(std::string_view dottedKey, int fallback) {
   if (value == nullptr || !value->is_number_integer()) return fallback;
   if (value->is_number_unsigned()) {
     auto number = value->get<std::uint64_t>();
-    return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(number)
-                                                                                  : fallback;
+    return number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(number) : fallback;
   }
   auto number = value->get<std::int64_t>();
   bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();

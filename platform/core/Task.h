@@ -158,7 +158,9 @@ struct Promise : PromiseBase {
   std::optional<T> value;
   Task<T> get_return_object() { return Task<T>(std::coroutine_handle<Promise>::from_promise(*this)); }
   template <class U>
-  void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+  void return_value(U&& v) {
+    value.emplace(std::forward<U>(v));
+  }
 };
 template <>
 struct Promise<void> : PromiseBase {
@@ -216,15 +218,12 @@ class CompletionSource {
   bool IsCompleted() const { return _state->completed; }
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  bool TrySetResult(U value) {
+  requires(!std::is_void_v<U>) bool TrySetResult(U value) {
     if (_state->completed) return false;
     _state->value.emplace(std::move(value));
     return Complete();
   }
-  bool TrySetResult()
-    requires std::is_void_v<T>
-  {
+  bool TrySetResult() requires std::is_void_v<T> {
     if (_state->completed) return false;
     return Complete();
   }

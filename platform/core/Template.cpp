@@ -173,7 +173,7 @@ bool ReadColor(const nlohmann::json& v, Color& out) {
     unsigned value = 0;
     for (int k = 0; k < 2; ++k) {
       char ch = s[1 + i * 2 + k];
-      int digit = (ch >= '0' && ch <= '9') ? ch - '0'
+      int digit = (ch >= '0' && ch <= '9')   ? ch - '0'
                   : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
                   : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
                                              : -1;

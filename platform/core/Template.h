@@ -30,8 +30,10 @@ class TemplateContext {
     if (!path.is_string()) return;
     Node* from = _current;
     _bindings.push_back({path.get<std::string>(), from, [&target](Node* n) {
-                           if (auto* c = n->GetComponent<T>()) target = Ref<T>(c);
-                           else return false;
+                           if (auto* c = n->GetComponent<T>())
+                             target = Ref<T>(c);
+                           else
+                             return false;
                            return true;
                          }});
   }

@@ -12,21 +12,37 @@ namespace Engine {
 // ---- handles -----------------------------------------------------------------------------------
 
 template <class Self>
-bool BasicTween<Self>::IsActive() const { return _core && _core->IsActive(); }
+bool BasicTween<Self>::IsActive() const {
+  return _core && _core->IsActive();
+}
 template <class Self>
-bool BasicTween<Self>::IsPlaying() const { return _core && _core->IsPlaying(); }
+bool BasicTween<Self>::IsPlaying() const {
+  return _core && _core->IsPlaying();
+}
 template <class Self>
-bool BasicTween<Self>::IsComplete() const { return _core && _core->IsComplete(); }
+bool BasicTween<Self>::IsComplete() const {
+  return _core && _core->IsComplete();
+}
 template <class Self>
-float BasicTween<Self>::Elapsed(bool includeLoops) const { return _core ? _core->Elapsed(includeLoops) : 0; }
+float BasicTween<Self>::Elapsed(bool includeLoops) const {
+  return _core ? _core->Elapsed(includeLoops) : 0;
+}
 template <class Self>
-float BasicTween<Self>::Duration(bool includeLoops) const { return _core ? _core->Duration(includeLoops) : 0; }
+float BasicTween<Self>::Duration(bool includeLoops) const {
+  return _core ? _core->Duration(includeLoops) : 0;
+}
 template <class Self>
-int BasicTween<Self>::CompletedLoops() const { return _core ? _core->CompletedLoops() : 0; }
+int BasicTween<Self>::CompletedLoops() const {
+  return _core ? _core->CompletedLoops() : 0;
+}
 template <class Self>
-Node* BasicTween<Self>::Target() const { return _core ? _core->Target() : nullptr; }
+Node* BasicTween<Self>::Target() const {
+  return _core ? _core->Target() : nullptr;
+}
 template <class Self>
-TweenValue BasicTween<Self>::EndValue() const { return _core ? _core->EndValue() : TweenValue{}; }
+TweenValue BasicTween<Self>::EndValue() const {
+  return _core ? _core->EndValue() : TweenValue{};
+}
 
 template <class Self>
 void BasicTween<Self>::Kill(bool complete) {
@@ -158,13 +174,21 @@ Self& BasicTween<Self>::OnKill(TweenCallback callback) {
   return This();
 }
 template <class Self>
-TweenCallback BasicTween<Self>::GetOnStart() const { return _core ? _core->GetCallbacks().start : nullptr; }
+TweenCallback BasicTween<Self>::GetOnStart() const {
+  return _core ? _core->GetCallbacks().start : nullptr;
+}
 template <class Self>
-TweenCallback BasicTween<Self>::GetOnUpdate() const { return _core ? _core->GetCallbacks().update : nullptr; }
+TweenCallback BasicTween<Self>::GetOnUpdate() const {
+  return _core ? _core->GetCallbacks().update : nullptr;
+}
 template <class Self>
-TweenCallback BasicTween<Self>::GetOnComplete() const { return _core ? _core->GetCallbacks().complete : nullptr; }
+TweenCallback BasicTween<Self>::GetOnComplete() const {
+  return _core ? _core->GetCallbacks().complete : nullptr;
+}
 template <class Self>
-TweenCallback BasicTween<Self>::GetOnKill() const { return _core ? _core->GetCallbacks().kill : nullptr; }
+TweenCallback BasicTween<Self>::GetOnKill() const {
+  return _core ? _core->GetCallbacks().kill : nullptr;
+}
 
 template <class Self>
 Task<void> BasicTween<Self>::ToTask(CancellationToken token) const {
@@ -230,7 +254,11 @@ template <class V>
 Tween AxisTween(const Ref<Node>& node, const char* what, int axis, float to, float duration, V (*get)(Node&),
                 void (*set)(Node&, V)) {
   return NodeTween<float>(
-      node, what, to, duration, [get, axis](Node& n) { V v = get(n); return Axis(v, axis); },
+      node, what, to, duration,
+      [get, axis](Node& n) {
+        V v = get(n);
+        return Axis(v, axis);
+      },
       [get, set, axis](Node& n, float value) {
         V v = get(n);
         Axis(v, axis) = value;
@@ -325,7 +353,9 @@ Tween Tween::LocalMoveZ(Ref<Node> node, float to, float duration) {
 Tween Tween::Scale(Ref<Node> node, Vec3 to, float duration) {
   return NodeTween<Vec3>(node, "Scale", to, duration, LocalScale, SetLocalScale);
 }
-Tween Tween::Scale(Ref<Node> node, float to, float duration) { return Scale(std::move(node), Vec3{to, to, to}, duration); }
+Tween Tween::Scale(Ref<Node> node, float to, float duration) {
+  return Scale(std::move(node), Vec3{to, to, to}, duration);
+}
 Tween Tween::LocalRotate(Ref<Node> node, Vec3 eulerDegrees, float duration) {
   return NodeTween<Vec3>(node, "LocalRotate", eulerDegrees, duration, LocalEuler, SetLocalEuler);
 }
@@ -367,8 +397,7 @@ Tween Tween::LocalPath(Ref<Node> node, std::vector<Vec3> points, float duration,
   return PathTweenOf(node, "LocalPath", false, std::move(points), duration, type, resolution);
 }
 
-Tween Tween::ShakePosition(Ref<Node> node, float duration, Vec3 strength, int vibrato, float randomness,
-                           bool fadeOut) {
+Tween Tween::ShakePosition(Ref<Node> node, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeTweenOf(node, "ShakePosition", LocalPosition, SetLocalPosition, duration,
                       {strength, vibrato, randomness, fadeOut});
 }
@@ -376,8 +405,7 @@ Tween Tween::ShakePosition(Ref<Node> node, float duration, float strength, int v
                            bool fadeOut) {
   return ShakePosition(std::move(node), duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut);
 }
-Tween Tween::ShakeRotation(Ref<Node> node, float duration, Vec3 strength, int vibrato, float randomness,
-                           bool fadeOut) {
+Tween Tween::ShakeRotation(Ref<Node> node, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeTweenOf(node, "ShakeRotation", LocalEuler, SetLocalEuler, duration,
                       {strength, vibrato, randomness, fadeOut});
 }
@@ -389,8 +417,7 @@ Tween Tween::ShakeScale(Ref<Node> node, float duration, Vec3 strength, int vibra
   return ShakeTweenOf(node, "ShakeScale", LocalScale, SetLocalScale, duration,
                       {strength, vibrato, randomness, fadeOut});
 }
-Tween Tween::ShakeScale(Ref<Node> node, float duration, float strength, int vibrato, float randomness,
-                        bool fadeOut) {
+Tween Tween::ShakeScale(Ref<Node> node, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeScale(std::move(node), duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut);
 }
 

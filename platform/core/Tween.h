@@ -159,32 +159,32 @@ class Tween : public BasicTween<Tween> {
   // component: KillTarget(component) finds the fade, KillTarget(node) does not; it dies with
   // the component's node.
   template <class T>
-    requires std::derived_from<T, Component> && std::derived_from<T, IAlphaTarget>
+  requires std::derived_from<T, Component> && std::derived_from<T, IAlphaTarget>
   static Tween Fade(T* component, float to, float duration);
 
   // Moves through the points, starting from where the node is when the tween starts, at an even
   // speed along the way. Catmull-Rom curves are cut into `resolution` pieces between points.
   static Tween Path(Ref<Node> node, std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
                     int resolution = 10);  // world position
-  static Tween LocalPath(Ref<Node> node, std::vector<Vec3> points, float duration,
-                         PathType type = PathType::Linear, int resolution = 10);
+  static Tween LocalPath(Ref<Node> node, std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
+                         int resolution = 10);
 
   // Shakes around the value at the start and ends back on it. `vibrato` is shakes per second,
   // `randomness` (0 to 180 degrees) how far each shake turns from the opposite of the last one;
   // a float strength shakes x and y (position, scale) or z (rotation). Position shakes act on
   // the local position. Random numbers come from the manager's seeded generator.
-  static Tween ShakePosition(Ref<Node> node, float duration, Vec3 strength, int vibrato = 10,
-                             float randomness = 90, bool fadeOut = true);
+  static Tween ShakePosition(Ref<Node> node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                             bool fadeOut = true);
   static Tween ShakePosition(Ref<Node> node, float duration, float strength = 1, int vibrato = 10,
                              float randomness = 90, bool fadeOut = true);
-  static Tween ShakeRotation(Ref<Node> node, float duration, Vec3 strength, int vibrato = 10,
-                             float randomness = 90, bool fadeOut = true);
+  static Tween ShakeRotation(Ref<Node> node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                             bool fadeOut = true);
   static Tween ShakeRotation(Ref<Node> node, float duration, float strength = 90, int vibrato = 10,
                              float randomness = 90, bool fadeOut = true);
   static Tween ShakeScale(Ref<Node> node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                           bool fadeOut = true);
-  static Tween ShakeScale(Ref<Node> node, float duration, float strength = 1, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
+  static Tween ShakeScale(Ref<Node> node, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
 
   // Kills every tween whose target is this node (or component); returns how many.
   static int KillTarget(const Node* target, bool complete = false);
@@ -247,8 +247,8 @@ class TweenManager {
 };
 
 template <class T>
-  requires std::derived_from<T, Component> && std::derived_from<T, IAlphaTarget>
-Tween Tween::Fade(T* component, float to, float duration) {
+requires std::derived_from<T, Component> && std::derived_from<T, IAlphaTarget> Tween Tween::Fade(T* component, float to,
+                                                                                                 float duration) {
   return FadeAlpha(Ref<Component>(static_cast<Component*>(component)), component, to, duration);
 }
 

@@ -15,9 +15,9 @@ namespace Engine {
 
 // How one move of the playhead treats the tweens it passes.
 struct TweenStep {
-  bool allowStart = true;        // may start tweens that have not started
-  bool callbacks = true;         // this tween's own callbacks
-  bool nestedCallbacks = true;   // callbacks of the tweens inside a sequence, and its own callbacks
+  bool allowStart = true;       // may start tweens that have not started
+  bool callbacks = true;        // this tween's own callbacks
+  bool nestedCallbacks = true;  // callbacks of the tweens inside a sequence, and its own callbacks
 };
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
@@ -98,7 +98,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 
   double _duration;  // one loop
   double _delay = 0;
-  int _loops = 1;    // -1: forever
+  int _loops = 1;  // -1: forever
   LoopType _loopType = LoopType::Restart;
   double _position = 0;
   bool _relative = false;

@@ -11,11 +11,17 @@ namespace Engine {
 namespace {
 
 template <class T>
-T Plus(T a, T b) { return a + b; }
+T Plus(T a, T b) {
+  return a + b;
+}
 template <class T>
-T Minus(T a, T b) { return a - b; }
+T Minus(T a, T b) {
+  return a - b;
+}
 template <class T>
-T Times(T a, float s) { return a * s; }
+T Times(T a, float s) {
+  return a * s;
+}
 Color Plus(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
 Color Minus(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 Color Times(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
@@ -105,8 +111,8 @@ std::vector<Vec3> SampleCatmullRom(const std::vector<Vec3>& p, int resolution) {
 
 class PathTween final : public TweenCore {
  public:
-  PathTween(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> points,
-            float duration, PathType type, int resolution)
+  PathTween(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> points, float duration,
+            PathType type, int resolution)
       : TweenCore(duration),
         _getter(std::move(getter)),
         _setter(std::move(setter)),
@@ -141,8 +147,8 @@ class PathTween final : public TweenCore {
     if (fraction >= 1) return _samples.back();
     if (fraction <= 0 || total <= 0) return _samples.front();
     double distance = fraction * total;
-    auto i = static_cast<std::size_t>(std::upper_bound(_distances.begin(), _distances.end(), distance) -
-                                      _distances.begin());
+    auto i =
+        static_cast<std::size_t>(std::upper_bound(_distances.begin(), _distances.end(), distance) - _distances.begin());
     if (i >= _samples.size()) return _samples.back();
     double piece = _distances[i] - _distances[i - 1];
     auto f = static_cast<float>(piece > 0 ? (distance - _distances[i - 1]) / piece : 1.0);
@@ -215,10 +221,8 @@ std::shared_ptr<TweenCore> MakeValueTween(std::function<T()> getter, std::functi
 }
 template std::shared_ptr<TweenCore> MakeValueTween<float>(std::function<float()>, std::function<void(float)>, float,
                                                           float);
-template std::shared_ptr<TweenCore> MakeValueTween<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2,
-                                                         float);
-template std::shared_ptr<TweenCore> MakeValueTween<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3,
-                                                         float);
+template std::shared_ptr<TweenCore> MakeValueTween<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float);
+template std::shared_ptr<TweenCore> MakeValueTween<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
 template std::shared_ptr<TweenCore> MakeValueTween<Color>(std::function<Color()>, std::function<void(Color)>, Color,
                                                           float);
 

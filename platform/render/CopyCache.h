@@ -69,8 +69,8 @@ class CopyCache {
     std::erase_if(_entries, [&](const Entry& e) {
       if (!pred(e)) return false;
       // Textures of a closed display went with its renderer; surfaces are the cache's own.
-      if (e.copy && (std::is_same_v<Copy, SDL_Surface> ||
-                        (e.generation == Display::Generation() && Display::Current())))
+      if (e.copy &&
+          (std::is_same_v<Copy, SDL_Surface> || (e.generation == Display::Generation() && Display::Current())))
         FreeCopy(e.copy);
       return true;
     });

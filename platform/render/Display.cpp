@@ -138,8 +138,6 @@ PixelBuffer Display::ReadPixels() const {
   return _drawer->ReadPixels();
 }
 
-bool Display::SaveScreenshot(const std::string& path) const {
-  return ReadPixels().SavePng(path);
-}
+bool Display::SaveScreenshot(const std::string& path) const { return ReadPixels().SavePng(path); }
 
 }  // namespace Engine

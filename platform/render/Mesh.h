@@ -54,9 +54,7 @@ struct ClipRect {
   bool operator==(const ClipRect&) const = default;
   // The part of this rectangle inside `other` (either may be disabled, meaning everything).
   ClipRect Intersect(const ClipRect& other) const;
-  bool Contains(float px, float py) const {
-    return !enabled || (px >= x && px < x + w && py >= y && py < y + h);
-  }
+  bool Contains(float px, float py) const { return !enabled || (px >= x && px < x + w && py >= y && py < y + h); }
 };
 
 enum class BlendMode { Normal, Additive };

@@ -64,8 +64,8 @@ void DrawList::AddQuadCommand(const Vertex* v, Texture* texture, BlendMode blend
   _commands.push_back(c);
 }
 
-void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::shared_ptr<Texture>& texture,
-                       Color tint, BlendMode blend, const ClipRect& clip) {
+void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::shared_ptr<Texture>& texture, Color tint,
+                       BlendMode blend, const ClipRect& clip) {
   if (mesh.Empty() || tint.a <= 0) return;
   if (clip.enabled && (clip.w <= 0 || clip.h <= 0)) return;
   Texture* tex = texture.get();
@@ -93,14 +93,13 @@ void DrawList::AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::sh
       int b = idx[i];
       if (b >= 0 && static_cast<std::size_t>(b) + 4 <= verts.size() && idx[i + 1] == b + 1 && idx[i + 2] == b + 2 &&
           idx[i + 3] == b + 2 && idx[i + 4] == b + 3 && idx[i + 5] == b) {
-        Vertex q[4] = {transform(verts[b]), transform(verts[b + 1]), transform(verts[b + 2]),
-                       transform(verts[b + 3])};
+        Vertex q[4] = {transform(verts[b]), transform(verts[b + 1]), transform(verts[b + 2]), transform(verts[b + 3])};
         bool sameColour = true;
         for (int k = 1; k < 4; ++k)
           sameColour = sameColour && q[k].r == q[0].r && q[k].g == q[0].g && q[k].b == q[0].b && q[k].a == q[0].a;
         bool axis = Near(q[0].x, q[1].x) && Near(q[2].x, q[3].x) && Near(q[0].y, q[3].y) && Near(q[1].y, q[2].y);
-        bool uvAxis = NearUV(q[0].u, q[1].u) && NearUV(q[2].u, q[3].u) && NearUV(q[0].v, q[3].v) &&
-                      NearUV(q[1].v, q[2].v);
+        bool uvAxis =
+            NearUV(q[0].u, q[1].u) && NearUV(q[2].u, q[3].u) && NearUV(q[0].v, q[3].v) && NearUV(q[1].v, q[2].v);
         // A quad at alpha 1/255 or less changes no pixel by more than a level: a hit area that
         // is meant to be seen through draws nothing.
         if (q[0].a == 0 || (sameColour && q[0].a <= 1)) {
@@ -160,13 +159,17 @@ bool DrawList::CoversOpaquely(int width, int height) const {
   if (c.texture && (c.texture->HasAlpha() || !c.texture->Surface())) return false;
   if (c.clip.enabled && (c.clip.x > 0 || c.clip.y > 0 || c.clip.x + c.clip.w < width || c.clip.y + c.clip.h < height))
     return false;
-  return c.dx <= 0 && c.dy <= 0 && c.dx + c.dw >= static_cast<float>(width) && c.dy + c.dh >= static_cast<float>(height);
+  return c.dx <= 0 && c.dy <= 0 && c.dx + c.dw >= static_cast<float>(width) &&
+         c.dy + c.dh >= static_cast<float>(height);
 }
 
 // ---- Renderer --------------------------------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface)
-    : _sdl(renderer), _window(window), _offscreen(surface), _fills(std::make_unique<CopyCache<FillKey, SDL_Surface>>()) {
+    : _sdl(renderer),
+      _window(window),
+      _offscreen(surface),
+      _fills(std::make_unique<CopyCache<FillKey, SDL_Surface>>()) {
   SDL_RendererInfo info{};
   _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -296,8 +299,8 @@ SDL_Surface* Renderer::StillScreen(const DrawList& list) {
   if (!_cleared && !list.CoversOpaquely(screen->w, screen->h)) return nullptr;
   if (_prefix.screen != screen || _prefix.width != screen->w || _prefix.height != screen->h ||
       _prefix.generation != Display::Generation()) {
-    _prefix = StillPrefix{.screen = screen, .width = screen->w, .height = screen->h,
-                          .generation = Display::Generation()};
+    _prefix =
+        StillPrefix{.screen = screen, .width = screen->w, .height = screen->h, .generation = Display::Generation()};
     _lastHashes.clear();
     _screenShowsLast = false;
   }
@@ -493,11 +496,12 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &screen->clip_rect, &shown)) return;
     const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) +
-                         static_cast<std::size_t>(src.y + shown.y - dst.y) * from->pitch + (src.x + shown.x - dst.x) * 4;
-    Blending::ModulatedOver(pixels, from->pitch,
-                            static_cast<std::uint8_t*>(screen->pixels) +
-                                static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
-                            screen->pitch, shown.w, shown.h, c.color, format == SDL_PIXELFORMAT_RGB888);
+                         static_cast<std::size_t>(src.y + shown.y - dst.y) * from->pitch +
+                         (src.x + shown.x - dst.x) * 4;
+    Blending::ModulatedOver(
+        pixels, from->pitch,
+        static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
+        screen->pitch, shown.w, shown.h, c.color, format == SDL_PIXELFORMAT_RGB888);
     return;
   }
   SDL_SetSurfaceColorMod(from, c.color.r, c.color.g, c.color.b);
@@ -552,9 +556,9 @@ void Renderer::FillAround(const DrawList::Command& c, const SDL_Rect& hole) {
   if (hx0 >= hx1 || hy0 >= hy1) {
     add(x0, y0, x1 - x0, y1 - y0);
   } else {
-    add(x0, y0, x1 - x0, hy0 - y0);     // above
-    add(x0, hy1, x1 - x0, y1 - hy1);    // below
-    add(x0, hy0, hx0 - x0, hy1 - hy0);  // left
+    add(x0, y0, x1 - x0, hy0 - y0);      // above
+    add(x0, hy1, x1 - x0, y1 - hy1);     // below
+    add(x0, hy0, hx0 - x0, hy1 - hy0);   // left
     add(hx1, hy0, x1 - hx1, hy1 - hy0);  // right
   }
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);

@@ -160,7 +160,7 @@ class Renderer {
   std::vector<StillGroup> _groups;
   StillPrefix _prefix;
   std::vector<std::uint64_t> _hashes, _lastHashes;  // of each command with all before it
-  bool _cleared = false;                             // the screen was cleared in this frame
+  bool _cleared = false;                            // the screen was cleared in this frame
   Color32 _clearColor{};
   bool _screenShowsLast = false;  // the screen holds what the last frame's list drew, untouched
 };

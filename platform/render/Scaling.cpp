@@ -17,8 +17,8 @@ struct Taps {
   Taps(int sourceSize, int targetSize) : first(targetSize), second(targetSize), weight(targetSize) {
     const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
     for (int i = 0; i < targetSize; ++i) {
-      const std::int64_t at = std::clamp<std::int64_t>(step * i + step / 2 - (1 << 15), 0,
-                                                       static_cast<std::int64_t>(sourceSize - 1) << 16);
+      const std::int64_t at =
+          std::clamp<std::int64_t>(step * i + step / 2 - (1 << 15), 0, static_cast<std::int64_t>(sourceSize - 1) << 16);
       const int whole = static_cast<int>(at >> 16);
       first[i] = whole;
       second[i] = std::min(whole + 1, sourceSize - 1);

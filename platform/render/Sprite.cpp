@@ -8,8 +8,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
   return Create(std::move(texture), rect, {0.5f, 0.5f});
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
-                                       float pixelsPerUnit, Vec4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit,
+                                       Vec4 border) {
   if (!texture) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = texture->Name();

@@ -74,13 +74,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 bool NamedColor(const std::string& name, Color32& out) {
   static const std::unordered_map<std::string, Color32> names = {
-      {"red", {255, 0, 0, 255}},        {"green", {0, 128, 0, 255}},    {"blue", {0, 0, 255, 255}},
-      {"white", {255, 255, 255, 255}},  {"black", {0, 0, 0, 255}},      {"yellow", {255, 255, 0, 255}},
-      {"cyan", {0, 255, 255, 255}},     {"aqua", {0, 255, 255, 255}},   {"magenta", {255, 0, 255, 255}},
-      {"fuchsia", {255, 0, 255, 255}},  {"grey", {128, 128, 128, 255}}, {"gray", {128, 128, 128, 255}},
-      {"orange", {255, 165, 0, 255}},   {"purple", {128, 0, 128, 255}}, {"brown", {165, 42, 42, 255}},
-      {"lime", {0, 255, 0, 255}},       {"navy", {0, 0, 128, 255}},     {"teal", {0, 128, 128, 255}},
-      {"olive", {128, 128, 0, 255}},    {"maroon", {128, 0, 0, 255}},   {"silver", {192, 192, 192, 255}},
+      {"red", {255, 0, 0, 255}},           {"green", {0, 128, 0, 255}},    {"blue", {0, 0, 255, 255}},
+      {"white", {255, 255, 255, 255}},     {"black", {0, 0, 0, 255}},      {"yellow", {255, 255, 0, 255}},
+      {"cyan", {0, 255, 255, 255}},        {"aqua", {0, 255, 255, 255}},   {"magenta", {255, 0, 255, 255}},
+      {"fuchsia", {255, 0, 255, 255}},     {"grey", {128, 128, 128, 255}}, {"gray", {128, 128, 128, 255}},
+      {"orange", {255, 165, 0, 255}},      {"purple", {128, 0, 128, 255}}, {"brown", {165, 42, 42, 255}},
+      {"lime", {0, 255, 0, 255}},          {"navy", {0, 0, 128, 255}},     {"teal", {0, 128, 128, 255}},
+      {"olive", {128, 128, 0, 255}},       {"maroon", {128, 0, 0, 255}},   {"silver", {192, 192, 192, 255}},
       {"lightblue", {173, 216, 230, 255}}, {"darkblue", {0, 0, 160, 255}}};
   std::string lower;
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -160,7 +160,9 @@ std::vector<Char> ParseChars(const std::string& text, const TextSettings& s, Fon
     if (s.richText && cp == '<' && ParseTag(cps, i, tag)) {
       switch (tag.kind) {
         case Tag::ColorOpen: colors.push_back(tag.color); break;
-        case Tag::ColorClose: if (colors.size() > 1) colors.pop_back(); break;
+        case Tag::ColorClose:
+          if (colors.size() > 1) colors.pop_back();
+          break;
         case Tag::BoldOpen: ++bold; break;
         case Tag::BoldClose: bold = std::max(0, bold - 1); break;
         case Tag::ItalicOpen: ++italic; break;
@@ -183,7 +185,9 @@ bool IsCjk(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
-bool IsRtl(char32_t cp) { return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF); }
+bool IsRtl(char32_t cp) {
+  return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+}
 
 // ---- Measuring -------------------------------------------------------------------------------
 
@@ -396,7 +400,8 @@ RasterizedText Rasterize(const std::string& text, const TextSettings& s) {
       if (blank) continue;
       TTF_Font* face = m.Face(run.font, run.style, run.rtl);
       if (!face) continue;
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, run.utf8.c_str(), {run.color.r, run.color.g, run.color.b, run.color.a});
+      SDL_Surface* glyphs =
+          TTF_RenderUTF8_Blended(face, run.utf8.c_str(), {run.color.r, run.color.g, run.color.b, run.color.a});
       if (!glyphs) continue;
       SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
       int baseline = layout.ascent - TTF_FontAscent(face);

@@ -14,8 +14,17 @@
 
 namespace Engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 // Horizontal part of an anchor: 0 left, 1 centre, 2 right; vertical: 0 upper, 1 middle, 2 lower.
@@ -25,13 +34,13 @@ inline int AnchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
 struct TextSettings {
   std::shared_ptr<Font> font;  // null: Font::Default()
   int pixelSize = 32;
-  Color32 color;               // the colour outside colour tags
+  Color32 color;  // the colour outside colour tags
   FontStyle style = FontStyle::Normal;
   float lineSpacing = 1;
   bool richText = true;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  float wrapWidth = 0;         // pixels; 0 or less: no wrapping
-  float maxHeight = 0;         // pixels; lines past it are dropped (the first always stays); 0: none
+  float wrapWidth = 0;  // pixels; 0 or less: no wrapping
+  float maxHeight = 0;  // pixels; lines past it are dropped (the first always stays); 0: none
 };
 
 struct TextRun {
@@ -40,7 +49,7 @@ struct TextRun {
   Color32 color;
   int style = 0;
   bool rtl = false;
-  float x = 0;       // from the line's left edge
+  float x = 0;  // from the line's left edge
   float width = 0;
 };
 
@@ -51,8 +60,8 @@ struct TextLine {
 
 struct TextLayout {
   std::vector<TextLine> lines;
-  float width = 0;       // widest line
-  float height = 0;      // lines x line height
+  float width = 0;   // widest line
+  float height = 0;  // lines x line height
   float lineHeight = 0;
   int ascent = 0;
 };

@@ -234,9 +234,9 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 void Texture::SetPixels(const PixelBuffer& pixels) {
-  SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()),
-                                                            pixels.width, pixels.height, 32, pixels.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* wrapped =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+                                         pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!wrapped) return;
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(wrapped, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(wrapped);
@@ -327,7 +327,7 @@ SDL_Surface* Texture::ScaledOnce(PixelRect source, int width, int height) const 
   if (view) SDL_FreeSurface(view);
   pixels.resize(std::max(pixels.size(), static_cast<std::size_t>(key.width) * key.height));
   view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), key.width, key.height, 32, key.width * 4,
-                                           CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
+                                            CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
   if (view && !ScaleInto(key, view)) {
     SDL_FreeSurface(view);
     view = nullptr;
@@ -355,8 +355,8 @@ bool Texture::ScaleInto(const ScaledKey& key, SDL_Surface* copy) const {
     return true;
   }
   // SDL's scaler wants one format on both sides.
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, key.width, key.height, 32, copy->pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, key.width, key.height, 32, copy->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
   SDL_Rect src{key.source.x, key.source.y, key.source.w, key.source.h};
   const bool scaled = target && SDL_SoftStretch(_surface, &src, target, nullptr) == 0;
   SDL_FreeSurface(target);

@@ -52,7 +52,8 @@ Image* Paint(Node* node, const KitSprite& kit, bool takesHits = false) {
   auto sprite = RenderAssets::LoadSprite(std::string(kKitFolder) + kit.name + ".png");
   if (!sprite) return image;
   if (kit.border.x > 0 || kit.border.y > 0 || kit.border.z > 0 || kit.border.w > 0) {
-    sprite = Sprite::Create(sprite->GetTexture(), sprite->GetRect(), sprite->Pivot(), sprite->PixelsPerUnit(), kit.border);
+    sprite =
+        Sprite::Create(sprite->GetTexture(), sprite->GetRect(), sprite->Pivot(), sprite->PixelsPerUnit(), kit.border);
     image->SetType(ImageType::Sliced);
   }
   image->SetSprite(std::move(sprite));

@@ -41,8 +41,11 @@ BidRequest::BidRequest(BidKind kind, int width, int height, std::string slotId)
 void BidRequest::Fetch(Callback callback) {
   bool fill = NextOutcome(_kind);
   Journal::Record(kSdk, "Fetch",
-                  {{"kind", _kind == BidKind::Banner ? "banner" : "video"}, {"width", _width}, {"height", _height},
-                   {"slotId", _slotId}, {"fill", fill}});
+                  {{"kind", _kind == BidKind::Banner ? "banner" : "video"},
+                   {"width", _width},
+                   {"height", _height},
+                   {"slotId", _slotId},
+                   {"fill", fill}});
   BidResponse response{_slotId, _width, _height, Knob(kSdk, "price", 1.5)};
   Deliver(Knob(kSdk, "bid_delay", 0.3), [alive = _alive, callback = std::move(callback), fill, response] {
     if (!*alive) return;

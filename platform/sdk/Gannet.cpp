@@ -34,7 +34,8 @@ void Gannet::SetIsDebug(bool isDebug) {
 }
 
 void Gannet::InitSdk(const std::string& devKey, const std::string& appId, std::weak_ptr<IConversionListener> listener) {
-  Journal::Record(kSdk, "InitSdk", {{"devKeySet", !devKey.empty()}, {"appId", appId}, {"listener", !listener.expired()}});
+  Journal::Record(kSdk, "InitSdk",
+                  {{"devKeySet", !devKey.empty()}, {"appId", appId}, {"listener", !listener.expired()}});
   Current().listener = std::move(listener);
 }
 
@@ -76,7 +77,8 @@ void Gannet::LogAdRevenue(const AdRevenueData& revenue, const nlohmann::ordered_
 
 void Gannet::Log(const std::string& method, const std::string& text) {
   Journal::Record(kSdk, "Log", {{"method", method}});
-  if (Current().debug) LogInfo("[Gannet] " + method + " (" + FormatInt(static_cast<long long>(text.size())) + " characters)");
+  if (Current().debug)
+    LogInfo("[Gannet] " + method + " (" + FormatInt(static_cast<long long>(text.size())) + " characters)");
 }
 
 nlohmann::ordered_json Gannet::CallbackStringToDictionary(const std::string& text) {

@@ -42,8 +42,7 @@ class Gannet {
   static constexpr const char* RevenueParameter = "revenue";
 
   static void SetIsDebug(bool isDebug);
-  static void InitSdk(const std::string& devKey, const std::string& appId,
-                      std::weak_ptr<IConversionListener> listener);
+  static void InitSdk(const std::string& devKey, const std::string& appId, std::weak_ptr<IConversionListener> listener);
   static void StartSdk();
   static std::string GetDeviceId();
   static void SendEvent(const std::string& name, const nlohmann::ordered_json& values);

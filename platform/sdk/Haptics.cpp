@@ -8,7 +8,7 @@
 namespace Engine::Sdk {
 namespace {
 
-constexpr std::array<const char*, 7> kNames = {"Selection",    "Success",      "Warning",    "Failure",
+constexpr std::array<const char*, 7> kNames = {"Selection",   "Success",      "Warning",    "Failure",
                                                "LightImpact", "MediumImpact", "HeavyImpact"};
 
 struct State {

@@ -98,7 +98,8 @@ void Record(std::string_view op, const std::string& adUnitId, nlohmann::json ext
 }
 
 LoadOutcome NextLoad(Unit& unit) {
-  if (!Network::IsReachable()) return {.fill = false, .latency = 0, .errorCode = kNoNetworkCode, .message = "No network"};
+  if (!Network::IsReachable())
+    return {.fill = false, .latency = 0, .errorCode = kNoNetworkCode, .message = "No network"};
   if (!unit.scriptedLoads.empty()) {
     auto outcome = unit.scriptedLoads.front();
     unit.scriptedLoads.pop_front();
@@ -318,11 +319,15 @@ void Orrin::SetInterstitialLocalExtraParameter(const std::string& adUnitId, cons
   SetLocalExtra("SetInterstitialLocalExtraParameter", adUnitId, key, value);
 }
 
-void Orrin::LoadRewardedAd(const std::string& adUnitId) { LoadFullScreen("LoadRewardedAd", adUnitId, AdFormat::Rewarded); }
+void Orrin::LoadRewardedAd(const std::string& adUnitId) {
+  LoadFullScreen("LoadRewardedAd", adUnitId, AdFormat::Rewarded);
+}
 
 bool Orrin::IsRewardedAdReady(const std::string& adUnitId) { return IsInterstitialReady(adUnitId); }
 
-void Orrin::ShowRewardedAd(const std::string& adUnitId) { ShowFullScreen("ShowRewardedAd", adUnitId, AdFormat::Rewarded); }
+void Orrin::ShowRewardedAd(const std::string& adUnitId) {
+  ShowFullScreen("ShowRewardedAd", adUnitId, AdFormat::Rewarded);
+}
 
 void Orrin::SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key,
                                              const nlohmann::json& value) {

@@ -116,7 +116,8 @@ class Orrin {
   // Banner units: created once, then loaded again by the auto-refresh.
   static void CreateBanner(const std::string& adUnitId, BannerPosition position);
   static void SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value);
-  static void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key, const nlohmann::json& value);
+  static void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                           const nlohmann::json& value);
   static void SetBannerBackgroundColor(const std::string& adUnitId, Color color);
   static void ShowBanner(const std::string& adUnitId);
   static void HideBanner(const std::string& adUnitId);

@@ -35,7 +35,8 @@ std::optional<std::map<std::string, std::string>> ParseValues(const std::string&
   if (!root.is_object()) return std::nullopt;
   std::map<std::string, std::string> values;
   for (const auto& [key, value] : root.items())
-    values[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    values[key] = value.is_string() ? value.get<std::string>()
+                                    : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return values;
 }
 
@@ -58,10 +59,14 @@ std::string DefaultText(const DefaultValue& value) {
   return std::visit(
       [](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) return v;
-        else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<T, double>) return FormatDouble(v);
-        else return FormatInt(v);
+        if constexpr (std::is_same_v<T, std::string>)
+          return v;
+        else if constexpr (std::is_same_v<T, bool>)
+          return v ? "true" : "false";
+        else if constexpr (std::is_same_v<T, double>)
+          return FormatDouble(v);
+        else
+          return FormatInt(v);
       },
       value);
 }
@@ -110,7 +115,8 @@ void PellardRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::functio
   Journal::Record(kSdk, "FetchAsync",
                   {{"cacheExpirationSeconds", cacheExpirationSeconds}, {"cached", cached}, {"fromUrl", !url.empty()}});
   auto epoch = Epoch();
-  auto finish = [epoch, forced, onDone = std::move(onDone)](TaskStatus status, std::map<std::string, std::string> values) {
+  auto finish = [epoch, forced, onDone = std::move(onDone)](TaskStatus status,
+                                                            std::map<std::string, std::string> values) {
     if (epoch != Epoch()) return;
     if (forced == "Faulted") status = TaskStatus::Faulted;
     if (forced == "Canceled") status = TaskStatus::Canceled;
@@ -127,7 +133,8 @@ void PellardRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::functio
     auto text = resource.empty() ? std::optional<std::string>(SettingsValues()) : Paths::LoadBuiltinResource(resource);
     auto values = text ? ParseValues(*text) : std::nullopt;
     Deliver(Knob(kSdk, "remote_config.fetch_delay", 0.2), [finish, values] {
-      finish(values ? TaskStatus::RanToCompletion : TaskStatus::Faulted, values.value_or(std::map<std::string, std::string>{}));
+      finish(values ? TaskStatus::RanToCompletion : TaskStatus::Faulted,
+             values.value_or(std::map<std::string, std::string>{}));
     });
     return;
   }

@@ -106,7 +106,8 @@ std::string MaskIdentifiers(std::string text) {
   auto section = Settings::Root().find("sdk");
   if (section != Settings::Root().end()) CollectIdentifiers(*section, identifiers);
   for (const auto& id : identifiers) {
-    for (auto at = text.find(id); at != std::string::npos; at = text.find(id, at + 4)) text.replace(at, id.size(), "<id>");
+    for (auto at = text.find(id); at != std::string::npos; at = text.find(id, at + 4))
+      text.replace(at, id.size(), "<id>");
   }
   return text;
 }

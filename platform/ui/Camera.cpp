@@ -28,7 +28,9 @@ Vec3 CameraView::ScreenToWorldPoint(Vec3 p) const {
 }
 
 Vec3 CameraView::WorldToViewportPoint(Vec3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
-Vec3 CameraView::ViewportToWorldPoint(Vec3 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
+Vec3 CameraView::ViewportToWorldPoint(Vec3 viewport) const {
+  return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
 
 Vec2 CameraView::CurrentScreen() {
   if (Display* d = Display::Current(); d && d->Width() > 0) return d->Size();

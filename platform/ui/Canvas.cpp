@@ -21,7 +21,7 @@ bool Differs(Vec3 a, Vec3 b) {
 }  // namespace
 
 const std::vector<std::string>& SortingLayers::Names() {
-  static const std::vector<std::string> names = {"Default",    "SceneLayer", "BaseLayer", "MiddleLayer",
+  static const std::vector<std::string> names = {"Default",    "SceneLayer", "BaseLayer",  "MiddleLayer",
                                                  "PopupLayer", "TopLayer",   "NotifyLayer"};
   return names;
 }
@@ -74,7 +74,8 @@ void Canvas::PlaceInFrontOfCamera() {
   Vec2 size = view.screen / scale;
   float worldPerUnit = (2 * view.orthographicSize / view.screen.y) * scale;
   RectTransform& r = node->Rect();
-  if (Differs(r.AnchorMin(), {0.5f, 0.5f}) || Differs(r.AnchorMax(), {0.5f, 0.5f})) r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  if (Differs(r.AnchorMin(), {0.5f, 0.5f}) || Differs(r.AnchorMax(), {0.5f, 0.5f}))
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   if (Differs(r.Pivot(), {0.5f, 0.5f})) r.SetPivot({0.5f, 0.5f});
   if (Differs(r.SizeDelta(), size)) r.SetSizeDelta(size);
   if (Differs(r.LocalEulerAngles(), Vec3{})) r.SetLocalEulerAngles({});

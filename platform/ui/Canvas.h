@@ -29,10 +29,12 @@ class Canvas : public FieldComponent<Canvas> {
  public:
   std::string TypeName() const override { return "Canvas"; }
   static auto FieldList() {
-    return std::tuple{Kept(&Canvas::_sortingLayerName), Field("sortingOrder", &Canvas::_sortingOrder),
+    return std::tuple{Kept(&Canvas::_sortingLayerName),
+                      Field("sortingOrder", &Canvas::_sortingOrder),
                       Field("overrideSorting", &Canvas::_overrideSorting),
                       Field("renderMode", &Canvas::_renderMode, Names("ScreenSpaceCamera", "WorldSpace")),
-                      Field("planeDistance", &Canvas::_planeDistance), Field("camera", &Canvas::_camera)};
+                      Field("planeDistance", &Canvas::_planeDistance),
+                      Field("camera", &Canvas::_camera)};
   }
   // The list, and "sortingLayer": one of the sorting layers.
   void Load(const nlohmann::json& data, TemplateContext& context) override;

@@ -35,7 +35,7 @@ std::shared_ptr<Texture> SoftDisc() {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
-        p.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * Clamp01(1 - d) )});
+        p.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * Clamp01(1 - d))});
       }
     return Texture::FromPixels(p, "particle");
   }();
@@ -92,8 +92,10 @@ bool HoleMaskMaterial::Draw(Graphic& graphic, const Mesh&, DrawContext& ctx) {
           pixels.Set(x, y, c);
         }
     }
-    if (_texture) _texture->SetPixels(pixels);
-    else _texture = Texture::FromPixels(pixels, "hole mask");
+    if (_texture)
+      _texture->SetPixels(pixels);
+    else
+      _texture = Texture::FromPixels(pixels, "hole mask");
     _key = key;
   }
   Mesh quad;
@@ -236,10 +238,10 @@ void ClipAnimation::Load(const nlohmann::json& data, TemplateContext& ctx) {
       for (const auto& t : c["tracks"]) {
         AnimationTrack track;
         Fields::String(t, "path", track.path, ctx);
-        Fields::Enum(t, "property", track.property,
-                     {"anchoredPosition", "anchoredPosition.x", "anchoredPosition.y", "rotation", "scale", "alpha",
-                      "active"},
-                     ctx);
+        Fields::Enum(
+            t, "property", track.property,
+            {"anchoredPosition", "anchoredPosition.x", "anchoredPosition.y", "rotation", "scale", "alpha", "active"},
+            ctx);
         if (t.contains("keys") && t["keys"].is_array())
           for (const auto& k : t["keys"]) {
             if (!k.is_array() || k.empty() || !k[0].is_number()) {
@@ -249,8 +251,10 @@ void ClipAnimation::Load(const nlohmann::json& data, TemplateContext& ctx) {
             AnimationKey key{k[0].get<float>(), {}};
             float* v[4] = {&key.value.x, &key.value.y, &key.value.z, &key.value.w};
             for (std::size_t i = 1; i < k.size() && i <= 4; ++i)
-              if (k[i].is_number()) *v[i - 1] = k[i].get<float>();
-              else if (k[i].is_boolean()) *v[i - 1] = k[i].get<bool>() ? 1.0f : 0.0f;
+              if (k[i].is_number())
+                *v[i - 1] = k[i].get<float>();
+              else if (k[i].is_boolean())
+                *v[i - 1] = k[i].get<bool>() ? 1.0f : 0.0f;
             // A single scale value scales both axes.
             if (track.property == AnimationTrack::Property::Scale && k.size() == 2) key.value.y = key.value.x;
             track.keys.push_back(key);
@@ -266,8 +270,10 @@ void ClipAnimation::Load(const nlohmann::json& data, TemplateContext& ctx) {
 void ClipAnimation::AddClip(AnimationClip clip) {
   if (clip.length <= 0) clip.length = 0.0001f;
   auto it = std::find_if(_clips.begin(), _clips.end(), [&](const AnimationClip& c) { return c.name == clip.name; });
-  if (it != _clips.end()) *it = std::move(clip);
-  else _clips.push_back(std::move(clip));
+  if (it != _clips.end())
+    *it = std::move(clip);
+  else
+    _clips.push_back(std::move(clip));
   if (_defaultClip.empty()) _defaultClip = _clips.front().name;
 }
 
@@ -345,7 +351,8 @@ void ClipAnimation::Sample() {
       case P::Rotation: r.SetLocalEulerAngles({0, 0, v.x}); break;
       case P::Scale: r.SetLocalScale({v.x, v.y, 1}); break;
       case P::Alpha:
-        if (auto* group = target->GetComponent<CanvasGroup>()) group->SetAlpha(v.x);
+        if (auto* group = target->GetComponent<CanvasGroup>())
+          group->SetAlpha(v.x);
         else
           for (auto* g : target->GetComponents<Graphic>()) g->SetAlpha(v.x);
         break;

@@ -69,10 +69,8 @@ constexpr FieldEntry<C, M, EnumNames<N>> Field(const char* key, M C::*member, En
 }
 // Read into a copy of the member, then handed to `setter` (which may clamp or refresh).
 template <class C, class M, class S>
-  requires std::is_member_function_pointer_v<S>
-constexpr FieldEntry<C, M, S> Field(const char* key, M C::*member, S setter) {
-  return {key, member, setter};
-}
+requires std::is_member_function_pointer_v<S>
+constexpr FieldEntry<C, M, S> Field(const char* key, M C::*member, S setter) { return {key, member, setter}; }
 // State that a clone keeps although no template sets it.
 template <class C, class M>
 constexpr FieldEntry<C, M, KeptOnly> Kept(M C::*member) {
@@ -94,7 +92,9 @@ struct IsEnumNames : std::false_type {};
 template <std::size_t N>
 struct IsEnumNames<EnumNames<N>> : std::true_type {};
 template <class T>
-concept HasFieldList = requires { T::FieldList(); };
+concept HasFieldList = requires {
+  T::FieldList();
+};
 template <class T>
 struct IsEntryVector : std::false_type {};
 template <HasFieldList T, class A>
@@ -104,8 +104,10 @@ inline constexpr bool kUnsupported = false;
 
 template <class T>
 void BindRef(const nlohmann::json& value, Ref<T>& out, TemplateContext& ctx) {
-  if constexpr (std::is_base_of_v<Node, T>) ctx.BindNode(value, out);
-  else ctx.BindComponent(value, out);
+  if constexpr (std::is_base_of_v<Node, T>)
+    ctx.BindNode(value, out);
+  else
+    ctx.BindComponent(value, out);
 }
 
 template <class Obj, class List>
@@ -226,8 +228,10 @@ class FieldComponent : public Base {
 
  protected:
   void CopyFieldsFrom(const Derived& from) {
-    if constexpr (std::is_same_v<Base, Component>) this->SetEnabled(from.Enabled());
-    else Base::CopyFieldsFrom(from);
+    if constexpr (std::is_same_v<Base, Component>)
+      this->SetEnabled(from.Enabled());
+    else
+      Base::CopyFieldsFrom(from);
     FieldDetail::CopyAll(Self(), from, Derived::FieldList());
   }
 

@@ -139,9 +139,12 @@ bool SpriteField(const nlohmann::json& data, const char* key, std::shared_ptr<Sp
   const auto* v = Get(data, key);
   if (!v) return false;
   std::string path;
-  if (v->is_string()) path = v->get<std::string>();
-  else if (v->is_object() && v->contains("path") && (*v)["path"].is_string()) path = (*v)["path"].get<std::string>();
-  else return Bad(ctx, key, "a sprite path"), false;
+  if (v->is_string())
+    path = v->get<std::string>();
+  else if (v->is_object() && v->contains("path") && (*v)["path"].is_string())
+    path = (*v)["path"].get<std::string>();
+  else
+    return Bad(ctx, key, "a sprite path"), false;
   auto base = RenderAssets::LoadSprite(path);
   if (!base) {
     ctx.Error("no sprite at \"" + path + "\"");

@@ -15,7 +15,7 @@
 namespace Engine {
 class Sprite;
 struct Padding;
-}
+}  // namespace Engine
 
 namespace Engine::Fields {
 

@@ -67,13 +67,16 @@ void Graphic::Load(const nlohmann::json& data, TemplateContext& ctx) {
   if (_material && data.contains("materialProperties") && data["materialProperties"].is_object()) {
     for (const auto& [name, value] : data["materialProperties"].items()) {
       Color c;
-      if (value.is_number()) _material->SetFloat(name, value.get<float>());
+      if (value.is_number())
+        _material->SetFloat(name, value.get<float>());
       else if (value.is_array() && value.size() == 4 && value[0].is_number() && value[1].is_number() &&
                value[2].is_number() && value[3].is_number())
-        _material->SetVector(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                                    value[3].get<float>()});
-      else if (TemplateFields::ReadColor(value, c)) _material->SetColor(name, c);
-      else ctx.Error("material property \"" + name + "\" should be a number, four numbers or a colour");
+        _material->SetVector(
+            name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()});
+      else if (TemplateFields::ReadColor(value, c))
+        _material->SetColor(name, c);
+      else
+        ctx.Error("material property \"" + name + "\" should be a number, four numbers or a colour");
     }
   }
 }
@@ -104,8 +107,8 @@ bool Graphic::IsRaycastLocationValid(Vec2 local) const {
 }
 
 Color32 Graphic::VertexColor() const {
-  return Color32::From({_color.r * _stateTint.r, _color.g * _stateTint.g, _color.b * _stateTint.b,
-                        _color.a * _stateTint.a});
+  return Color32::From(
+      {_color.r * _stateTint.r, _color.g * _stateTint.g, _color.b * _stateTint.b, _color.a * _stateTint.a});
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -47,24 +47,48 @@ class Material {
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& Shader() const { return _shader; }
-  void SetShader(std::string shader) { _shader = std::move(shader); ++_version; }
+  void SetShader(std::string shader) {
+    _shader = std::move(shader);
+    ++_version;
+  }
 
-  void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) { _textures[name] = std::move(texture); ++_version; }
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    _textures[name] = std::move(texture);
+    ++_version;
+  }
   std::shared_ptr<Texture> GetTexture(const std::string& name) const;
-  void EnableKeyword(const std::string& keyword) { _keywords[keyword] = true; ++_version; }
-  void DisableKeyword(const std::string& keyword) { _keywords[keyword] = false; ++_version; }
+  void EnableKeyword(const std::string& keyword) {
+    _keywords[keyword] = true;
+    ++_version;
+  }
+  void DisableKeyword(const std::string& keyword) {
+    _keywords[keyword] = false;
+    ++_version;
+  }
   bool IsKeywordEnabled(const std::string& keyword) const;
   // The drawing order among scene materials: 2000 opaque, 3000 and above transparent.
   int RenderQueue() const { return _renderQueue; }
-  void SetRenderQueue(int queue) { _renderQueue = queue; ++_version; }
+  void SetRenderQueue(int queue) {
+    _renderQueue = queue;
+    ++_version;
+  }
   // Blended with the source alpha ("_ALPHABLEND_ON", in the transparent queue).
   bool IsTransparent() const { return IsKeywordEnabled("_ALPHABLEND_ON") && _renderQueue >= 3000; }
 
-  void SetVector(const std::string& name, Vec4 v) { _vectors[name] = v; ++_version; }
+  void SetVector(const std::string& name, Vec4 v) {
+    _vectors[name] = v;
+    ++_version;
+  }
   Vec4 GetVector(const std::string& name) const;
-  void SetFloat(const std::string& name, float v) { _floats[name] = v; ++_version; }
+  void SetFloat(const std::string& name, float v) {
+    _floats[name] = v;
+    ++_version;
+  }
   float GetFloat(const std::string& name) const;
-  void SetColor(const std::string& name, Color c) { _colors[name] = c; ++_version; }
+  void SetColor(const std::string& name, Color c) {
+    _colors[name] = c;
+    ++_version;
+  }
   Color GetColor(const std::string& name) const;
   // A vector, float, colour or texture of that name.
   bool HasProperty(const std::string& name) const;

@@ -103,8 +103,10 @@ void Image::PopulateMesh(Mesh& mesh) {
   switch (_type) {
     case ImageType::Sliced:
     case ImageType::Tiled:
-      if (_sprite && _sprite->HasBorder()) SlicedMesh(mesh, r);
-      else SimpleMesh(mesh, r);
+      if (_sprite && _sprite->HasBorder())
+        SlicedMesh(mesh, r);
+      else
+        SimpleMesh(mesh, r);
       break;
     case ImageType::Filled: FilledMesh(mesh, r); break;
     default: SimpleMesh(mesh, r); break;
@@ -157,8 +159,10 @@ void Image::FilledMesh(Mesh& mesh, Rect r) const {
     int axis = _fillMethod == FillMethod::Horizontal ? 0 : 1;
     float& from = axis == 0 ? lo.x : lo.y;
     float& to = axis == 0 ? hi.x : hi.y;
-    if (_fillOrigin == 1) from = 1 - _fillAmount;
-    else to = _fillAmount;
+    if (_fillOrigin == 1)
+      from = 1 - _fillAmount;
+    else
+      to = _fillAmount;
     mesh.AddQuad(point(lo), point({lo.x, hi.y}), point(hi), point({hi.x, lo.y}));
     return;
   }

@@ -274,8 +274,8 @@ void Input::BeginFrame() {
   for (const auto& raw : queue) Apply(raw);
   s.touches.clear();
   for (const auto& p : s.pointers) {
-    TouchPhase phase = p.ended                     ? TouchPhase::Ended
-                       : p.began                   ? TouchPhase::Began
+    TouchPhase phase = p.ended                       ? TouchPhase::Ended
+                       : p.began                     ? TouchPhase::Began
                        : !(p.position == p.previous) ? TouchPhase::Moved
                                                      : TouchPhase::Stationary;
     s.touches.push_back({p.id, p.position, p.position - p.previous, phase});

@@ -54,9 +54,7 @@ std::string InputField::Append(std::string current, const std::string& typed) co
     char c = cp.size() == 1 ? cp[0] : 0;
     bool ok = true;
     switch (_contentType) {
-      case ContentType::IntegerNumber:
-        ok = (c >= '0' && c <= '9') || (c == '-' && current.empty());
-        break;
+      case ContentType::IntegerNumber: ok = (c >= '0' && c <= '9') || (c == '-' && current.empty()); break;
       case ContentType::DecimalNumber:
         ok = (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
              (c == '.' && current.find('.') == std::string::npos);
@@ -64,9 +62,7 @@ std::string InputField::Append(std::string current, const std::string& typed) co
       case ContentType::Alphanumeric:
         ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         break;
-      default:
-        ok = c == '\n' ? _lineType == LineType::MultiLineNewline : (cp.size() > 1 || c >= 0x20);
-        break;
+      default: ok = c == '\n' ? _lineType == LineType::MultiLineNewline : (cp.size() > 1 || c >= 0x20); break;
     }
     if (!ok) continue;
     current += cp;
@@ -136,8 +132,10 @@ void InputField::Update() {
     submit = false;
   }
   Apply(text, true);
-  if (submit) DeactivateInputField();
-  else RefreshLabel();
+  if (submit)
+    DeactivateInputField();
+  else
+    RefreshLabel();
 }
 
 // ---- Dropdown --------------------------------------------------------------------------------

@@ -49,8 +49,10 @@ void CalculateInputs(Node& node, int axis) {
   for (const auto& child : node.Children()) CalculateInputs(*child, axis);
   ForEach(node, [axis](Component& c) {
     if (auto* e = dynamic_cast<ILayoutElement*>(&c)) {
-      if (axis == 0) e->CalculateLayoutInputHorizontal();
-      else e->CalculateLayoutInputVertical();
+      if (axis == 0)
+        e->CalculateLayoutInputHorizontal();
+      else
+        e->CalculateLayoutInputVertical();
     }
   });
 }
@@ -62,8 +64,10 @@ void SetLayout(Node& node, int axis) {
     ForEach(node, [axis, self](Component& c) {
       auto* ctl = dynamic_cast<ILayoutController*>(&c);
       if (!ctl || ctl->ControlsSelf() != self) return;
-      if (axis == 0) ctl->SetLayoutHorizontal();
-      else ctl->SetLayoutVertical();
+      if (axis == 0)
+        ctl->SetLayoutHorizontal();
+      else
+        ctl->SetLayoutVertical();
     });
   for (const auto& child : node.Children()) SetLayout(*child, axis);
 }
@@ -99,19 +103,25 @@ void SetSize(RectTransform& r, int axis, float size) {
 // ---- LayoutUtility ---------------------------------------------------------------------------
 
 float LayoutUtility::GetMinSize(const Node& node, int axis) {
-  return axis == 0 ? LayoutProperty(node, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
-                   : LayoutProperty(node, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
+  return axis == 0 ? LayoutProperty(
+                         node, [](const ILayoutElement& e) { return e.MinWidth(); }, 0)
+                   : LayoutProperty(
+                         node, [](const ILayoutElement& e) { return e.MinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const Node& node, int axis) {
-  float preferred = axis == 0 ? LayoutProperty(node, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
-                              : LayoutProperty(node, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
+  float preferred = axis == 0 ? LayoutProperty(
+                                    node, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0)
+                              : LayoutProperty(
+                                    node, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0);
   return std::max(GetMinSize(node, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const Node& node, int axis) {
-  return axis == 0 ? LayoutProperty(node, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                   : LayoutProperty(node, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+  return axis == 0 ? LayoutProperty(
+                         node, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
+                   : LayoutProperty(
+                         node, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const Node& node) {
@@ -164,7 +174,11 @@ void LayoutElement::Load(const nlohmann::json& data, TemplateContext& ctx) {
 // ---- LayoutGroup -----------------------------------------------------------------------------
 
 LayoutGroup::LayoutGroup(const LayoutGroup& other)
-    : Component(other), ILayoutElement(), ILayoutController(), padding(other.padding), childAlignment(other.childAlignment) {}
+    : Component(other),
+      ILayoutElement(),
+      ILayoutController(),
+      padding(other.padding),
+      childAlignment(other.childAlignment) {}
 
 void LayoutGroup::Load(const nlohmann::json& data, TemplateContext& ctx) {
   Component::Load(data, ctx);
@@ -457,7 +471,8 @@ void ContentSizeFitter::Fit(int axis) {
   FitMode mode = axis == 0 ? horizontalFit : verticalFit;
   if (mode == FitMode::Unconstrained) return;
   Node& node = *GetNode();
-  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(node, axis) : LayoutUtility::GetPreferredSize(node, axis);
+  float size =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(node, axis) : LayoutUtility::GetPreferredSize(node, axis);
   SetSize(node.Rect(), axis, size);
 }
 

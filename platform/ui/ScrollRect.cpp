@@ -84,12 +84,16 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
   if (movementType == MovementType::Unrestricted) return offset;
   Vec2 min = _contentBounds.min + delta, max = _contentBounds.max + delta;
   if (horizontal) {
-    if (min.x > _view.min.x) offset.x = _view.min.x - min.x;
-    else if (max.x < _view.max.x) offset.x = _view.max.x - max.x;
+    if (min.x > _view.min.x)
+      offset.x = _view.min.x - min.x;
+    else if (max.x < _view.max.x)
+      offset.x = _view.max.x - max.x;
   }
   if (vertical) {
-    if (max.y < _view.max.y) offset.y = _view.max.y - max.y;
-    else if (min.y > _view.min.y) offset.y = _view.min.y - min.y;
+    if (max.y < _view.max.y)
+      offset.y = _view.max.y - max.y;
+    else if (min.y > _view.min.y)
+      offset.y = _view.min.y - min.y;
   }
   return offset;
 }
@@ -151,8 +155,8 @@ void ScrollRect::LateUpdate() {
       if (movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
         float speed = Axis(_velocity, axis);
         float smooth = elasticity;
-        Axis(position, axis) = SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed, smooth,
-                                          std::numeric_limits<float>::infinity(), dt);
+        Axis(position, axis) = SmoothDamp(Axis(position, axis), Axis(position, axis) + Axis(offset, axis), speed,
+                                          smooth, std::numeric_limits<float>::infinity(), dt);
         if (std::fabs(speed) < 1) speed = 0;
         Axis(_velocity, axis) = speed;
       } else if (inertia) {

@@ -23,8 +23,8 @@ struct ColorBlock {
   Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
   static auto FieldList() {
-    return std::tuple{Field("normal", &ColorBlock::normal), Field("highlighted", &ColorBlock::highlighted),
-                      Field("pressed", &ColorBlock::pressed), Field("selected", &ColorBlock::selected),
+    return std::tuple{Field("normal", &ColorBlock::normal),     Field("highlighted", &ColorBlock::highlighted),
+                      Field("pressed", &ColorBlock::pressed),   Field("selected", &ColorBlock::selected),
                       Field("disabled", &ColorBlock::disabled), Field("colorMultiplier", &ColorBlock::colorMultiplier)};
   }
 };

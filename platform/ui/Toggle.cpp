@@ -126,8 +126,10 @@ void Slider::UpdateVisuals() {
   float n = NormalizedValue();
   if (Node* fill = _fillRect.Get()) {
     Vec2 min{0, 0}, max{1, 1};
-    if (reversed) (axis == 0 ? min.x : min.y) = 1 - n;
-    else (axis == 0 ? max.x : max.y) = n;
+    if (reversed)
+      (axis == 0 ? min.x : min.y) = 1 - n;
+    else
+      (axis == 0 ? max.x : max.y) = n;
     fill->Rect().SetAnchors(min, max);
   }
   if (Node* handle = _handleRect.Get()) {

@@ -31,8 +31,8 @@ class Toggle : public FieldComponent<Toggle, Selectable>, public IPointerClickHa
  public:
   std::string TypeName() const override { return "Toggle"; }
   static auto FieldList() {
-    return std::tuple{Field("isOn", &Toggle::_isOn), Field("graphic", &Toggle::_graphic), Field("group", &Toggle::_group),
-                      Kept(&Toggle::_onValueChanged)};
+    return std::tuple{Field("isOn", &Toggle::_isOn), Field("graphic", &Toggle::_graphic),
+                      Field("group", &Toggle::_group), Kept(&Toggle::_onValueChanged)};
   }
   void OnEnable() override;
   void OnDisable() override;
@@ -59,21 +59,19 @@ class Toggle : public FieldComponent<Toggle, Selectable>, public IPointerClickHa
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public FieldComponent<Slider, Selectable>,
-               public IDragHandler,
-               public IInitializePotentialDragHandler {
+class Slider : public FieldComponent<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   std::string TypeName() const override { return "Slider"; }
   static auto FieldList() {
-    return std::tuple{Field("minValue", &Slider::_min),
-                      Field("maxValue", &Slider::_max),
-                      Field("wholeNumbers", &Slider::_wholeNumbers),
-                      Field("direction", &Slider::_direction,
-                            Names("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")),
-                      Field("value", &Slider::_value),
-                      Field("fillRect", &Slider::_fillRect),
-                      Field("handleRect", &Slider::_handleRect),
-                      Kept(&Slider::_onValueChanged)};
+    return std::tuple{
+        Field("minValue", &Slider::_min),
+        Field("maxValue", &Slider::_max),
+        Field("wholeNumbers", &Slider::_wholeNumbers),
+        Field("direction", &Slider::_direction, Names("LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")),
+        Field("value", &Slider::_value),
+        Field("fillRect", &Slider::_fillRect),
+        Field("handleRect", &Slider::_handleRect),
+        Kept(&Slider::_onValueChanged)};
   }
   void OnEnable() override;
 
@@ -89,8 +87,14 @@ class Slider : public FieldComponent<Slider, Selectable>,
   void SetNormalizedValue(float v) { SetValue(Lerp(_min, _max, Clamp01(v))); }
   SliderDirection Direction() const { return _direction; }
   void SetDirection(SliderDirection d);
-  void SetFillRect(Node* n) { _fillRect = Ref<Node>(n); UpdateVisuals(); }
-  void SetHandleRect(Node* n) { _handleRect = Ref<Node>(n); UpdateVisuals(); }
+  void SetFillRect(Node* n) {
+    _fillRect = Ref<Node>(n);
+    UpdateVisuals();
+  }
+  void SetHandleRect(Node* n) {
+    _handleRect = Ref<Node>(n);
+    UpdateVisuals();
+  }
   UiEvent<float>& OnValueChanged() { return _onValueChanged; }
 
   void OnPointerDown(PointerEventData& data) override;

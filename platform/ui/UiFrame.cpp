@@ -160,8 +160,12 @@ class Walker {
     if (!canvas) return;
     if (state.batch < 0) state.view = canvas->View();
     if (state.batch < 0 || canvas->OverrideSorting()) {
-      batches.push_back({canvas, canvas->SortingLayerIndex(), canvas->SortingOrder(),
-                         static_cast<int>(batches.size()), state.view, {}});
+      batches.push_back({canvas,
+                         canvas->SortingLayerIndex(),
+                         canvas->SortingOrder(),
+                         static_cast<int>(batches.size()),
+                         state.view,
+                         {}});
       state.batch = static_cast<int>(batches.size()) - 1;
     }
     auto* raycaster = FirstWith<GraphicRaycaster>(node, roles, kRaycasterRole);
@@ -222,4 +226,3 @@ void UiFrame::Draw(DrawList& list) const {
 }
 
 }  // namespace Engine
-

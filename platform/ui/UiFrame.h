@@ -15,10 +15,10 @@ class Graphic;
 class Node;
 
 struct RaycastResult {
-  Ref<Node> node;        // the node of the graphic hit
+  Ref<Node> node;  // the node of the graphic hit
   Graphic* graphic = nullptr;
-  Vec2 screenPosition;   // pixels, y up
-  int depth = 0;         // 0 for the topmost hit
+  Vec2 screenPosition;  // pixels, y up
+  int depth = 0;        // 0 for the topmost hit
   int sortingLayer = 0;
   int sortingOrder = 0;
   Node* Get() const { return node.Get(); }

@@ -42,8 +42,7 @@ bool ValidHeader(const Header& header) {
 
 bool HasHeader(const std::vector<Header>& headers, std::string_view name) {
   for (const auto& header : headers)
-    if (header.name.size() == name.size() && curl_strnequal(header.name.c_str(), name.data(), name.size()))
-      return true;
+    if (header.name.size() == name.size() && curl_strnequal(header.name.c_str(), name.data(), name.size())) return true;
   return false;
 }
 
@@ -130,7 +129,8 @@ std::string Transfer::Prepare() {
   if (_request.idleTimeoutSeconds > 0) {
     // Fewer than one byte a second over the whole window counts as silence.
     curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(std::ceil(_request.idleTimeoutSeconds))));
+    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME,
+                     std::max(1L, static_cast<long>(std::ceil(_request.idleTimeoutSeconds))));
     if (_request.timeoutSeconds <= 0)
       curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_request.idleTimeoutSeconds));
   }

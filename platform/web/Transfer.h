@@ -61,14 +61,14 @@ class Transfer : public CurlJob {
   std::filesystem::path _partialPath;
   std::FILE* _file = nullptr;
   bool _bodyStarted = false;
-  bool _writingFile = false;     // this answer's body goes to the partial file
+  bool _writingFile = false;  // this answer's body goes to the partial file
   bool _completed = false;
-  std::uint64_t _resumeFrom = 0; // size of the partial file when the request was sent
-  std::uint64_t _offset = 0;     // bytes of the partial file this response continues
-  std::uint64_t _received = 0;   // body bytes of this response
-  std::uint64_t _expected = 0;   // Content-Length of this response, when _lengthKnown
+  std::uint64_t _resumeFrom = 0;  // size of the partial file when the request was sent
+  std::uint64_t _offset = 0;      // bytes of the partial file this response continues
+  std::uint64_t _received = 0;    // body bytes of this response
+  std::uint64_t _expected = 0;    // Content-Length of this response, when _lengthKnown
   bool _lengthKnown = false;
-  bool _partialValid = true;     // what the partial file holds is a true prefix of the body
+  bool _partialValid = true;  // what the partial file holds is a true prefix of the body
   std::string _sinkError;
 
   std::uint64_t _reportedDone = 0;

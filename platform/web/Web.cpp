@@ -118,9 +118,12 @@ void Shutdown() { Detail::Worker::Instance().Stop(true); }
 
 bool IsAbsoluteUrl(std::string_view url, bool allowPlainHttp) {
   std::string_view rest;
-  if (url.substr(0, 8) == "https://") rest = url.substr(8);
-  else if (allowPlainHttp && url.substr(0, 7) == "http://") rest = url.substr(7);
-  else return false;
+  if (url.substr(0, 8) == "https://")
+    rest = url.substr(8);
+  else if (allowPlainHttp && url.substr(0, 7) == "http://")
+    rest = url.substr(7);
+  else
+    return false;
   auto hostEnd = rest.find_first_of(":/?#");
   auto host = rest.substr(0, hostEnd);
   if (host.empty() || host.front() == '.' || host.front() == '-') return false;

@@ -49,8 +49,8 @@ struct Response {
   bool ok = false;
   long status = 0;  // 0 when no response arrived
   std::string body;
-  std::string error;             // empty when ok
-  std::vector<Header> headers;   // of the last response (after redirects), in arrival order
+  std::string error;            // empty when ok
+  std::vector<Header> headers;  // of the last response (after redirects), in arrival order
 
   // First value of a header, matched without regard to case; empty when absent.
   std::string HeaderValue(std::string_view name) const;

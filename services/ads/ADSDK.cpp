@@ -34,7 +34,8 @@ double Now() {
 }
 
 std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -64,23 +65,38 @@ void ADSDK::Initialize(Action callback, bool isDebugMode) {
   LogKit::I("AD SDK Start Init");
 
   auto& events = Orrin::Events();
-  events.sdkInitialized.AddListener([this](const auto& configuration) { OnOrrinSdkInitializedCallBack(configuration); });
-  events.revenuePaid.AddListener([this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaidEvent(unit, &info); });
-  events.bannerLoaded.AddListener([this](const std::string& unit, const AdInfo& info) { OnBannerLoadedEvent(unit, info); });
-  events.interstitialLoaded.AddListener([this](const auto& unit, const auto& info) { OnInterstitialLoadedEvent(unit, info); });
-  events.interstitialLoadFailed.AddListener([this](const auto& unit, const auto& error) { OnInterstitialFailedEvent(unit, error); });
-  events.interstitialDisplayFailed.AddListener(
-      [this](const auto& unit, const auto& error, const auto& info) { InterstitialFailedToDisplayEvent(unit, error, info); });
-  events.interstitialClicked.AddListener([this](const auto& unit, const auto& info) { OnInterstitialClickEvent(unit, info); });
-  events.interstitialDisplayed.AddListener([this](const auto& unit, const auto& info) { OnInterstitialDisplayEvent(unit, info); });
-  events.interstitialHidden.AddListener([this](const auto& unit, const auto& info) { OnInterstitialDismissedEvent(unit, info); });
-  events.rewardedLoaded.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdLoadedEvent(unit, info); });
-  events.rewardedLoadFailed.AddListener([this](const auto& unit, const auto& error) { OnRewardedAdFailedEvent(unit, error); });
-  events.rewardedDisplayFailed.AddListener(
-      [this](const auto& unit, const auto& error, const auto& info) { OnRewardedAdFailedToDisplayEvent(unit, error, info); });
-  events.rewardedDisplayed.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdDisplayedEvent(unit, info); });
-  events.rewardedClicked.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdClickedEvent(unit, info); });
-  events.rewardedHidden.AddListener([this](const auto& unit, const auto& info) { OnRewardedAdDismissedEvent(unit, info); });
+  events.sdkInitialized.AddListener(
+      [this](const auto& configuration) { OnOrrinSdkInitializedCallBack(configuration); });
+  events.revenuePaid.AddListener(
+      [this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaidEvent(unit, &info); });
+  events.bannerLoaded.AddListener(
+      [this](const std::string& unit, const AdInfo& info) { OnBannerLoadedEvent(unit, info); });
+  events.interstitialLoaded.AddListener(
+      [this](const auto& unit, const auto& info) { OnInterstitialLoadedEvent(unit, info); });
+  events.interstitialLoadFailed.AddListener(
+      [this](const auto& unit, const auto& error) { OnInterstitialFailedEvent(unit, error); });
+  events.interstitialDisplayFailed.AddListener([this](const auto& unit, const auto& error, const auto& info) {
+    InterstitialFailedToDisplayEvent(unit, error, info);
+  });
+  events.interstitialClicked.AddListener(
+      [this](const auto& unit, const auto& info) { OnInterstitialClickEvent(unit, info); });
+  events.interstitialDisplayed.AddListener(
+      [this](const auto& unit, const auto& info) { OnInterstitialDisplayEvent(unit, info); });
+  events.interstitialHidden.AddListener(
+      [this](const auto& unit, const auto& info) { OnInterstitialDismissedEvent(unit, info); });
+  events.rewardedLoaded.AddListener(
+      [this](const auto& unit, const auto& info) { OnRewardedAdLoadedEvent(unit, info); });
+  events.rewardedLoadFailed.AddListener(
+      [this](const auto& unit, const auto& error) { OnRewardedAdFailedEvent(unit, error); });
+  events.rewardedDisplayFailed.AddListener([this](const auto& unit, const auto& error, const auto& info) {
+    OnRewardedAdFailedToDisplayEvent(unit, error, info);
+  });
+  events.rewardedDisplayed.AddListener(
+      [this](const auto& unit, const auto& info) { OnRewardedAdDisplayedEvent(unit, info); });
+  events.rewardedClicked.AddListener(
+      [this](const auto& unit, const auto& info) { OnRewardedAdClickedEvent(unit, info); });
+  events.rewardedHidden.AddListener(
+      [this](const auto& unit, const auto& info) { OnRewardedAdDismissedEvent(unit, info); });
   events.rewardedReceivedReward.AddListener([this](const auto& unit, const auto& reward, const auto& info) {
     OnRewardedAdReceivedRewardEvent(unit, reward, info);
   });
@@ -97,14 +113,17 @@ void ADSDK::InitService() {
   _corvaneChannel = std::make_shared<AdChanelCorvane>();
   _corvaneChannel->Initialize();
   _corvaneChannel->OnBannerRequestOver = [](bool success, bool) {
-    Engine::LogInfo(Loom::Format("--- [Corvane] Async banner response, success:{0} -> OnLoadOrrinBanner", {LogKit::ToText(success)}));
+    Engine::LogInfo(Loom::Format("--- [Corvane] Async banner response, success:{0} -> OnLoadOrrinBanner",
+                                 {LogKit::ToText(success)}));
   };
   _corvaneChannel->OnInterstitialRequestOver = [this](bool success, bool firstLoad) {
-    Engine::LogInfo(Loom::Format("--- [Corvane] Async IV response, success:{0} -> OnLoadOrrinIV", {LogKit::ToText(success)}));
+    Engine::LogInfo(
+        Loom::Format("--- [Corvane] Async IV response, success:{0} -> OnLoadOrrinIV", {LogKit::ToText(success)}));
     if (success && firstLoad) LoadOrrinInterstitial(false);
   };
   _corvaneChannel->OnRewardRequestOver = [this](bool success, bool firstLoad) {
-    Engine::LogInfo(Loom::Format("--- [Corvane] Async RV response, success:{0} > OnLoadOrrinRV", {LogKit::ToText(success)}));
+    Engine::LogInfo(
+        Loom::Format("--- [Corvane] Async RV response, success:{0} > OnLoadOrrinRV", {LogKit::ToText(success)}));
     if (success && firstLoad) LoadOrrinRewardAd(false);
   };
 }
@@ -234,7 +253,8 @@ void ADSDK::LoadOrrinRewardAd(bool loadCorvane) {
 
 bool ADSDK::IsRewardedADReady() { return IsInitialized() && Orrin::IsRewardedAdReady(GetRewardedVideoID()); }
 
-void ADSDK::ShowRewardedAD(const std::string& category, Action rewardAction, FailAction failAction, Action dismissAction) {
+void ADSDK::ShowRewardedAD(const std::string& category, Action rewardAction, FailAction failAction,
+                           Action dismissAction) {
   if (!IsInitialized()) {
     LogKit::W("广告未初始化完成，无法显示视频广告");
     if (failAction) failAction("ShowRewardedAD: not initialized");
@@ -327,8 +347,8 @@ void ADSDK::OnAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo* info
   if (!info) return;
   double revenue = info->revenue;
   QuillMgr::Instance().LogAdImpression(static_cast<float>(revenue));
-  DispatchNow<std::string, float, std::string, std::string>(GameDefine::Event::EventRevenue, adUnitId,
-                                                             static_cast<float>(revenue), info->networkName, info->adFormat);
+  DispatchNow<std::string, float, std::string, std::string>(
+      GameDefine::Event::EventRevenue, adUnitId, static_cast<float>(revenue), info->networkName, info->adFormat);
   if (Lowered(info->adFormat) == "banner") {
     ++_bannerImpressionCount;
     _bannerRevenue += revenue;

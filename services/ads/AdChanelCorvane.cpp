@@ -21,9 +21,15 @@ std::string FailText(std::string_view pattern, const BidError& error) {
 
 }  // namespace
 
-std::string AdChanelCorvane::CorvaneBannerSlotID728x90() { return Engine::Settings::GetString("sdk.corvane.banner_728x90"); }
-std::string AdChanelCorvane::CorvaneBannerSlotID320x50() { return Engine::Settings::GetString("sdk.corvane.banner_320x50"); }
-std::string AdChanelCorvane::CorvaneInterVideoSlotID() { return Engine::Settings::GetString("sdk.corvane.interstitial_video"); }
+std::string AdChanelCorvane::CorvaneBannerSlotID728x90() {
+  return Engine::Settings::GetString("sdk.corvane.banner_728x90");
+}
+std::string AdChanelCorvane::CorvaneBannerSlotID320x50() {
+  return Engine::Settings::GetString("sdk.corvane.banner_320x50");
+}
+std::string AdChanelCorvane::CorvaneInterVideoSlotID() {
+  return Engine::Settings::GetString("sdk.corvane.interstitial_video");
+}
 std::string AdChanelCorvane::CorvaneRewardSlotID() { return Engine::Settings::GetString("sdk.corvane.rewarded_video"); }
 std::string AdChanelCorvane::CorvaneAppID() { return Engine::Settings::GetString("sdk.corvane.app_id"); }
 
@@ -37,8 +43,9 @@ void AdChanelCorvane::LoadBannerAD() {
   LogKit::I("--- Corvane banner start load ---");
   if (bannerAdRequest) bannerAdRequest->DestroyFetchManager();
   bool tablet = Orrin::IsTablet();
-  bannerAdRequest = tablet ? Engine::Sdk::Corvane::BannerRequest(728, 90, CorvaneBannerSlotID728x90())
-                           : Engine::Sdk::Corvane::BannerRequest(BannerSize.width, BannerSize.height, CorvaneBannerSlotID320x50());
+  bannerAdRequest =
+      tablet ? Engine::Sdk::Corvane::BannerRequest(728, 90, CorvaneBannerSlotID728x90())
+             : Engine::Sdk::Corvane::BannerRequest(BannerSize.width, BannerSize.height, CorvaneBannerSlotID320x50());
   std::weak_ptr<AdChanelCorvane> weak = weak_from_this();
   bannerAdRequest->Fetch([weak](const std::optional<BidResponse>& bid, const std::optional<BidError>& error) {
     auto self = weak.lock();

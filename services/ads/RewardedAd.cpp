@@ -8,7 +8,8 @@
 
 namespace Marigold {
 
-void ShowRewardAdFor(const std::string& placement, Engine::Ref<Engine::Component> popup, std::function<void()> onEarned) {
+void ShowRewardAdFor(const std::string& placement, Engine::Ref<Engine::Component> popup,
+                     std::function<void()> onEarned) {
   auto rewarded = std::make_shared<bool>(false);
   AdManager::Instance().ShowRewardAd(
       placement,

@@ -10,6 +10,7 @@
 
 namespace Marigold {
 
-void ShowRewardAdFor(const std::string& placement, Engine::Ref<Engine::Component> popup, std::function<void()> onEarned);
+void ShowRewardAdFor(const std::string& placement, Engine::Ref<Engine::Component> popup,
+                     std::function<void()> onEarned);
 
 }  // namespace Marigold

@@ -73,12 +73,18 @@ void AppendValue(std::string& out, const Value& value) {
   std::visit(
       [&](const auto& v) {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::nullptr_t>) out += "null";
-        else if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
-        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>) out += Engine::FormatInt(v);
-        else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) AppendNumber(out, v);
-        else if constexpr (std::is_same_v<T, Third::Decimal>) AppendNumber(out, v.ToDouble());
-        else if constexpr (std::is_same_v<T, std::string>) AppendString(out, v);
+        if constexpr (std::is_same_v<T, std::nullptr_t>)
+          out += "null";
+        else if constexpr (std::is_same_v<T, bool>)
+          out += v ? "true" : "false";
+        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>)
+          out += Engine::FormatInt(v);
+        else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+          AppendNumber(out, v);
+        else if constexpr (std::is_same_v<T, Third::Decimal>)
+          AppendNumber(out, v.ToDouble());
+        else if constexpr (std::is_same_v<T, std::string>)
+          AppendString(out, v);
         else if constexpr (std::is_same_v<T, Third::ValueList>) {
           out += '[';
           for (std::size_t i = 0; i < v.size(); ++i) {
@@ -130,7 +136,8 @@ void AnalysisCustom::SetNetworkHost(const std::string& url) { Engine::Sdk::Lumo:
 void AnalysisCustom::EnableLog(bool value) { Engine::Sdk::Lumo::EnableLog(value); }
 
 void AnalysisCustom::PushEvent(const std::string& eventName, const Third::Params* properties) {
-  Engine::Sdk::Lumo::PushEvent(eventName, properties ? std::optional<std::string>(Serilize(*properties)) : std::nullopt);
+  Engine::Sdk::Lumo::PushEvent(eventName,
+                               properties ? std::optional<std::string>(Serilize(*properties)) : std::nullopt);
 }
 
 void AnalysisCustom::PushAttribution(const Third::Params& properties) {

@@ -52,7 +52,7 @@ Converted Convert(const Params& extras) {
   Converted out;
   for (const auto& [key, value] : extras) {
     if (value.IsNull()) continue;
-    std::string name = key == "value" ? PellardAnalytics::ParameterValue
+    std::string name = key == "value"      ? PellardAnalytics::ParameterValue
                        : key == "currency" ? PellardAnalytics::ParameterCurrency
                                            : key;
     std::visit(
@@ -88,9 +88,12 @@ double ToDouble(const Value* value) {
   return std::visit(
       [](const auto& v) -> double {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool>) return v ? 1 : 0;
-        else if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(v);
-        else if constexpr (std::is_same_v<T, Decimal>) return v.ToDouble();
+        if constexpr (std::is_same_v<T, bool>)
+          return v ? 1 : 0;
+        else if constexpr (std::is_arithmetic_v<T>)
+          return static_cast<double>(v);
+        else if constexpr (std::is_same_v<T, Decimal>)
+          return v.ToDouble();
         else if constexpr (std::is_same_v<T, std::string>) {
           if (auto number = Engine::ParseDouble(v)) return *number;
           throw std::invalid_argument("the ad impression value is not a number");
@@ -131,7 +134,8 @@ void SendToQuill(const std::string& eventName, const Params& extras) {
     state.quillValue = state.quillValue + Decimal::FromDouble(ToDouble(extras.Find("value")));
     if (state.quillValue >= kQuillThreshold) {
       const Value* currency = extras.Find("currency");
-      if (!currency || !currency->Is<std::string>()) throw std::invalid_argument("the ad impression currency is not a text");
+      if (!currency || !currency->Is<std::string>())
+        throw std::invalid_argument("the ad impression currency is not a text");
       Analytics::QuillPurchase(state.quillValue, *currency->As<std::string>(), "ads", "Orrin");
       state.quillValue = Decimal();
       if (auto* storage = Storage()) storage->SetData(kQuillStorageValue, 0);
@@ -149,7 +153,8 @@ void DispatchNow(const char* id, const std::string& itemID, int level, bool isRe
   if (auto* bus = Loom::App::Event()) bus->DispatchEvent<std::string, int, bool>(id, itemID, level, isReplay);
 }
 
-Params StageParams(int level, const std::string& levelName, const std::string& itemCategory, const std::string& itemID) {
+Params StageParams(int level, const std::string& levelName, const std::string& itemCategory,
+                   const std::string& itemID) {
   return {{"Stage", level}, {"StageName", levelName}, {"LevelType", itemCategory}, {"PictureId", itemID}};
 }
 
@@ -171,10 +176,11 @@ void Analytics::Track(const std::string& key, const Params& data, const std::opt
   LogEvent(key, data, trackChannel);
 }
 
-void Analytics::LogEvent(const std::string& eventName, const Params& extras, const std::optional<ChannelList>& trackChannel) {
+void Analytics::LogEvent(const std::string& eventName, const Params& extras,
+                         const std::optional<ChannelList>& trackChannel) {
   int openStatus = OpenStatus();
-  ChannelList list = trackChannel.value_or(ChannelList{true, true, openStatus == 1 || openStatus == 3,
-                                                        openStatus == 2 || openStatus == 3});
+  ChannelList list = trackChannel.value_or(
+      ChannelList{true, true, openStatus == 1 || openStatus == 3, openStatus == 2 || openStatus == 3});
   bool toPellard = Switch(list, 0), toQuill = Switch(list, 1), toGannet = Switch(list, 2), toLumo = Switch(list, 3);
   LogKit::I("LogEvent eventName = " + eventName + " extras = " + DictToString(extras) + " start");
 
@@ -229,8 +235,8 @@ void Analytics::LevelStart(const std::string& itemCategory, const std::string& i
 }
 
 void Analytics::LevelEnd(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
-                         int level, ELevelResult result, std::optional<int> duration, std::optional<int>, std::optional<int>,
-                         bool isReplay) {
+                         int level, ELevelResult result, std::optional<int> duration, std::optional<int>,
+                         std::optional<int>, bool isReplay) {
   bool won = result == ELevelResult::success;
   Params parameters = StageParams(level, levelName, itemCategory, itemID);
   parameters.Set("Win", won ? "Have" : "None");
@@ -241,19 +247,19 @@ void Analytics::LevelEnd(const std::string& itemCategory, const std::string& ite
   if (won && level <= 50) LogEvent("CompleteOfStagesWin_" + Engine::FormatInt(level), parameters, std::nullopt);
 }
 
-void Analytics::EarnVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
-                                    const std::string& itemName, const std::string& levelName, const std::string& scene,
-                                    const Params* extra) {
-  Params parameters{{"Name", currencyName}, {"Value", value}, {"Balance", balance}, {"Stage", levelName},
+void Analytics::EarnVirtualCurrency(const std::string& currencyName, int value, int balance,
+                                    const std::string& category, const std::string& itemName,
+                                    const std::string& levelName, const std::string& scene, const Params* extra) {
+  Params parameters{{"Name", currencyName}, {"Value", value},       {"Balance", balance}, {"Stage", levelName},
                     {"ItemName", itemName}, {"Category", category}, {"Scene", scene}};
   AddExtra(parameters, extra);
   LogEvent("EarnVirtualCurrency", parameters, std::nullopt);
 }
 
-void Analytics::SpendVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
-                                     const std::string& itemName, const std::string& levelName, const std::string& scene,
-                                     const Params* extra) {
-  Params parameters{{"Name", currencyName}, {"Value", value}, {"Balance", balance}, {"Stage", levelName},
+void Analytics::SpendVirtualCurrency(const std::string& currencyName, int value, int balance,
+                                     const std::string& category, const std::string& itemName,
+                                     const std::string& levelName, const std::string& scene, const Params* extra) {
+  Params parameters{{"Name", currencyName}, {"Value", value},       {"Balance", balance}, {"Stage", levelName},
                     {"Category", category}, {"ItemName", itemName}, {"Scene", scene}};
   AddExtra(parameters, extra);
   if (!scene.empty()) parameters.Set("Scene", scene);
@@ -284,7 +290,8 @@ void Analytics::GannetLogRevenue(const Engine::Sdk::AdInfo& impression) {
                     {"ad_unit", impression.adUnitId},
                     {"ad_type", impression.adFormat},
                     {"placement", impression.placement}};
-  Engine::Sdk::AdRevenueData revenue{impression.networkName, Engine::Sdk::MediationNetwork::Orrin, "USD", impression.revenue};
+  Engine::Sdk::AdRevenueData revenue{impression.networkName, Engine::Sdk::MediationNetwork::Orrin, "USD",
+                                     impression.revenue};
   Gannet::LogAdRevenue(revenue, parameters.ToJson());
   AnalyticsMgr::AddLog("[Gannet] eventName: logAdRevenue  extras: " + DictToString(parameters));
 }
@@ -351,7 +358,8 @@ std::vector<std::string> AnalyticsMgr::GetLogs(int startIndex) {
 
 const std::vector<std::string>& AnalyticsMgr::Logs() { return Current().logs; }
 
-void AnalyticsMgr::LevelStartException(const std::optional<std::string>& psdID, const std::optional<std::string>& exception) {
+void AnalyticsMgr::LevelStartException(const std::optional<std::string>& psdID,
+                                       const std::optional<std::string>& exception) {
   std::string text = exception.value_or("is_null");
   if (text.size() > 200) text.resize(200);
   Analytics::Track(LEVEL_START_EXCEPTION, {{"psdID", psdID.value_or("-999")}, {"exception", text}});

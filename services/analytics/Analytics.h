@@ -26,16 +26,17 @@ class Analytics {
   // The entry point of every subsystem; no channel list means the remote-configured defaults.
   static void Track(const std::string& key, const Params& data = {},
                     const std::optional<ChannelList>& trackChannel = std::nullopt);
-  static void LogEvent(const std::string& eventName, const Params& extras, const std::optional<ChannelList>& trackChannel);
+  static void LogEvent(const std::string& eventName, const Params& extras,
+                       const std::optional<ChannelList>& trackChannel);
   // First-party user property; nothing for an empty key or value.
   static void SetUserProperty(const std::string& key, const std::string& value);
   static void SetCurrentScreen(const std::string& name, const std::string& className);
 
-  static void LevelStart(const std::string& itemCategory, const std::string& itemID, const std::string& levelName, int level,
-                         bool isReplay, bool isContinue);
-  static void LevelEnd(const std::string& itemCategory, const std::string& itemID, const std::string& levelName, int level,
-                       ELevelResult result, std::optional<int> duration, std::optional<int> step, std::optional<int> score,
-                       bool isReplay);
+  static void LevelStart(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
+                         int level, bool isReplay, bool isContinue);
+  static void LevelEnd(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
+                       int level, ELevelResult result, std::optional<int> duration, std::optional<int> step,
+                       std::optional<int> score, bool isReplay);
   static void EarnVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
                                   const std::string& itemName, const std::string& levelName, const std::string& scene,
                                   const Params* extra = nullptr);

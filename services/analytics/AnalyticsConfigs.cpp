@@ -31,7 +31,8 @@ void EventChannel::FetchComplete(bool success) {
 void CustomEventConfig::FetchComplete(bool success) {
   LogKit::I("CustomEventConfig FetchComplete: " + LogKit::ToText(success));
   if (auto fetched = RemoteConfigManager::GetConfig<CustomEventConfig>(GetKey()))
-    LogKit::I("CustomEventConfig FetchSuccess: " + LogKit::Body(Loom::Utility::Json::Serialize(fetched->customEventConfigDatas)));
+    LogKit::I("CustomEventConfig FetchSuccess: " +
+              LogKit::Body(Loom::Utility::Json::Serialize(fetched->customEventConfigDatas)));
 }
 
 std::string CustomRevenue::GetLastRevenueKey() const {
@@ -44,7 +45,8 @@ void CustomRevenue::FetchComplete(bool success) {
   LogKit::I("CustomRevenue FetchComplete: " + LogKit::ToText(success));
   auto fetched = RemoteConfigManager::GetConfig<CustomRevenue>(GetKey());
   if (!fetched) return;
-  LogKit::I("CustomRevenue FetchSuccess: " + LogKit::Body(Loom::Utility::Json::Serialize(fetched->customEventConfigDatas)));
+  LogKit::I("CustomRevenue FetchSuccess: " +
+            LogKit::Body(Loom::Utility::Json::Serialize(fetched->customEventConfigDatas)));
   if (auto* service = Third::CustomEventService::Get())
     service->InitRevenueMap(fetched->customEventConfigDatas);
   else

@@ -114,14 +114,15 @@ void AnalyticsManager::LevelEnd(const std::string& result, const LevelConfigData
                              foundPatchCount, count > 1);
 }
 
-void AnalyticsManager::EarnVirtualCurrency(const std::string& itemCategory, int value, const LevelConfigData* runningLevel) {
+void AnalyticsManager::EarnVirtualCurrency(const std::string& itemCategory, int value,
+                                           const LevelConfigData* runningLevel) {
   if (!runningLevel) {
     LogKit::E("[AnalyticsMgr] EarnVirtualCurrency " + itemCategory + ": no running level; nothing is sent");
     return;
   }
   const std::string& assetId = runningLevel->assetId;
-  Third::Analytics::EarnVirtualCurrency("hints", value, value + PlayerDataManager::Instance().HintsNumber(), itemCategory,
-                                        assetId, assetId, assetId, nullptr);
+  Third::Analytics::EarnVirtualCurrency("hints", value, value + PlayerDataManager::Instance().HintsNumber(),
+                                        itemCategory, assetId, assetId, assetId, nullptr);
 }
 
 void AnalyticsManager::SpendVirtualCurrency(const LevelConfigData* runningLevel) {

@@ -110,7 +110,8 @@ void CustomeEventMgr::Initialize() {
   LogKit::I("CustomeEventMgr Initialize");
   Subscribe();
   _timer = std::make_shared<Engine::CancellationSource>();
-  Loom::Utility::Timer::SetInterval(ActivityIntervalMs, [this] { OnActivityTick(); }, {}, _timer->Token());
+  Loom::Utility::Timer::SetInterval(
+      ActivityIntervalMs, [this] { OnActivityTick(); }, {}, _timer->Token());
   _bannerRevenue = GetFloat(BannerRevenueKey);
   _interstitialRevenue = GetFloat(InterRevenueKey);
   _rewardRevenue = GetFloat(RewardRevenueKey);
@@ -207,15 +208,15 @@ void CustomeEventMgr::OnOpenLevel(const std::string& itemID, int level, bool isR
 void CustomeEventMgr::OnRewardAd(const std::string& placement) {
   Increment(RewardAdPlayCountKey);
   TrackEvent(Ids::EventRewardAd);
-  LogKit::I("CustomeEventMgr OnRewardAd placement = " + placement + " count = " +
-            Engine::FormatInt(GetInt(RewardAdPlayCountKey)));
+  LogKit::I("CustomeEventMgr OnRewardAd placement = " + placement +
+            " count = " + Engine::FormatInt(GetInt(RewardAdPlayCountKey)));
 }
 
 void CustomeEventMgr::OnInterstitialAd(const std::string& placement) {
   Increment(InterstitialAdPlayCountKey);
   TrackEvent(Ids::EventInterstitialAd);
-  LogKit::I("CustomeEventMgr OnInterstitialAd placement = " + placement + " count = " +
-            Engine::FormatInt(GetInt(InterstitialAdPlayCountKey)));
+  LogKit::I("CustomeEventMgr OnInterstitialAd placement = " + placement +
+            " count = " + Engine::FormatInt(GetInt(InterstitialAdPlayCountKey)));
 }
 
 void CustomeEventMgr::OnUseItem(const std::string& itemID) {
@@ -326,10 +327,10 @@ void CustomeEventMgr::TrackEvent(const std::string& action) {
                            [&](const auto& condition) { return IsMeet(rule.key, condition); });
     if (!met) continue;
     LogKit::I("CustomeEventMgr TrackEvent 满足Condition条件 触发事件 action = " + action + " key = " + rule.key);
-    bool allowed = rule.behavoir == 0                  ? true
-                   : rule.behavoir == 2                ? SessionCount(rule.key) <= 0
-                   : rule.behavoir == 1                ? !Contains(_trackEventList, rule.key)
-                                                       : false;
+    bool allowed = rule.behavoir == 0   ? true
+                   : rule.behavoir == 2 ? SessionCount(rule.key) <= 0
+                   : rule.behavoir == 1 ? !Contains(_trackEventList, rule.key)
+                                        : false;
     if (!allowed) continue;
     LogKit::I("CustomeEventMgr TrackEvent 满足Behavoir条件 触发事件 action = " + action + " key = " + rule.key);
     ++_trackEventDictSession[rule.key];

@@ -58,9 +58,12 @@ void GannetObjectScript::onConversionDataSuccess(const std::string& conversionDa
     auto it = parsed.find(name);
     return it == parsed.end() ? Value("") : Value::FromJson(*it);
   };
-  Params record{{"conversion", entry(Gannet::InstallStatusKey)}, {"mediaSource", entry(Gannet::MediaSourceKey)},
-                {"campaign", entry(Gannet::CampaignKey)},       {"adGroup", entry(Gannet::AdSetKey)},
-                {"adName", entry(Gannet::AdKey)},               {"other", conversionData}};
+  Params record{{"conversion", entry(Gannet::InstallStatusKey)},
+                {"mediaSource", entry(Gannet::MediaSourceKey)},
+                {"campaign", entry(Gannet::CampaignKey)},
+                {"adGroup", entry(Gannet::AdSetKey)},
+                {"adName", entry(Gannet::AdKey)},
+                {"other", conversionData}};
   AnalysisCustomSDK::AnalysisCustom::PushAttribution(record);
   conversionDataList().push_back(record);
   if (auto* bus = Loom::App::Event()) bus->DispatchEvent<Params>(GannetBackInfo, record);

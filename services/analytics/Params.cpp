@@ -80,7 +80,8 @@ Decimal Decimal::operator+(Decimal other) const {
 std::string Decimal::ToString() const {
   bool negative = _units < 0;
   // Digits of the magnitude; the minimum has no positive counterpart in 64 bits.
-  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(_units) : static_cast<unsigned long long>(_units);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(_units) : static_cast<unsigned long long>(_units);
   auto whole = magnitude / static_cast<unsigned long long>(kUnitsPerOne);
   auto fraction = magnitude % static_cast<unsigned long long>(kUnitsPerOne);
   std::string text = (negative ? "-" : "") + std::to_string(whole);
@@ -97,14 +98,22 @@ std::string Value::ToText() const {
   return std::visit(
       [this](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::nullptr_t>) return "";
-        else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
-        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>) return Engine::FormatInt(v);
-        else if constexpr (std::is_same_v<T, float>) return Engine::FormatFloat(v);
-        else if constexpr (std::is_same_v<T, double>) return Engine::FormatDouble(v);
-        else if constexpr (std::is_same_v<T, Decimal>) return v.ToString();
-        else if constexpr (std::is_same_v<T, std::string>) return v;
-        else return ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if constexpr (std::is_same_v<T, std::nullptr_t>)
+          return "";
+        else if constexpr (std::is_same_v<T, bool>)
+          return v ? "True" : "False";
+        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::int64_t>)
+          return Engine::FormatInt(v);
+        else if constexpr (std::is_same_v<T, float>)
+          return Engine::FormatFloat(v);
+        else if constexpr (std::is_same_v<T, double>)
+          return Engine::FormatDouble(v);
+        else if constexpr (std::is_same_v<T, Decimal>)
+          return v.ToString();
+        else if constexpr (std::is_same_v<T, std::string>)
+          return v;
+        else
+          return ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       },
       _data);
 }

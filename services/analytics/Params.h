@@ -41,7 +41,8 @@ using ValueMap = std::vector<std::pair<std::string, Value>>;
 
 class Value {
  public:
-  using Data = std::variant<std::nullptr_t, bool, int, std::int64_t, float, double, Decimal, std::string, ValueList, ValueMap>;
+  using Data =
+      std::variant<std::nullptr_t, bool, int, std::int64_t, float, double, Decimal, std::string, ValueList, ValueMap>;
 
   Value() : _data(nullptr) {}
   Value(std::nullptr_t) : _data(nullptr) {}

@@ -13,24 +13,27 @@ constexpr float kTokenRetrySeconds = 10.0f;
 }  // namespace
 
 void PellardHelper::InitPellard(std::function<void()> callback) {
-  Engine::Sdk::PellardApp::CheckAndFixDependencies([callback = std::move(callback)](Engine::Sdk::DependencyStatus status) {
-    DependencyStatus = status;
-    if (status != Engine::Sdk::DependencyStatus::Available) {
-      Loom::LogKit::E(std::string("Could not resolve all Pellard dependencies: ") + Engine::Sdk::ToString(status));
-      // No fetch can come in this run: the records stop waiting for one.
-      RemoteConfigManager::GiveUpFetch();
-      return;
-    }
-    InitRemoteConfig();
-    Engine::Sdk::PellardAnalytics::GetAnalyticsInstanceId([](std::string) {});
-    Engine::Sdk::PellardAnalytics::SetAnalyticsCollectionEnabled(true);
-    Engine::Sdk::PellardAnalytics::SetSessionTimeoutDuration(30 * 60);
-    if (callback) callback();
-    IsPellardAvailable = true;
-  });
+  Engine::Sdk::PellardApp::CheckAndFixDependencies(
+      [callback = std::move(callback)](Engine::Sdk::DependencyStatus status) {
+        DependencyStatus = status;
+        if (status != Engine::Sdk::DependencyStatus::Available) {
+          Loom::LogKit::E(std::string("Could not resolve all Pellard dependencies: ") + Engine::Sdk::ToString(status));
+          // No fetch can come in this run: the records stop waiting for one.
+          RemoteConfigManager::GiveUpFetch();
+          return;
+        }
+        InitRemoteConfig();
+        Engine::Sdk::PellardAnalytics::GetAnalyticsInstanceId([](std::string) {});
+        Engine::Sdk::PellardAnalytics::SetAnalyticsCollectionEnabled(true);
+        Engine::Sdk::PellardAnalytics::SetSessionTimeoutDuration(30 * 60);
+        if (callback) callback();
+        IsPellardAvailable = true;
+      });
 }
 
-void PellardHelper::InitRemoteConfig() { RemoteConfigManager::Init(nullptr, RemoteConfigManager::DefaultUpdateHours, false); }
+void PellardHelper::InitRemoteConfig() {
+  RemoteConfigManager::Init(nullptr, RemoteConfigManager::DefaultUpdateHours, false);
+}
 
 void PellardHelper::InitPellardABID() {
   Engine::Sdk::PellardInstallations::GetToken(true, [](TaskStatus status, std::string token) {

@@ -17,7 +17,7 @@ struct Callbacks {
     static inline Event<std::string> OnInterstitialADStartLoad;  // never raised
     static inline Event<> OnInterstitialADLoaded;
     static inline Event<> OnInterstitialADFailed;
-    static inline Event<> OnInterstitialADClosed;  // never raised
+    static inline Event<> OnInterstitialADClosed;            // never raised
     static inline Event<std::string> OnRewardedADStartLoad;  // never raised
     static inline Event<> OnRewardedADLoaded;
     static inline Event<> OnRewardedADClosed;  // never raised
@@ -46,9 +46,9 @@ struct Callbacks {
 
   struct SDK {
     static inline Event<bool> OnPellardReady;
-    static inline Event<> OnThirdServiceReady;  // never raised
-    static inline Event<bool> OnDisplayDebugger;  // never raised
-    static inline Event<bool> OnThirdUserAuthResult;  // never raised
+    static inline Event<> OnThirdServiceReady;            // never raised
+    static inline Event<bool> OnDisplayDebugger;          // never raised
+    static inline Event<bool> OnThirdUserAuthResult;      // never raised
     static inline Event<std::string> OnDeeplinkCallback;  // never raised
     // The provider's signed-in user is passed as its id.
     static inline Event<bool, std::string> OnPellardUserAuthResult;  // never raised

@@ -1,6 +1,5 @@
 #include "services/hub/ThirdSDK.h"
 
-
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityTime.h"
@@ -123,7 +122,9 @@ void ThirdSDK::FetchAllRemote(bool immediately) { RemoteConfigManager::FetchAll(
 std::string ThirdSDK::GetRemoteString(const std::string& key, const std::string& defaultValue) {
   return RemoteConfigManager::GetString(key, defaultValue);
 }
-int ThirdSDK::GetRemoteInt(const std::string& key, int defaultValue) { return RemoteConfigManager::GetInt(key, defaultValue); }
+int ThirdSDK::GetRemoteInt(const std::string& key, int defaultValue) {
+  return RemoteConfigManager::GetInt(key, defaultValue);
+}
 std::int64_t ThirdSDK::GetRemoteLong(const std::string& key, std::int64_t defaultValue) {
   return RemoteConfigManager::GetLong(key, defaultValue);
 }
@@ -133,7 +134,9 @@ double ThirdSDK::GetRemoteDouble(const std::string& key, double defaultValue) {
 float ThirdSDK::GetRemoteFloat(const std::string& key, float defaultValue) {
   return RemoteConfigManager::GetFloat(key, defaultValue);
 }
-bool ThirdSDK::GetRemoteBool(const std::string& key, bool defaultValue) { return RemoteConfigManager::GetBool(key, defaultValue); }
+bool ThirdSDK::GetRemoteBool(const std::string& key, bool defaultValue) {
+  return RemoteConfigManager::GetBool(key, defaultValue);
+}
 
 int ThirdSDK::RegisterOnValueChanged(const std::string& key, RemoteConfigManager::Listener listener) {
   return RemoteConfigManager::RegisterOnValueChanged(key, std::move(listener));
@@ -150,26 +153,27 @@ std::optional<std::string> ThirdSDK::GetRemoteStaticValue(const std::string& key
 
 void ThirdSDK::LogEvent(const std::string& eventName, const Params& data, int) { Analytics::Track(eventName, data); }
 
-void ThirdSDK::LogLevelStartEvent(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
-                                  int level, bool isReplay, bool isContinue) {
+void ThirdSDK::LogLevelStartEvent(const std::string& itemCategory, const std::string& itemID,
+                                  const std::string& levelName, int level, bool isReplay, bool isContinue) {
   Analytics::LevelStart(itemCategory, itemID, levelName, level, isReplay, isContinue);
 }
 
-void ThirdSDK::LogLevelEndEvent(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
-                                int level, ELevelResult result, std::optional<int> duration, std::optional<int> step,
-                                std::optional<int> score, bool isReplay) {
+void ThirdSDK::LogLevelEndEvent(const std::string& itemCategory, const std::string& itemID,
+                                const std::string& levelName, int level, ELevelResult result,
+                                std::optional<int> duration, std::optional<int> step, std::optional<int> score,
+                                bool isReplay) {
   Analytics::LevelEnd(itemCategory, itemID, levelName, level, result, duration, step, score, isReplay);
 }
 
-void ThirdSDK::LogSpendVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
-                                       const std::string& itemName, const std::string& levelName, const std::string& scene,
-                                       const Params* extra) {
+void ThirdSDK::LogSpendVirtualCurrency(const std::string& currencyName, int value, int balance,
+                                       const std::string& category, const std::string& itemName,
+                                       const std::string& levelName, const std::string& scene, const Params* extra) {
   Analytics::SpendVirtualCurrency(currencyName, value, balance, category, itemName, levelName, scene, extra);
 }
 
-void ThirdSDK::LogEarnVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
-                                      const std::string& itemName, const std::string& levelName, const std::string& scene,
-                                      const Params* extra) {
+void ThirdSDK::LogEarnVirtualCurrency(const std::string& currencyName, int value, int balance,
+                                      const std::string& category, const std::string& itemName,
+                                      const std::string& levelName, const std::string& scene, const Params* extra) {
   Analytics::EarnVirtualCurrency(currencyName, value, balance, category, itemName, levelName, scene, extra);
 }
 

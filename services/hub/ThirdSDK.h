@@ -36,8 +36,8 @@ class ThirdSDK {
   static void LoadBannerAd();
   static void LoadInterstitialAd();
   static void LoadRewardAd();
-  static void ShowRewardAd(const std::string& placement, Action onRewarded, std::function<void(const std::string&)> onFailed,
-                           Action dismissAction);
+  static void ShowRewardAd(const std::string& placement, Action onRewarded,
+                           std::function<void(const std::string&)> onFailed, Action dismissAction);
   static void ShowInterstitialAd(const std::string& placement, Action onDismissed);
   static bool IsRewardAdReady();
   static bool IsInterstitialAdReady();
@@ -73,16 +73,18 @@ class ThirdSDK {
 
   // Analytics.
   static void LogEvent(const std::string& eventName, const Params& data, int priority = 0);
-  static void LogLevelStartEvent(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
-                                 int level, bool isReplay, bool isContinue);
+  static void LogLevelStartEvent(const std::string& itemCategory, const std::string& itemID,
+                                 const std::string& levelName, int level, bool isReplay, bool isContinue);
   static void LogLevelEndEvent(const std::string& itemCategory, const std::string& itemID, const std::string& levelName,
                                int level, ELevelResult result, std::optional<int> duration, std::optional<int> step,
                                std::optional<int> score, bool isReplay);
-  static void LogSpendVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
-                                      const std::string& itemName, const std::string& levelName, const std::string& scene,
+  static void LogSpendVirtualCurrency(const std::string& currencyName, int value, int balance,
+                                      const std::string& category, const std::string& itemName,
+                                      const std::string& levelName, const std::string& scene,
                                       const Params* extra = nullptr);
-  static void LogEarnVirtualCurrency(const std::string& currencyName, int value, int balance, const std::string& category,
-                                     const std::string& itemName, const std::string& levelName, const std::string& scene,
+  static void LogEarnVirtualCurrency(const std::string& currencyName, int value, int balance,
+                                     const std::string& category, const std::string& itemName,
+                                     const std::string& levelName, const std::string& scene,
                                      const Params* extra = nullptr);
   static void SetUserBLevel(int) {}
   static void SetUserBPlay(int) {}

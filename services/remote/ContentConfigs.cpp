@@ -84,7 +84,8 @@ void GatewayConfig::ReloadConfigPackage() {
                          {Engine::FormatInt(static_cast<long long>(std::hash<const void*>{}(this)))}));
   // The handler holds only the generation: the record object need not outlive its reaction.
   if (auto* bus = Loom::App::Event())
-    bus->AddEvent(Define::Event::GATEWAYLOADCONFIG, Loom::EventDelegate<>([generation] { ReloadMainline(generation).Forget(); }));
+    bus->AddEvent(Define::Event::GATEWAYLOADCONFIG,
+                  Loom::EventDelegate<>([generation] { ReloadMainline(generation).Forget(); }));
 }
 
 Engine::Task<void> GatewayConfig::ReloadMainline(std::string generation) {

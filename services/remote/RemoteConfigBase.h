@@ -73,9 +73,8 @@ class RemoteConfigBase : public RemoteConfigRecord {
   // Subscribes an object made elsewhere (a read); the subscription keeps it alive until it reacts.
   static void Attach(const std::shared_ptr<T>& record) {
     auto& base = static_cast<RemoteConfigRecord&>(*record);
-    base._subscription = RecordSubscriptions::Add([record](bool success) {
-      static_cast<RemoteConfigRecord&>(*record).React(success);
-    });
+    base._subscription =
+        RecordSubscriptions::Add([record](bool success) { static_cast<RemoteConfigRecord&>(*record).React(success); });
   }
 
   std::string ToJson() const { return JsonParser::ToJson(static_cast<const T&>(*this)); }

@@ -37,8 +37,8 @@ void FetchFailed(std::string_view what, TaskStatus status) {
 
 bool IsRemoteConfigStr(std::string_view text) {
   auto body = Trimmed(text);
-  return !body.empty() && body.front() == '{' && body.back() == '}' && body.find("\"enable\":") != std::string_view::npos &&
-         Engine::ParseJson(body).is_object();
+  return !body.empty() && body.front() == '{' && body.back() == '}' &&
+         body.find("\"enable\":") != std::string_view::npos && Engine::ParseJson(body).is_object();
 }
 
 RemoteConfigManager& RemoteConfigManager::Instance() {
@@ -52,9 +52,15 @@ RemoteConfigModel& RemoteConfigManager::Model() {
   return *_model;
 }
 
-void RemoteConfigManager::LogI(std::string_view message) { Loom::LogKit::I(std::string(Tag) + ", " + std::string(message)); }
-void RemoteConfigManager::LogW(std::string_view message) { Loom::LogKit::W(std::string(Tag) + ", " + std::string(message)); }
-void RemoteConfigManager::LogE(std::string_view message) { Loom::LogKit::E(std::string(Tag) + ", " + std::string(message)); }
+void RemoteConfigManager::LogI(std::string_view message) {
+  Loom::LogKit::I(std::string(Tag) + ", " + std::string(message));
+}
+void RemoteConfigManager::LogW(std::string_view message) {
+  Loom::LogKit::W(std::string(Tag) + ", " + std::string(message));
+}
+void RemoteConfigManager::LogE(std::string_view message) {
+  Loom::LogKit::E(std::string(Tag) + ", " + std::string(message));
+}
 
 void RemoteConfigManager::Init(const std::map<std::string, DefaultValue>* defaults, double updateHours, bool isDebug) {
   auto& self = Instance();
@@ -72,9 +78,11 @@ void RemoteConfigManager::InitAssets(const std::map<std::string, DefaultValue>* 
     RecordSubscriptions::Close();
     return;
   }
-  _pellardRemote->SetConfigSettings({.fetchTimeoutInMilliseconds = static_cast<std::uint64_t>(DefaultFetchTimeout * 1000),
-                                     .minimumFetchIntervalInMilliseconds = 0});
-  _pellardRemote->OnConfigUpdated().AddListener([](const Engine::Sdk::ConfigUpdate& update) { Instance().OnConfigUpdated(update); });
+  _pellardRemote->SetConfigSettings(
+      {.fetchTimeoutInMilliseconds = static_cast<std::uint64_t>(DefaultFetchTimeout * 1000),
+       .minimumFetchIntervalInMilliseconds = 0});
+  _pellardRemote->OnConfigUpdated().AddListener(
+      [](const Engine::Sdk::ConfigUpdate& update) { Instance().OnConfigUpdated(update); });
   if (defaults) AppendDefaultValues(*defaults);
   // Listeners registered before the service are kept.
   _initOnce = true;
@@ -197,10 +205,14 @@ T RemoteConfigManager::TypedValue(const std::string& key, T defaultValue) {
   if (_pellardRemote) {
     try {
       auto value = _pellardRemote->GetValue(key);
-      if constexpr (std::is_same_v<T, std::string>) return value.StringValue();
-      else if constexpr (std::is_same_v<T, bool>) return value.BooleanValue();
-      else if constexpr (std::is_same_v<T, double>) return value.DoubleValue();
-      else return static_cast<T>(value.LongValue());
+      if constexpr (std::is_same_v<T, std::string>)
+        return value.StringValue();
+      else if constexpr (std::is_same_v<T, bool>)
+        return value.BooleanValue();
+      else if constexpr (std::is_same_v<T, double>)
+        return value.DoubleValue();
+      else
+        return static_cast<T>(value.LongValue());
     } catch (const std::exception& e) {
       Loom::LogKit::Exception(e);
     }

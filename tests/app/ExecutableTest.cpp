@@ -33,7 +33,8 @@ std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
   auto be32 = [&](std::size_t at) {
     return (unsigned(static_cast<unsigned char>(bytes[at])) << 24) |
            (unsigned(static_cast<unsigned char>(bytes[at + 1])) << 16) |
-           (unsigned(static_cast<unsigned char>(bytes[at + 2])) << 8) | unsigned(static_cast<unsigned char>(bytes[at + 3]));
+           (unsigned(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           unsigned(static_cast<unsigned char>(bytes[at + 3]));
   };
   if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
   return {be32(16), be32(20)};
@@ -61,8 +62,10 @@ TEST(ExecutableTest, StartUpReachesTheRootTemplateFromTheBuiltInPackages) {
 TEST(ExecutableTest, TheSceneSampleFollowsTheLauncherInPlaceOfTheGame) {
   TestSupport::TempDir dir;
   auto log = (dir / "log.txt").string();
-  EXPECT_EQ(RunGame({"--offscreen", "--frames", "120", "--log", "--sample", "scene", "--data-dir", (dir / "data").string()}, log),
-            0);
+  EXPECT_EQ(
+      RunGame({"--offscreen", "--frames", "120", "--log", "--sample", "scene", "--data-dir", (dir / "data").string()},
+              log),
+      0);
   std::string output = TestSupport::ReadFile(log);
   EXPECT_NE(output.find("Enter SceneTest..."), std::string::npos) << output;
   EXPECT_NE(output.find("场景加载完毕"), std::string::npos) << output;
@@ -76,7 +79,8 @@ TEST(ExecutableTest, BadFlagsExitWithUsage) {
   TestSupport::TempDir dir;
   auto log = (dir / "log.txt").string();
   EXPECT_EQ(RunGame({"--content-host", "127.0.0.1:8000"}, log), 2);
-  EXPECT_NE(TestSupport::ReadFile(log).find("--content-host takes an absolute http or https address"), std::string::npos);
+  EXPECT_NE(TestSupport::ReadFile(log).find("--content-host takes an absolute http or https address"),
+            std::string::npos);
 }
 
 // The build's content-host folder served on 127.0.0.1: the room catalogue and the packages of the
@@ -103,9 +107,12 @@ TEST(ExecutableTest, TheContentHostOfTheCommandLineServesLevelsAndRoomsForThatRu
       << TestSupport::ReadFile(log);
   EXPECT_TRUE(TestSupport::WaitFor([&] { return requested("/Room/Bundles/Android/Room.json"); }, 30))
       << TestSupport::ReadFile(log);
-  EXPECT_TRUE(TestSupport::WaitFor([&] { return TestSupport::ReadFile(log).find("[Room Config] 加载配置表成功") != std::string::npos &&
-                                                TestSupport::ReadFile(log).find("RoomGateway FetchSuccess") != std::string::npos; },
-                                   30));
+  EXPECT_TRUE(TestSupport::WaitFor(
+      [&] {
+        return TestSupport::ReadFile(log).find("[Room Config] 加载配置表成功") != std::string::npos &&
+               TestSupport::ReadFile(log).find("RoomGateway FetchSuccess") != std::string::npos;
+      },
+      30));
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(30), 0);
   const std::string output = TestSupport::ReadFile(log);
@@ -131,7 +138,7 @@ TEST(ExecutableTest, ASecondInstanceOnALockedDataFolderRefusesToStartAndChangesN
   const auto data = (dir / "data").string();
   const auto firstLog = (dir / "first.txt").string();
   TestSupport::Process first({MARIGOLD_EXE, "--offscreen", "--frames", "100000000", "--log", "--data-dir", data}, {},
-                            firstLog);
+                             firstLog);
   ASSERT_TRUE(first.Started());
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (TestSupport::ReadFile(firstLog).find("初始化完成") == std::string::npos &&
@@ -158,8 +165,9 @@ std::map<std::string, std::string> Tree(const std::filesystem::path& root) {
   std::error_code ec;
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != decltype(it)(); it.increment(ec))
     tree[it->path().lexically_relative(root).string()] =
-        it->is_symlink() ? "-> " + std::filesystem::read_symlink(it->path()).string()
-        : it->is_regular_file() ? TestSupport::ReadFile(it->path()) : "<folder>";
+        it->is_symlink()        ? "-> " + std::filesystem::read_symlink(it->path()).string()
+        : it->is_regular_file() ? TestSupport::ReadFile(it->path())
+                                : "<folder>";
   return tree;
 }
 
@@ -193,7 +201,8 @@ TEST(ExecutableTest, AnUnusableDataFolderStopsTheGameWithItsReasonAndWritesNothi
       {"read-only",
        [](const TestSupport::TempDir& dir) {
          std::filesystem::create_directories(dir / "data");
-         std::filesystem::permissions(dir / "data", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         std::filesystem::permissions(dir / "data",
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          return (dir / "data").string();
        },
        "cannot use the data folder"},

@@ -6,8 +6,8 @@ namespace {
 
 TEST(OptionsTest, ParsesEveryFlag) {
   std::string error;
-  auto o = ParseOptions({"--offscreen", "--frames", "120", "--size", "540x960", "--screenshot", "out.png",
-                         "--data-dir", "/tmp/d", "--log", "--sample", "config", "--content-host", "http://127.0.0.1:8000/"},
+  auto o = ParseOptions({"--offscreen", "--frames", "120", "--size", "540x960", "--screenshot", "out.png", "--data-dir",
+                         "/tmp/d", "--log", "--sample", "config", "--content-host", "http://127.0.0.1:8000/"},
                         error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->offscreen);
@@ -37,8 +37,9 @@ TEST(OptionsTest, TheContentHostIsAnAbsoluteHttpOrHttpsAddress) {
 }
 
 TEST(OptionsTest, RefusesBadInput) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--size", "540"}, {"--size", "0x0"}, {"--bogus"}, {"--sample"}, {"--sample", ""}, {"--content-host"}};
+  const std::vector<std::vector<std::string>> bad = {{"--frames"},      {"--frames", "-3"}, {"--frames", "ten"},
+                                                     {"--size", "540"}, {"--size", "0x0"},  {"--bogus"},
+                                                     {"--sample"},      {"--sample", ""},   {"--content-host"}};
   for (const auto& args : bad) {
     std::string error;
     EXPECT_FALSE(ParseOptions(args, error)) << args[0];

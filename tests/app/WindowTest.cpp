@@ -197,7 +197,8 @@ TEST_F(GameWindowTest, ATapThroughTheXServerCollectsAnObjectOnTheBoard) {
   ASSERT_EQ(search.exitCode, 0) << "no window: " << search.output << TestSupport::ReadFile(log);
   window = search.output.substr(0, search.output.find('\n'));
 
-  ASSERT_TRUE(TestSupport::WaitFor([&] { return TestSupport::ReadFile(log).find("open_GameView") != std::string::npos; }, 60))
+  ASSERT_TRUE(
+      TestSupport::WaitFor([&] { return TestSupport::ReadFile(log).find("open_GameView") != std::string::npos; }, 60))
       << TestSupport::ReadFile(log);
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the board's first frames
   const Frame before = Grab("before.png");
@@ -255,10 +256,10 @@ class ServedContentWindowTest : public GameWindowTest {
     ASSERT_FALSE(host->Url().empty()) << "webfsd did not start";
     WriteReturningPlayer(dir / "data");
     log = (dir / "game.log").string();
-    game = std::make_unique<Process>(std::vector<std::string>{MARIGOLD_EXE, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                                              "--log", "--data-dir", (dir / "data").string(),
-                                                              "--content-host", host->Url()},
-                                     env, log);
+    game = std::make_unique<Process>(
+        std::vector<std::string>{MARIGOLD_EXE, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                 "--log", "--data-dir", (dir / "data").string(), "--content-host", host->Url()},
+        env, log);
     ASSERT_TRUE(game->Started());
     auto search = RunProcess({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Marigold$"}, env, 30);
     ASSERT_EQ(search.exitCode, 0) << "no window: " << search.output << TestSupport::ReadFile(log);
@@ -280,11 +281,11 @@ class ServedContentWindowTest : public GameWindowTest {
   // The centre of what changed between two frames inside a band of rows; nothing when nothing did.
   std::optional<std::pair<int, int>> ChangeCentre(const std::string& a, const std::string& b, int top, int bottom) {
     const std::string diff = (dir / "diff.png").string();
-    RunProcess({"compare", "-fuzz", "10%", (dir / a).string(), (dir / b).string(), "-compose", "src", "-highlight-color",
-                "white", "-lowlight-color", "black", diff},
+    RunProcess({"compare", "-fuzz", "10%", (dir / a).string(), (dir / b).string(), "-compose", "src",
+                "-highlight-color", "white", "-lowlight-color", "black", diff},
                env);
-    auto box = RunProcess({"convert", diff, "-crop", std::to_string(kWidth) + "x" + std::to_string(bottom - top) + "+0+" +
-                                                         std::to_string(top),
+    auto box = RunProcess({"convert", diff, "-crop",
+                           std::to_string(kWidth) + "x" + std::to_string(bottom - top) + "+0+" + std::to_string(top),
                            "+repage", "-trim", "-format", "%w %h %X %Y", "info:"},
                           env);
     std::istringstream in(box.output);
@@ -316,16 +317,31 @@ TEST_F(ServedContentWindowTest, TheSecondRoomDownloadsAndAPieceIsBoughtAndPlaced
   Grab("room.png");
 
   Tap(270, 785);  // the piece box
-  ASSERT_TRUE(TestSupport::WaitFor([&] { return StoredCoins(dir / "data") == 500 - 75; }, 10)) << "the piece was not bought";
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return StoredCoins(dir / "data") == 500 - 75; }, 10))
+      << "the piece was not bought";
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // its flight out of the box
   Grab("bought.png");
   auto piece = ChangeCentre("room.png", "bought.png", 145, 700);
   ASSERT_TRUE(piece) << "the bought piece is not on the board";
 
   // Hold the piece and sweep it over the board: it snaps into place as it passes its spot.
-  std::vector<std::string> sweep = {"xdotool", "mousemove", "--window", window, std::to_string(piece->first),
-                                    std::to_string(piece->second), "mousedown", "1", "sleep", "0.1", "mousemove", "--window",
-                                    window, std::to_string(piece->first + 12), std::to_string(piece->second), "sleep", "0.05"};
+  std::vector<std::string> sweep = {"xdotool",
+                                    "mousemove",
+                                    "--window",
+                                    window,
+                                    std::to_string(piece->first),
+                                    std::to_string(piece->second),
+                                    "mousedown",
+                                    "1",
+                                    "sleep",
+                                    "0.1",
+                                    "mousemove",
+                                    "--window",
+                                    window,
+                                    std::to_string(piece->first + 12),
+                                    std::to_string(piece->second),
+                                    "sleep",
+                                    "0.05"};
   bool right = true;
   for (int y = 150; y <= 780; y += 24, right = !right)
     for (int i = 0; i <= 25; ++i) {
@@ -337,10 +353,13 @@ TEST_F(ServedContentWindowTest, TheSecondRoomDownloadsAndAPieceIsBoughtAndPlaced
   sweep.insert(sweep.end(), {"mouseup", "1"});
   ASSERT_EQ(RunProcess(sweep, env, 120).exitCode, 0);
   const fs::path history = dir / "data" / "room_history" / "20002_pantry_1.json";
-  ASSERT_TRUE(TestSupport::WaitFor([&] {
-    auto json = nlohmann::json::parse(TestSupport::ReadFile(history), nullptr, false);
-    return json.is_object() && json["completed"].is_array() && json["completed"].size() == 1;
-  }, 10)) << TestSupport::ReadFile(history);
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [&] {
+        auto json = nlohmann::json::parse(TestSupport::ReadFile(history), nullptr, false);
+        return json.is_object() && json["completed"].is_array() && json["completed"].size() == 1;
+      },
+      10))
+      << TestSupport::ReadFile(history);
   Grab("placed.png");
 }
 
@@ -370,7 +389,8 @@ TEST_F(GameWindowTest, AnUnusableDataFolderIsToldInAWindowBeforeTheGameEnds) {
   // The player closes the box with its button; the game ends then, having started nothing.
   X({"xdotool", "key", "--window", box, "Return"});
   EXPECT_EQ(game.Wait(30), 1);
-  EXPECT_NE(TestSupport::ReadFile(log).find("cannot use the data folder"), std::string::npos) << TestSupport::ReadFile(log);
+  EXPECT_NE(TestSupport::ReadFile(log).find("cannot use the data folder"), std::string::npos)
+      << TestSupport::ReadFile(log);
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ std::string LoopbackServer::BaseUrl() const { return "http://127.0.0.1:" + std::
 std::string LoopbackServer::Url(std::string_view path) const { return BaseUrl() + std::string(path); }
 
 void LoopbackServer::Get(const std::string& pattern, Handler handler) { AddRoute("GET", pattern, std::move(handler)); }
-void LoopbackServer::Post(const std::string& pattern, Handler handler) { AddRoute("POST", pattern, std::move(handler)); }
+void LoopbackServer::Post(const std::string& pattern, Handler handler) {
+  AddRoute("POST", pattern, std::move(handler));
+}
 void LoopbackServer::Put(const std::string& pattern, Handler handler) { AddRoute("PUT", pattern, std::move(handler)); }
 void LoopbackServer::Delete(const std::string& pattern, Handler handler) {
   AddRoute("DELETE", pattern, std::move(handler));
@@ -179,11 +181,12 @@ void LoopbackServer::Dispatch(const httplib::Request& req, httplib::Response& re
   res.body.clear();
   const auto type = res.get_header_value("Content-Type");
   res.headers.erase("Content-Type");
-  res.set_content_provider(body->size(), type, [body, fraction](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-    const auto part = static_cast<std::size_t>(static_cast<double>(length) * fraction);
-    if (part > 0) sink.write(body->data() + offset, part);
-    return false;
-  });
+  res.set_content_provider(body->size(), type,
+                           [body, fraction](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             const auto part = static_cast<std::size_t>(static_cast<double>(length) * fraction);
+                             if (part > 0) sink.write(body->data() + offset, part);
+                             return false;
+                           });
 }
 
 void LoopbackServer::Record(const httplib::Request& req) {

@@ -15,7 +15,8 @@ namespace TestSupport {
 namespace fs = std::filesystem;
 
 void PackedContentTest::SetUp() {
-  if (!fs::exists(Builtin() / "Resources" / "GameSetting.json")) GTEST_SKIP() << "no packed content: build the packages target first";
+  if (!fs::exists(Builtin() / "Resources" / "GameSetting.json"))
+    GTEST_SKIP() << "no packed content: build the packages target first";
   _prepared = true;
   Engine::MainThread::MarkCurrentAsMain();
   _settings.emplace("MARIGOLD_SETTINGS", (Builtin() / "Resources" / "Settings.json").string());

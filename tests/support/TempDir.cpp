@@ -11,8 +11,8 @@ namespace TestSupport {
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  auto name = "marigold-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-              std::to_string(rd());
+  auto name =
+      "marigold-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd());
   _path = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(_path);
 }

@@ -146,8 +146,8 @@ namespace {
 
 // Area-averaging resample of one axis. `count` lines of `from` samples become lines of `to`
 // samples; `stride` steps along the line, `lineStride` between lines (both in floats).
-void ResampleAxis(const std::vector<float>& src, std::vector<float>& dst, int from, int to, int count,
-                  size_t srcStride, size_t srcLine, size_t dstStride, size_t dstLine) {
+void ResampleAxis(const std::vector<float>& src, std::vector<float>& dst, int from, int to, int count, size_t srcStride,
+                  size_t srcLine, size_t dstStride, size_t dstLine) {
   double ratio = static_cast<double>(from) / to;
   for (int line = 0; line < count; ++line) {
     for (int i = 0; i < to; ++i) {

@@ -76,7 +76,8 @@ bool WriteContactSheet(const std::filesystem::path& root, const std::vector<std:
   int rows = static_cast<int>((assetIds.size() + Columns - 1) / Columns);
   Canvas sheet(Columns * (CellWidth + Gap) + Gap, rows * (CellHeight + Gap) + Gap, Hex(0x22202A));
   for (size_t i = 0; i < cells.size(); ++i)
-    sheet.Draw(cells[i], Gap + static_cast<int>(i % Columns) * (CellWidth + Gap), Gap + static_cast<int>(i / Columns) * (CellHeight + Gap));
+    sheet.Draw(cells[i], Gap + static_cast<int>(i % Columns) * (CellWidth + Gap),
+               Gap + static_cast<int>(i / Columns) * (CellHeight + Gap));
   return WritePng(sheet, out, error);
 }
 

@@ -92,7 +92,8 @@ nlohmann::ordered_json Package(const std::string& name, bool builtin, const std:
                                const std::string& hostFolder = "") {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const fs::path& folder : folders) list.push_back(AssetPath(folder));
-  nlohmann::ordered_json package = {{"name", name}, {"generation", Generation}, {"builtin", builtin}, {"folders", list}};
+  nlohmann::ordered_json package = {
+      {"name", name}, {"generation", Generation}, {"builtin", builtin}, {"folders", list}};
   if (!hostFolder.empty()) package["hostFolder"] = hostFolder;
   return package;
 }
@@ -107,7 +108,8 @@ std::vector<RoomPlan> BuiltinRooms(const std::vector<RoomPlan>& rooms) {
 std::string PackageDefinitions(const std::vector<LevelPlan>& plans, const std::vector<RoomPlan>& rooms) {
   nlohmann::ordered_json packages = nlohmann::ordered_json::array();
   packages.push_back(
-      Package("DefaultPackage", true, {UiFolder(), AudioFolder, RoomAudioFolder, FontsFolder, ConfigsFolder, RoomConfigsFolder()}));
+      Package("DefaultPackage", true,
+              {UiFolder(), AudioFolder, RoomAudioFolder, FontsFolder, ConfigsFolder, RoomConfigsFolder()}));
   for (const LevelPlan& plan : plans) {
     packages.push_back(Package("ArtPackage_" + plan.assetId, plan.builtin, {LevelFolder(plan.assetId)}));
     packages.push_back(Package("ArtThumPackage_" + plan.assetId, plan.builtin, {ThumbnailFolder(plan.assetId)}));
@@ -115,18 +117,21 @@ std::string PackageDefinitions(const std::vector<LevelPlan>& plans, const std::v
   // The room host keeps its packages under "Room/".
   for (const RoomPlan& room : rooms) {
     packages.push_back(Package("RoomPackage_" + room.assetId, room.builtin, {RoomFolder(room.assetId)}, "Room"));
-    packages.push_back(Package("RoomThumPackage_" + room.assetId, room.builtin, {RoomThumbnailFolder(room.assetId)}, "Room"));
+    packages.push_back(
+        Package("RoomThumPackage_" + room.assetId, room.builtin, {RoomThumbnailFolder(room.assetId)}, "Room"));
   }
   return nlohmann::ordered_json{{"packages", packages}}.dump(2) + "\n";
 }
 
-std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& plans, const std::vector<RoomPlan>& rooms,
-                          const fs::path& work) {
+std::vector<Job> MakeJobs(const Options& options, const std::vector<LevelPlan>& plans,
+                          const std::vector<RoomPlan>& rooms, const fs::path& work) {
   const fs::path& root = options.out;
   std::vector<Job> jobs;
   // The music takes longest: start it first.
   for (const SoundAsset& sound : SoundAssets())
-    jobs.push_back([&, root, work](std::string& error) { return BuildSound(sound, root, work, options.lame, options.seed, error); });
+    jobs.push_back([&, root, work](std::string& error) {
+      return BuildSound(sound, root, work, options.lame, options.seed, error);
+    });
   for (const LevelPlan& plan : plans)
     jobs.push_back([&, root](std::string& error) { return BuildLevel(plan, options.seed, root, error); });
   for (const RoomPlan& room : rooms)
@@ -160,7 +165,8 @@ int Generate(const Options& options) {
   }
   fs::path work = options.out / ".work";
   std::vector<LevelPlan> plans = PlanLevels(options.levels);
-  int threads = options.threads > 0 ? options.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+  int threads =
+      options.threads > 0 ? options.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
   std::vector<RoomPlan> rooms = PlanRooms();
   std::vector<std::string> errors = RunJobs(MakeJobs(options, plans, rooms, work), threads);
   std::error_code ec;
@@ -172,8 +178,8 @@ int Generate(const Options& options) {
   }
   for (const std::string& e : errors) std::fprintf(stderr, "marigold-contentgen: %s\n", e.c_str());
   if (!errors.empty()) return 1;
-  std::printf("marigold-contentgen: %d levels, %zu rooms, UI kit, %zu sounds and fonts written to %s\n", options.levels, rooms.size(),
-              SoundAssets().size(), options.out.string().c_str());
+  std::printf("marigold-contentgen: %d levels, %zu rooms, UI kit, %zu sounds and fonts written to %s\n", options.levels,
+              rooms.size(), SoundAssets().size(), options.out.string().c_str());
   return 0;
 }
 

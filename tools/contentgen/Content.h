@@ -8,7 +8,7 @@
 namespace ContentGen {
 
 struct Options {
-  std::filesystem::path out;           // the asset root to (re)create
+  std::filesystem::path out;  // the asset root to (re)create
   std::uint64_t seed = 1;
   int levels = 24;
   std::filesystem::path contactSheet;  // when set, a sheet of every level for a person to look at

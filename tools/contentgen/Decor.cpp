@@ -22,7 +22,8 @@ const Color Foliage = Hex(0x4FA145), Terracotta = Hex(0xD0744A), Bark = Hex(0x7A
 
 void Bush(const Pen& p) {
   Shape bush = Circle({-0.7f, -0.55f}, 0.58f) | Circle({0.7f, -0.55f}, 0.58f) | Circle({0, -0.98f}, 0.68f) |
-               Circle({-0.32f, -0.5f}, 0.56f) | Circle({0.36f, -0.46f}, 0.56f) | RoundRect({-1.2f, -0.6f, 1.2f, 0}, 0.1f);
+               Circle({-0.32f, -0.5f}, 0.56f) | Circle({0.36f, -0.46f}, 0.56f) |
+               RoundRect({-1.2f, -0.6f, 1.2f, 0}, 0.1f);
   Color green = Hsv(p.rng.Range(95, 130), 0.55f, 0.62f);
   p.Body(bush, green);
   for (int i = 0; i < 14; ++i) {
@@ -131,7 +132,8 @@ void SandCastle(const Pen& p) {
   Color sand = Hex(0xE9C98A);
   auto tower = [&](float x, float w, float h) {
     Shape t = RoundRect({x - w, -h, x + w, 0}, 0.04f);
-    for (float k = -1; k <= 1; k += 1) t = t | RoundRect({x + k * w * 0.7f - w * 0.22f, -h - 0.16f, x + k * w * 0.7f + w * 0.22f, -h + 0.02f}, 0.03f);
+    for (float k = -1; k <= 1; k += 1)
+      t = t | RoundRect({x + k * w * 0.7f - w * 0.22f, -h - 0.16f, x + k * w * 0.7f + w * 0.22f, -h + 0.02f}, 0.03f);
     return t;
   };
   p.Body(tower(-0.8f, 0.32f, 1.0f) | tower(0.8f, 0.32f, 1.0f), Darker(sand, 0.05f));
@@ -139,17 +141,20 @@ void SandCastle(const Pen& p) {
   p.Flat(RoundRect({-0.16f, -0.5f, 0.16f, 0}, 0.16f), Hex(0x8A6A44));
   p.c.Fill(Segment({0, -1.46f}, {0, -1.95f}, 0.025f), Hex(0x6B4A2E));
   p.Body(Polygon({{0.02f, -1.95f}, {0.4f, -1.84f}, {0.02f, -1.72f}}), Hex(0xE2413B));
-  for (int i = 0; i < 6; ++i) p.Flat(Circle({p.rng.Range(-1.0f, 1.0f), p.rng.Range(-0.9f, -0.1f)}, 0.035f), Darker(sand, 0.3f));
+  for (int i = 0; i < 6; ++i)
+    p.Flat(Circle({p.rng.Range(-1.0f, 1.0f), p.rng.Range(-0.9f, -0.1f)}, 0.035f), Darker(sand, 0.3f));
 }
 
 void CookPot(const Pen& p) {
   for (int i = 0; i < 3; ++i) {
     std::vector<Vec> steam;
-    for (int k = 0; k <= 10; ++k) steam.push_back({-0.4f + i * 0.4f + 0.1f * std::sin(k * 0.9f + i), -1.3f - k * 0.07f});
+    for (int k = 0; k <= 10; ++k)
+      steam.push_back({-0.4f + i * 0.4f + 0.1f * std::sin(k * 0.9f + i), -1.3f - k * 0.07f});
     p.c.Fill(Polyline(steam, 0.05f), WithAlpha(White, 0.35f), 3);
   }
   Color metal = p.rng.Chance(0.5f) ? Hex(0xD9483B) : Hex(0x3C7FB8);
-  for (float s : {-1.f, 1.f}) p.Body(RoundRect({s * 1.0f - 0.16f, -0.85f, s * 1.0f + 0.16f, -0.7f}, 0.06f), Hex(0x3A3A3A));
+  for (float s : {-1.f, 1.f})
+    p.Body(RoundRect({s * 1.0f - 0.16f, -0.85f, s * 1.0f + 0.16f, -0.7f}, 0.06f), Hex(0x3A3A3A));
   p.Body(RoundRect({-0.9f, -1.0f, 0.9f, 0}, 0.22f), metal);
   p.Body(Ellipse({0, -1.02f}, {0.95f, 0.13f}), Darker(metal, 0.15f));
   p.Body(RoundRect({-0.12f, -1.25f, 0.12f, -1.08f}, 0.06f), Hex(0x3A3A3A));
@@ -207,7 +212,8 @@ void Fern(const Pen& p) {
   Color green = Hsv(p.rng.Range(90, 125), 0.6f, 0.58f);
   for (int i = 0; i < 7; ++i) {
     float a = -Pi / 2 + (i - 3) * 0.32f;
-    std::vector<Vec> rib = QuadraticPoints({0, 0}, Polar(a, 0.9f), Polar(a, 1.5f) + Vec{0, 0.3f * std::fabs(a + Pi / 2)}, 10);
+    std::vector<Vec> rib =
+        QuadraticPoints({0, 0}, Polar(a, 0.9f), Polar(a, 1.5f) + Vec{0, 0.3f * std::fabs(a + Pi / 2)}, 10);
     Shape frond = Polyline(rib, 0.025f);
     for (size_t k = 1; k < rib.size(); ++k) {
       float w = 0.2f * (1 - static_cast<float>(k) / rib.size()) + 0.04f;
@@ -237,14 +243,16 @@ void Seaweed(const Pen& p) {
   for (int i = 0; i < 4; ++i) {
     float x0 = -0.5f + i * 0.33f, h = p.rng.Range(2.0f, 2.9f), phase = p.rng.Range(0, 6);
     std::vector<Vec> ribbon;
-    for (int k = 0; k <= 16; ++k) ribbon.push_back({x0 + 0.18f * std::sin(k * 0.7f + phase), -0.12f - (h - 0.12f) * k / 16});
+    for (int k = 0; k <= 16; ++k)
+      ribbon.push_back({x0 + 0.18f * std::sin(k * 0.7f + phase), -0.12f - (h - 0.12f) * k / 16});
     p.Body(Polyline(ribbon, 0.1f), Hsv(100 + i * 12, 0.6f, 0.55f + 0.05f * i));
   }
 }
 
 void Chest(const Pen& p) {
   Color wood = Hex(0x9A6132), metal = Hex(0xE5B53B);
-  for (int i = 0; i < 7; ++i) p.Body(Ellipse({p.rng.Range(-1.0f, 1.0f), -p.rng.Range(0.05f, 0.12f)}, {0.16f, 0.07f}), metal);
+  for (int i = 0; i < 7; ++i)
+    p.Body(Ellipse({p.rng.Range(-1.0f, 1.0f), -p.rng.Range(0.05f, 0.12f)}, {0.16f, 0.07f}), metal);
   p.Body(RoundRect({-1.0f, -0.85f, 1.0f, -0.05f}, 0.06f), wood);
   p.Body(Ellipse({0, -0.85f}, {1.0f, 0.45f}) & RoundRect({-1.1f, -1.4f, 1.1f, -0.85f}), Lighter(wood, 0.08f));
   for (float x : {-0.7f, 0.7f}) p.c.Fill(RoundRect({x - 0.08f, -1.3f, x + 0.08f, -0.05f}), metal);
@@ -261,7 +269,8 @@ void Snowman(const Pen& p) {
   p.Body(Circle({0, -2.45f}, 0.38f), snow);
   Color scarf = Hsv(p.rng.Range(0, 360), 0.7f, 0.85f);
   p.Body(RoundRect({-0.42f, -2.16f, 0.42f, -1.98f}, 0.08f) | RoundRect({0.12f, -2.1f, 0.32f, -1.6f}, 0.06f), scarf);
-  p.Body(RoundRect({-0.3f, -3.0f, 0.3f, -2.7f}, 0.04f) | RoundRect({-0.44f, -2.76f, 0.44f, -2.68f}, 0.03f), Hex(0x2E2A28));
+  p.Body(RoundRect({-0.3f, -3.0f, 0.3f, -2.7f}, 0.04f) | RoundRect({-0.44f, -2.76f, 0.44f, -2.68f}, 0.03f),
+         Hex(0x2E2A28));
   p.Body(Polygon({{0, -2.48f}, {0.42f, -2.4f}, {0, -2.36f}}), Hex(0xF58A2A));
   for (float x : {-0.13f, 0.13f}) p.Flat(Circle({x, -2.56f}, 0.045f), Hex(0x2E2A28));
   for (float y : {-1.85f, -1.6f, -1.35f}) p.Flat(Circle({0, y}, 0.05f), Hex(0x2E2A28));

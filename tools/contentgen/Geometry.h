@@ -26,9 +26,7 @@ inline Vec Rotated(Vec a, float radians) {
   return {a.x * c - a.y * s, a.x * s + a.y * c};
 }
 // Unit vector at an angle (radians, 0 = +x, growing towards +y).
-inline Vec Polar(float radians, float length = 1.f) {
-  return {std::cos(radians) * length, std::sin(radians) * length};
-}
+inline Vec Polar(float radians, float length = 1.f) { return {std::cos(radians) * length, std::sin(radians) * length}; }
 
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 inline float Mixf(float a, float b, float t) { return a + (b - a) * t; }
@@ -76,7 +74,7 @@ struct Xform {
   }
   // This transform applied after `inner`.
   Xform operator*(const Xform& inner) const {
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
             b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
   }
   // Bounds of a box after the transform.

@@ -23,15 +23,16 @@ void Body(Canvas& canvas, const Shape& shape, Color base, const InkStyle& style)
     canvas.Fill(crescent, WithAlpha(Darker(base, 0.5f), style.shade), std::max(1.f, extent * 0.08f));
   }
   if (style.highlight > 0 && extent > 6) {
-    Shape spot = Grow(shape, -std::min(w, h) * 0.1f) &
-                 Ellipse({b.x0 + w * 0.34f, b.y0 + h * 0.27f}, {w * 0.24f, h * 0.15f});
+    Shape spot =
+        Grow(shape, -std::min(w, h) * 0.1f) & Ellipse({b.x0 + w * 0.34f, b.y0 + h * 0.27f}, {w * 0.24f, h * 0.15f});
     canvas.Fill(spot, WithAlpha(White, style.highlight), std::max(1.f, extent * 0.07f));
   }
 }
 
 void Glow(Canvas& canvas, Vec center, float radius, Color color) {
-  canvas.Fill(Circle(center, radius), Radial(center, radius, {{0.f, color}, {0.45f, WithAlpha(color, color.a * 0.35f)},
-                                                               {1.f, WithAlpha(color, 0)}}));
+  canvas.Fill(
+      Circle(center, radius),
+      Radial(center, radius, {{0.f, color}, {0.45f, WithAlpha(color, color.a * 0.35f)}, {1.f, WithAlpha(color, 0)}}));
 }
 
 void SoftShadow(Canvas& canvas, const Shape& shape, Color color, float softnessPx) {

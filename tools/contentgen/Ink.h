@@ -6,10 +6,10 @@
 namespace ContentGen {
 
 struct InkStyle {
-  float outline = 3.f;      // outline width in pixels; 0 for none
+  float outline = 3.f;        // outline width in pixels; 0 for none
   float outlineDark = 0.62f;  // how much darker than the body the outline is
-  float shade = 0.32f;      // strength of the lower-right shade
-  float highlight = 0.45f;  // opacity of the highlight
+  float shade = 0.32f;        // strength of the lower-right shade
+  float highlight = 0.45f;    // opacity of the highlight
 };
 
 // Draws a shaded body with outline in the colour `base`.

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int FirstPsdId = 10001;
 constexpr int BuiltinLevels = 4;
-constexpr float EdgeMargin = 40;      // things to find keep this far from the picture's edges
-constexpr float MinObjectSide = 44;   // smallest side of a drawn thing, in pixels
+constexpr float EdgeMargin = 40;     // things to find keep this far from the picture's edges
+constexpr float MinObjectSide = 44;  // smallest side of a drawn thing, in pixels
 constexpr int ThumbnailSize = 480;
 
 // One picture layer of the level: an entry of the patch table with its sprite.
@@ -41,9 +41,7 @@ Difficulty DifficultyOf(const LevelPlan& plan) {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-bool Suits(Placement zone, Placement kind) {
-  return zone == Placement::Any || kind == Placement::Any || zone == kind;
-}
+bool Suits(Placement zone, Placement kind) { return zone == Placement::Any || kind == Placement::Any || zone == kind; }
 
 // A zone for a thing, chosen in proportion to the zones' areas.
 const Zone* PickZone(const std::vector<Zone>& zones, Placement kind, Rng& rng) {
@@ -89,7 +87,8 @@ std::vector<const PropKind*> ChooseKinds(const Theme& theme, int count, Rng& rng
   rng.Shuffle(favourites);
   rng.Shuffle(others);
   // Mostly things that suit the scene, with a few surprises.
-  std::vector<const PropKind*> chosen(favourites.begin(), favourites.begin() + std::min<size_t>(favourites.size(), count * 2 / 3 + 1));
+  std::vector<const PropKind*> chosen(favourites.begin(),
+                                      favourites.begin() + std::min<size_t>(favourites.size(), count * 2 / 3 + 1));
   for (const PropKind* kind : others)
     if (static_cast<int>(chosen.size()) < count) chosen.push_back(kind);
   chosen.resize(count);
@@ -99,7 +98,8 @@ std::vector<const PropKind*> ChooseKinds(const Theme& theme, int count, Rng& rng
 
 class LevelPainter {
  public:
-  LevelPainter(const LevelPlan& plan, Rng rng) : _plan(plan), _rng(rng), _scene(plan.theme->paint(_rng, plan.variant)) {}
+  LevelPainter(const LevelPlan& plan, Rng rng)
+      : _plan(plan), _rng(rng), _scene(plan.theme->paint(_rng, plan.variant)) {}
 
   void Paint() {
     AddDecor();
@@ -127,7 +127,8 @@ class LevelPainter {
     for (const DecorSpot& spot : _scene.decor) {
       const DecorKind* kind = FindDecor(spot.kind);
       if (!kind) continue;
-      Layer layer{"deco_" + TwoDigits(++n) + "_" + spot.kind, "normal", 10 + n, RenderDecor(*kind, spot.height, _rng), {}};
+      Layer layer{
+          "deco_" + TwoDigits(++n) + "_" + spot.kind, "normal", 10 + n, RenderDecor(*kind, spot.height, _rng), {}};
       Grade(layer.sprite);
       // The drawing stands 6 pixels above its canvas's bottom edge; keep it inside the picture.
       float w = layer.sprite.Width(), h = layer.sprite.Height();
@@ -161,7 +162,8 @@ class LevelPainter {
       float radians = _rng.Range(-tilt, tilt);
       const Zone* zone = PickZone(_scene.zones, kind.placement, _rng);
       if (!zone) return false;
-      Vec center{std::round(_rng.Range(zone->box.x0, zone->box.x1)), std::round(_rng.Range(zone->box.y0, zone->box.y1))};
+      Vec center{std::round(_rng.Range(zone->box.x0, zone->box.x1)),
+                 std::round(_rng.Range(zone->box.y0, zone->box.y1))};
       float outline = std::clamp(size * 0.028f, 2.5f, 5.f);
       int w = 0, h = 0;
       SpriteFrame(kind.box, size / std::max(kind.box.Width(), kind.box.Height()), radians, outline + 2, w, h);
@@ -213,7 +215,8 @@ class LevelPainter {
     int h = std::max(12, static_cast<int>(thing.sprite.Width() * 0.14f)) * 2;
     Canvas sprite(w, h);
     sprite.Fill(Ellipse({w / 2.f, h / 2.f}, {w / 2.f - 8, h / 2.f - 6}), Hex(0x1A1420, 0.38f), 12);
-    Vec center{thing.center.x + std::round(thing.sprite.Width() * 0.04f), thing.center.y + std::round(thing.sprite.Height() * 0.36f)};
+    Vec center{thing.center.x + std::round(thing.sprite.Width() * 0.04f),
+               thing.center.y + std::round(thing.sprite.Height() * 0.36f)};
     return {thing.key + "_shadow", "dh", thing.layer - 1, std::move(sprite), center};
   }
 
@@ -225,7 +228,8 @@ class LevelPainter {
       Glow(sprite, c, side / 2.f - 2, Hex(0xFFF2A8, 0.85f));
     } else {
       Sparkle(sprite, c, side * 0.3f, Hex(0xFFFBE8));
-      for (int k = 0; k < 4; ++k) Sparkle(sprite, c + Polar(k * Pi / 2 + 0.7f, side * 0.34f), side * 0.07f, Hex(0xFFE58A));
+      for (int k = 0; k < 4; ++k)
+        Sparkle(sprite, c + Polar(k * Pi / 2 + 0.7f, side * 0.34f), side * 0.07f, Hex(0xFFE58A));
     }
     return {thing.key + "_" + part, "hd", layerNumber, std::move(sprite), thing.center};
   }

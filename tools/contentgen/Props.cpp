@@ -43,8 +43,8 @@ void DrawStar(Canvas& c, const PropPaint& p) {
 
 void DrawApple(Canvas& c, const PropPaint& p) {
   c.Fill(Segment({0, -0.38f}, {0.1f, -0.88f}, 0.06f), Brown);
-  Shape body = SmoothUnion(Circle({-0.3f, 0.15f}, 0.6f), Circle({0.3f, 0.15f}, 0.6f), 0.15f) -
-               Circle({0, -0.58f}, 0.16f);
+  Shape body =
+      SmoothUnion(Circle({-0.3f, 0.15f}, 0.6f), Circle({0.3f, 0.15f}, 0.6f), 0.15f) - Circle({0, -0.58f}, 0.16f);
   B(c, body, p.main, p);
   B(c, Turned(Ellipse({}, {0.28f, 0.12f}), {0.38f, -0.7f}, -0.5f), Leaf, p);
 }
@@ -63,8 +63,8 @@ void DrawUmbrella(Canvas& c, const PropPaint& p) {
   std::vector<Vec> hook = QuadraticPoints({0, 0.2f}, {0, 1.12f}, {-0.32f, 0.82f}, 12);
   hook.insert(hook.begin(), Vec{0, -0.1f});
   B(c, Polyline(hook, 0.06f), Brown, p);
-  Shape canopy = (Circle({0, 0.08f}, 0.96f) & RoundRect({-1.f, -1.f, 1.f, 0.08f})) -
-                 Circle({-0.64f, 0.24f}, 0.33f) - Circle({0, 0.26f}, 0.33f) - Circle({0.64f, 0.24f}, 0.33f);
+  Shape canopy = (Circle({0, 0.08f}, 0.96f) & RoundRect({-1.f, -1.f, 1.f, 0.08f})) - Circle({-0.64f, 0.24f}, 0.33f) -
+                 Circle({0, 0.26f}, 0.33f) - Circle({0.64f, 0.24f}, 0.33f);
   B(c, canopy, p.main, p);
   for (float side : {-1.f, 1.f}) {
     Shape panel = canopy & Polygon({{0, -1}, {side * 0.3f, 0.3f}, {side * 0.62f, 0.3f}, {side * 0.16f, -1}});
@@ -119,7 +119,8 @@ void DrawCandle(Canvas& c, const PropPaint& p) {
                RoundRect({-0.25f, -0.3f, -0.07f, 0.1f}, 0.09f);
   B(c, body, p.main, p);
   c.Fill(Segment({0, -0.34f}, {0, -0.5f}, 0.03f), Hex(0x333333));
-  Shape flame = SmoothUnion(Circle({0, -0.58f}, 0.13f), Polygon({{-0.08f, -0.62f}, {0, -0.98f}, {0.08f, -0.62f}}), 0.06f);
+  Shape flame =
+      SmoothUnion(Circle({0, -0.58f}, 0.13f), Polygon({{-0.08f, -0.62f}, {0, -0.98f}, {0.08f, -0.62f}}), 0.06f);
   Detail(c, flame, Hex(0xFFB13B), p);
   Flat(c, Circle({0, -0.6f}, 0.06f), Hex(0xFFF2B0));
 }
@@ -167,7 +168,8 @@ void DrawBalloon(Canvas& c, const PropPaint& p) {
 
 void DrawShell(Canvas& c, const PropPaint& p) {
   B(c, RoundRect({-0.26f, 0.52f, 0.26f, 0.8f}, 0.08f), Darker(p.main, 0.15f), p);
-  Shape fan = Circle({0, 0.6f}, 1.3f) & Polygon({{0, 0.78f}, {-1.1f, -0.4f}, {-0.55f, -0.98f}, {0.55f, -0.98f}, {1.1f, -0.4f}});
+  Shape fan =
+      Circle({0, 0.6f}, 1.3f) & Polygon({{0, 0.78f}, {-1.1f, -0.4f}, {-0.55f, -0.98f}, {0.55f, -0.98f}, {1.1f, -0.4f}});
   for (int i = 0; i <= 6; ++i) fan = fan | Circle(Vec{0, 0.62f} + Polar(-Pi / 2 + (i - 3) * 0.3f, 1.26f), 0.15f);
   fan = fan & RoundRect({-1, -1, 1, 0.7f});
   B(c, fan, p.main, p);
@@ -178,8 +180,13 @@ void DrawShell(Canvas& c, const PropPaint& p) {
 }
 
 void DrawCrown(Canvas& c, const PropPaint& p) {
-  Shape crown = Grow(Polygon({{-0.88f, 0.58f}, {-0.92f, -0.38f}, {-0.46f, 0.02f}, {0, -0.58f}, {0.46f, 0.02f},
-                              {0.92f, -0.38f}, {0.88f, 0.58f}}),
+  Shape crown = Grow(Polygon({{-0.88f, 0.58f},
+                              {-0.92f, -0.38f},
+                              {-0.46f, 0.02f},
+                              {0, -0.58f},
+                              {0.46f, 0.02f},
+                              {0.92f, -0.38f},
+                              {0.88f, 0.58f}}),
                      0.05f);
   B(c, crown, p.main, p);
   for (Vec tip : {Vec{-0.92f, -0.44f}, Vec{0, -0.64f}, Vec{0.92f, -0.44f}}) B(c, Circle(tip, 0.11f), p.main, p);
@@ -193,7 +200,8 @@ void DrawPotion(Canvas& c, const PropPaint& p) {
   c.Fill(glass, Hex(0xDDF1FF, 0.9f));
   Shape liquid = Circle({0, 0.36f}, 0.6f) & RoundRect({-1, 0.14f, 1, 1});
   c.Fill(liquid, Linear({0, 0.1f}, Lighter(p.main, 0.2f), {0, 1}, Darker(p.main, 0.2f)));
-  for (Vec b : {Vec{-0.18f, 0.5f}, Vec{0.14f, 0.34f}, Vec{0.02f, 0.68f}}) Flat(c, Circle(b, 0.05f), WithAlpha(White, 0.6f));
+  for (Vec b : {Vec{-0.18f, 0.5f}, Vec{0.14f, 0.34f}, Vec{0.02f, 0.68f}})
+    Flat(c, Circle(b, 0.05f), WithAlpha(White, 0.6f));
   Flat(c, Ellipse({-0.3f, 0.1f}, {0.07f, 0.16f}), WithAlpha(White, 0.8f));
   B(c, RoundRect({-0.24f, -0.98f, 0.24f, -0.7f}, 0.06f), Hex(0xB07A4A), p);
 }
@@ -214,7 +222,8 @@ void DrawCherries(Canvas& c, const PropPaint& p) {
 
 void DrawButterfly(Canvas& c, const PropPaint& p) {
   for (float s : {-1.f, 1.f}) {
-    c.Fill(Polyline(QuadraticPoints({s * 0.04f, -0.46f}, {s * 0.1f, -0.72f}, {s * 0.3f, -0.8f}), 0.025f), Hex(0x2E2A28));
+    c.Fill(Polyline(QuadraticPoints({s * 0.04f, -0.46f}, {s * 0.1f, -0.72f}, {s * 0.3f, -0.8f}), 0.025f),
+           Hex(0x2E2A28));
     Flat(c, Circle({s * 0.3f, -0.8f}, 0.05f), Hex(0x2E2A28));
     B(c, Turned(Ellipse({}, {0.34f, 0.26f}), {s * 0.36f, 0.36f}, s * -0.5f), Darker(p.main, 0.1f), p);
     Shape upper = Turned(Ellipse({}, {0.5f, 0.36f}), {s * 0.48f, -0.24f}, s * 0.45f);
@@ -258,7 +267,8 @@ void DrawGlasses(Canvas& c, const PropPaint& p) {
 }
 
 void DrawSock(Canvas& c, const PropPaint& p) {
-  Shape sock = SmoothUnion(RoundRect({-0.5f, -0.82f, 0.16f, 0.5f}, 0.12f), RoundRect({-0.5f, 0.06f, 0.74f, 0.62f}, 0.28f), 0.12f);
+  Shape sock = SmoothUnion(RoundRect({-0.5f, -0.82f, 0.16f, 0.5f}, 0.12f),
+                           RoundRect({-0.5f, 0.06f, 0.74f, 0.62f}, 0.28f), 0.12f);
   B(c, sock, p.main, p);
   for (float y : {-0.52f, -0.3f}) c.Fill(sock & RoundRect({-1, y, 1, y + 0.1f}), p.accent);
   c.Fill(sock & Circle({0.72f, 0.36f}, 0.3f), p.accent);
@@ -288,9 +298,11 @@ void DrawGift(Canvas& c, const PropPaint& p) {
 void DrawGem(Canvas& c, const PropPaint& p) {
   Shape gem = Polygon({{-0.9f, -0.28f}, {-0.5f, -0.72f}, {0.5f, -0.72f}, {0.9f, -0.28f}, {0, 0.84f}});
   B(c, gem, p.main, p);
-  c.Fill(Polygon({{-0.9f, -0.28f}, {0.9f, -0.28f}, {0, 0.84f}}) & Polygon({{-0.3f, -0.28f}, {0.3f, -0.28f}, {0, 0.84f}}),
-         WithAlpha(Lighter(p.main, 0.4f), 0.7f));
-  c.Fill(Polygon({{-0.5f, -0.72f}, {0.5f, -0.72f}, {0.3f, -0.28f}, {-0.3f, -0.28f}}), WithAlpha(Lighter(p.main, 0.5f), 0.6f));
+  c.Fill(
+      Polygon({{-0.9f, -0.28f}, {0.9f, -0.28f}, {0, 0.84f}}) & Polygon({{-0.3f, -0.28f}, {0.3f, -0.28f}, {0, 0.84f}}),
+      WithAlpha(Lighter(p.main, 0.4f), 0.7f));
+  c.Fill(Polygon({{-0.5f, -0.72f}, {0.5f, -0.72f}, {0.3f, -0.28f}, {-0.3f, -0.28f}}),
+         WithAlpha(Lighter(p.main, 0.5f), 0.6f));
   Flat(c, Star({-0.42f, -0.46f}, 4, 0.16f, 0.04f, 0), WithAlpha(White, 0.9f));
 }
 
@@ -317,14 +329,17 @@ void DrawAcorn(Canvas& c, const PropPaint& p) {
   Shape cap = Ellipse({0, -0.22f}, {0.66f, 0.36f}) & RoundRect({-1, -1, 1, -0.04f});
   cap = Grow(cap, 0.04f);
   B(c, cap, Hex(0x9C6B3E), p);
-  for (float x = -0.5f; x <= 0.5f; x += 0.2f) c.Fill(cap & Segment({x, -0.5f}, {x + 0.2f, -0.02f}, 0.02f), Hex(0x6D4526));
+  for (float x = -0.5f; x <= 0.5f; x += 0.2f)
+    c.Fill(cap & Segment({x, -0.5f}, {x + 0.2f, -0.02f}, 0.02f), Hex(0x6D4526));
 }
 
 void DrawCarrot(Canvas& c, const PropPaint& p) {
-  for (float a : {-0.45f, 0.f, 0.45f}) B(c, Turned(Ellipse({}, {0.1f, 0.3f}), Polar(-Pi / 2 + a, 0.66f) + Vec{0, 0.1f}, a), Leaf, p);
+  for (float a : {-0.45f, 0.f, 0.45f})
+    B(c, Turned(Ellipse({}, {0.1f, 0.3f}), Polar(-Pi / 2 + a, 0.66f) + Vec{0, 0.1f}, a), Leaf, p);
   Shape root = Grow(Polygon({{-0.34f, -0.38f}, {0.34f, -0.38f}, {0.02f, 0.96f}}), 0.05f);
   B(c, root, p.main, p);
-  for (float y : {-0.1f, 0.2f, 0.5f}) c.Fill(root & Segment({-0.3f, y}, {0.0f, y + 0.04f}, 0.02f), Darker(p.main, 0.4f));
+  for (float y : {-0.1f, 0.2f, 0.5f})
+    c.Fill(root & Segment({-0.3f, y}, {0.0f, y + 0.04f}, 0.02f), Darker(p.main, 0.4f));
 }
 
 void DrawBall(Canvas& c, const PropPaint& p) {
@@ -357,11 +372,13 @@ void DrawStarfish(Canvas& c, const PropPaint& p) {
   Shape star = Grow(Star({0, 0.08f}, 5, 0.82f, 0.36f, -Pi / 2 + 0.2f), 0.1f);
   B(c, star, p.main, p);
   for (int i = 0; i < 5; ++i)
-    for (float r : {0.25f, 0.48f}) Flat(c, Circle(Vec{0, 0.08f} + Polar(-Pi / 2 + 0.2f + i * 2 * Pi / 5, r), 0.05f), p.accent);
+    for (float r : {0.25f, 0.48f})
+      Flat(c, Circle(Vec{0, 0.08f} + Polar(-Pi / 2 + 0.2f + i * 2 * Pi / 5, r), 0.05f), p.accent);
 }
 
 void DrawBoot(Canvas& c, const PropPaint& p) {
-  Shape boot = SmoothUnion(RoundRect({-0.54f, -0.9f, 0.2f, 0.5f}, 0.1f), RoundRect({-0.54f, 0.1f, 0.8f, 0.76f}, 0.3f), 0.14f);
+  Shape boot =
+      SmoothUnion(RoundRect({-0.54f, -0.9f, 0.2f, 0.5f}, 0.1f), RoundRect({-0.54f, 0.1f, 0.8f, 0.76f}, 0.3f), 0.14f);
   B(c, boot, p.main, p);
   Flat(c, boot & RoundRect({-1, 0.66f, 1, 1}), Darker(p.main, 0.4f));
   B(c, RoundRect({-0.62f, -0.98f, 0.28f, -0.78f}, 0.08f), p.accent, p);
@@ -370,8 +387,10 @@ void DrawBoot(Canvas& c, const PropPaint& p) {
 void DrawCupcake(Canvas& c, const PropPaint& p) {
   Shape wrap = Polygon({{-0.66f, 0.08f}, {0.66f, 0.08f}, {0.48f, 0.88f}, {-0.48f, 0.88f}});
   B(c, wrap, p.accent, p);
-  for (float x = -0.45f; x <= 0.46f; x += 0.18f) c.Fill(wrap & Segment({x * 1.3f, 0.1f}, {x, 0.9f}, 0.025f), Darker(p.accent, 0.3f));
-  Shape icing = Ellipse({0, 0.02f}, {0.76f, 0.26f}) | Ellipse({0, -0.24f}, {0.58f, 0.24f}) | Ellipse({0, -0.46f}, {0.36f, 0.2f});
+  for (float x = -0.45f; x <= 0.46f; x += 0.18f)
+    c.Fill(wrap & Segment({x * 1.3f, 0.1f}, {x, 0.9f}, 0.025f), Darker(p.accent, 0.3f));
+  Shape icing =
+      Ellipse({0, 0.02f}, {0.76f, 0.26f}) | Ellipse({0, -0.24f}, {0.58f, 0.24f}) | Ellipse({0, -0.46f}, {0.36f, 0.2f});
   B(c, icing, p.main, p);
   B(c, Circle({0.04f, -0.74f}, 0.16f), Hex(0xE0283C), p);
   for (Vec s : {Vec{-0.4f, -0.1f}, Vec{0.3f, -0.3f}, Vec{0.44f, 0.05f}, Vec{-0.1f, -0.4f}})
@@ -400,7 +419,8 @@ void DrawEgg(Canvas& c, const PropPaint& p) {
   std::vector<Vec> zig;
   for (int i = 0; i <= 10; ++i) zig.push_back({-0.8f + i * 0.16f, (i % 2) ? -0.02f : 0.14f});
   c.Fill(egg & Polyline(zig, 0.06f), p.accent);
-  for (float x : {-0.3f, 0.f, 0.3f}) c.Fill(egg & Circle({x, -0.42f + std::fabs(x) * 0.2f}, 0.07f), Lighter(p.accent, 0.2f));
+  for (float x : {-0.3f, 0.f, 0.3f})
+    c.Fill(egg & Circle({x, -0.42f + std::fabs(x) * 0.2f}, 0.07f), Lighter(p.accent, 0.2f));
 }
 
 void DrawDice(Canvas& c, const PropPaint& p) {
@@ -425,25 +445,50 @@ std::vector<PropKind> MakeProps() {
       {"fish", {-1, -0.62f, 0.82f, 0.5f}, P::Any, {Orange, Teal, Yellow, Blue}, {White, Navy, Red}, DrawFish},
       {"mushroom", {-0.98f, -0.86f, 0.98f, 0.9f}, P::Ground, {Red, Hex(0xC9733A), Purple}, {White}, DrawMushroom},
       {"leaf", {-0.5f, -0.86f, 0.5f, 1}, P::Air, {Green, Orange, Hex(0xD9483B), Yellow}, {Green}, DrawLeaf},
-      {"flower", {-0.96f, -0.96f, 0.96f, 0.96f}, P::Any, {Pink, Purple, Yellow, White, Red}, {Yellow, Orange}, DrawFlower},
+      {"flower",
+       {-0.96f, -0.96f, 0.96f, 0.96f},
+       P::Any,
+       {Pink, Purple, Yellow, White, Red},
+       {Yellow, Orange},
+       DrawFlower},
       {"candle", {-0.45f, -1, 0.45f, 1}, P::Ground, {White, Pink, Hex(0xF7E7A1), Teal}, {Yellow}, DrawCandle},
       {"book", {-0.92f, -0.7f, 0.92f, 0.72f}, P::Ground, {Blue, Red, Green, Purple, Navy}, {Yellow, White}, DrawBook},
       {"clock", {-0.86f, -0.96f, 0.86f, 0.98f}, P::Ground, {Red, Teal, Blue, Yellow}, {Gold, Silver}, DrawClock},
       {"teapot", {-0.98f, -0.66f, 1.06f, 0.8f}, P::Ground, {Teal, White, Pink, Blue}, {Gold, Navy, Pink}, DrawTeapot},
-      {"balloon", {-0.66f, -1.04f, 0.66f, 1.02f}, P::Air, {Red, Blue, Yellow, Pink, Purple, Green}, {White}, DrawBalloon},
+      {"balloon",
+       {-0.66f, -1.04f, 0.66f, 1.02f},
+       P::Air,
+       {Red, Blue, Yellow, Pink, Purple, Green},
+       {White},
+       DrawBalloon},
       {"shell", {-1.04f, -1.12f, 1.04f, 0.86f}, P::Ground, {Hex(0xF7B7A3), Hex(0xF4D6B0), Pink}, {Orange}, DrawShell},
       {"crown", {-1.06f, -0.8f, 1.06f, 0.66f}, P::Any, {Gold, Silver}, {Red, Blue, Green, Purple}, DrawCrown},
       {"potion", {-0.66f, -1, 0.66f, 1}, P::Ground, {Purple, Green, Pink, Blue, Red}, {White}, DrawPotion},
       {"pear", {-0.6f, -0.96f, 0.6f, 0.96f}, P::Ground, {Hex(0xB7D34A), Yellow, Hex(0xD8A84A)}, {Leaf}, DrawPear},
       {"cherries", {-0.86f, -0.94f, 0.84f, 0.92f}, P::Ground, {Hex(0xD4213B), Hex(0xB0163A)}, {Leaf}, DrawCherries},
-      {"butterfly", {-1.04f, -0.86f, 1.04f, 0.72f}, P::Air, {Blue, Orange, Purple, Yellow, Pink}, {White, Yellow, Navy}, DrawButterfly},
+      {"butterfly",
+       {-1.04f, -0.86f, 1.04f, 0.72f},
+       P::Air,
+       {Blue, Orange, Purple, Yellow, Pink},
+       {White, Yellow, Navy},
+       DrawButterfly},
       {"feather", {-0.44f, -1, 0.44f, 1}, P::Air, {Teal, Pink, White, Yellow, Purple}, {White}, DrawFeather},
       {"ring", {-0.86f, -0.86f, 0.86f, 0.96f}, P::Ground, {Red, Blue, Green, Purple, Hex(0x9FE7F5)}, {Gold}, DrawRing},
-      {"hat", {-1, -0.9f, 1, 0.8f}, P::Ground, {Navy, Hex(0x3A3A3A), Purple, Red, Hex(0x6B4A2E)}, {Red, Yellow, Teal}, DrawHat},
+      {"hat",
+       {-1, -0.9f, 1, 0.8f},
+       P::Ground,
+       {Navy, Hex(0x3A3A3A), Purple, Red, Hex(0x6B4A2E)},
+       {Red, Yellow, Teal},
+       DrawHat},
       {"glasses", {-1.06f, -0.48f, 1.06f, 0.48f}, P::Ground, {Red, Hex(0x2E2A28), Blue, Purple}, {White}, DrawGlasses},
       {"sock", {-0.62f, -1.02f, 0.78f, 0.66f}, P::Ground, {Red, Blue, Green, Pink, Yellow}, {White, Navy}, DrawSock},
       {"lollipop", {-0.7f, -1, 0.7f, 1}, P::Any, {Pink, Red, Teal, Purple, Yellow}, {White}, DrawLollipop},
-      {"gift", {-0.92f, -0.76f, 0.92f, 0.9f}, P::Ground, {Red, Blue, Green, Purple, Teal}, {Yellow, White, Pink}, DrawGift},
+      {"gift",
+       {-0.92f, -0.76f, 0.92f, 0.9f},
+       P::Ground,
+       {Red, Blue, Green, Purple, Teal},
+       {Yellow, White, Pink},
+       DrawGift},
       {"gem", {-0.94f, -0.76f, 0.94f, 0.88f}, P::Any, {Hex(0x4FC3F7), Red, Green, Purple, Pink}, {White}, DrawGem},
       {"moon", {-1.04f, -0.94f, 0.82f, 0.94f}, P::Air, {Hex(0xFFE28A), Hex(0xF4F0D8)}, {White}, DrawMoon},
       {"anchor", {-0.96f, -1.02f, 0.96f, 0.92f}, P::Ground, {Navy, Hex(0x56606B), Red}, {White}, DrawAnchor},
@@ -451,12 +496,27 @@ std::vector<PropKind> MakeProps() {
       {"carrot", {-0.52f, -1.06f, 0.52f, 1.02f}, P::Ground, {Orange}, {Leaf}, DrawCarrot},
       {"ball", {-0.92f, -0.92f, 0.92f, 0.92f}, P::Ground, {Red, Orange}, {Yellow, Green}, DrawBall},
       {"snowflake", {-0.98f, -0.98f, 0.98f, 0.98f}, P::Air, {Hex(0xE6F6FF), Hex(0xBFE3FF)}, {White}, DrawSnowflake},
-      {"starfish", {-0.96f, -0.96f, 0.96f, 0.96f}, P::Ground, {Orange, Red, Pink, Yellow}, {White, Yellow}, DrawStarfish},
+      {"starfish",
+       {-0.96f, -0.96f, 0.96f, 0.96f},
+       P::Ground,
+       {Orange, Red, Pink, Yellow},
+       {White, Yellow},
+       DrawStarfish},
       {"boot", {-0.66f, -1.02f, 0.84f, 0.82f}, P::Ground, {Yellow, Red, Green, Blue}, {Hex(0x3A3A3A), White}, DrawBoot},
-      {"cupcake", {-0.84f, -0.96f, 0.84f, 0.92f}, P::Ground, {Pink, White, Hex(0xA36A3F), Teal}, {Yellow, Blue, Orange}, DrawCupcake},
+      {"cupcake",
+       {-0.84f, -0.96f, 0.84f, 0.92f},
+       P::Ground,
+       {Pink, White, Hex(0xA36A3F), Teal},
+       {Yellow, Blue, Orange},
+       DrawCupcake},
       {"pencil", {-1.02f, -0.24f, 1.02f, 0.24f}, P::Ground, {Yellow, Red, Blue, Green}, {White}, DrawPencil},
       {"heart", {-1, -0.84f, 1, 0.96f}, P::Any, {Red, Pink, Purple}, {White, Yellow}, DrawHeart},
-      {"egg", {-0.72f, -0.96f, 0.72f, 0.92f}, P::Ground, {Hex(0x8FD3F5), Yellow, Pink, Hex(0xB9E58A)}, {Purple, Red, Orange}, DrawEgg},
+      {"egg",
+       {-0.72f, -0.96f, 0.72f, 0.92f},
+       P::Ground,
+       {Hex(0x8FD3F5), Yellow, Pink, Hex(0xB9E58A)},
+       {Purple, Red, Orange},
+       DrawEgg},
       {"dice", {-0.9f, -0.9f, 0.9f, 0.9f}, P::Ground, {White, Red, Hex(0xFFF0C8)}, {Hex(0x2E2A28), White}, DrawDice},
   };
 }

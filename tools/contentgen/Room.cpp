@@ -68,7 +68,8 @@ bool Clear(Box box, const std::vector<Piece>& placed) {
   if (box.x0 < 20 || box.y0 < 20 || box.x1 > RoomWidth - 20 || box.y1 > RoomHeight - 20) return false;
   for (const Piece& other : placed) {
     Box i = Intersection(box, other.Bounds());
-    if (!i.Empty() && i.Width() * i.Height() > 0.15f * std::min(box.Width() * box.Height(), other.Bounds().Width() * other.Bounds().Height()))
+    if (!i.Empty() && i.Width() * i.Height() > 0.15f * std::min(box.Width() * box.Height(),
+                                                                other.Bounds().Width() * other.Bounds().Height()))
       return false;
   }
   return true;
@@ -107,7 +108,8 @@ class RoomPainter {
     }
     // Pieces are handed out in layer order, back to front: number them so, so that the first
     // piece bought is "patch_1_1", the one the tutorial shows.
-    std::stable_sort(_pieces.begin(), _pieces.end(), [](const Piece& a, const Piece& b) { return Layer(a) < Layer(b); });
+    std::stable_sort(_pieces.begin(), _pieces.end(),
+                     [](const Piece& a, const Piece& b) { return Layer(a) < Layer(b); });
     for (size_t i = 0; i < _pieces.size(); ++i) _pieces[i].number = static_cast<int>(i) + 1;
   }
 
@@ -157,7 +159,9 @@ class RoomPainter {
     sprite.Fill(Ellipse({w / 2.f, h / 2.f}, {w / 2.f - 6, h / 2.f - 4}), Hex(0x1A1420, 0.35f), 10);
     return sprite;
   }
-  static Vec ShadowCenter(const Piece& piece) { return {piece.center.x, piece.center.y + piece.sprite.Height() / 2.f - 8}; }
+  static Vec ShadowCenter(const Piece& piece) {
+    return {piece.center.x, piece.center.y + piece.sprite.Height() / 2.f - 8};
+  }
 
   // Pieces further down stand in front.
   static int Layer(const Piece& piece) { return 100 + static_cast<int>(piece.Bounds().y1); }
@@ -185,7 +189,8 @@ class RoomPainter {
     if (complete) {
       std::vector<const Piece*> order;
       for (const Piece& piece : _pieces) order.push_back(&piece);
-      std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->Bounds().y1 < b->Bounds().y1; });
+      std::stable_sort(order.begin(), order.end(),
+                       [](const Piece* a, const Piece* b) { return a->Bounds().y1 < b->Bounds().y1; });
       for (const Piece* piece : order) {
         if (piece->shadow) {
           Canvas shadow = Shadow(*piece);

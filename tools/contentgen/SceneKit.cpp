@@ -18,7 +18,8 @@ void Sun(Canvas& canvas, Vec center, float radius, Color core, Color glow) {
 
 void Cloud(Canvas& canvas, Rng& rng, Vec center, float width, Color color) {
   float h = width * 0.28f;
-  Shape cloud = RoundRect({center.x - width / 2, center.y - h * 0.35f, center.x + width / 2, center.y + h * 0.35f}, h * 0.35f);
+  Shape cloud =
+      RoundRect({center.x - width / 2, center.y - h * 0.35f, center.x + width / 2, center.y + h * 0.35f}, h * 0.35f);
   int puffs = rng.Int(3, 5);
   for (int i = 0; i < puffs; ++i) {
     float t = (i + 0.5f) / puffs;
@@ -26,8 +27,9 @@ void Cloud(Canvas& canvas, Rng& rng, Vec center, float width, Color color) {
     cloud = cloud | Circle({center.x - width / 2 + width * t, center.y - h * 0.1f - r * 0.5f}, r + h * 0.15f);
   }
   canvas.Fill(Moved(cloud, {width * 0.02f, h * 0.12f}), WithAlpha(Darker(color, 0.25f), 0.35f), 6);
-  canvas.Fill(cloud, Linear({0, center.y - h}, Lighter(color, 0.3f), {0, center.y + h * 0.4f}, Mix(color, Hex(0xC9D8EC), 0.35f)),
-              2);
+  canvas.Fill(
+      cloud,
+      Linear({0, center.y - h}, Lighter(color, 0.3f), {0, center.y + h * 0.4f}, Mix(color, Hex(0xC9D8EC), 0.35f)), 2);
 }
 
 Curve Ridge(Rng& rng, float baseY, float amplitude, float waves) {
@@ -74,11 +76,13 @@ void Stars(Canvas& canvas, Rng& rng, Box area, int count, Color color) {
 void RoundTree(Canvas& canvas, Rng& rng, Vec foot, float height, Color crown, Color trunk) {
   InkStyle ink;
   ink.outline = std::max(1.5f, height * 0.012f);
-  Body(canvas, RoundRect({foot.x - height * 0.05f, foot.y - height * 0.5f, foot.x + height * 0.05f, foot.y}, 2), trunk, ink);
+  Body(canvas, RoundRect({foot.x - height * 0.05f, foot.y - height * 0.5f, foot.x + height * 0.05f, foot.y}, 2), trunk,
+       ink);
   float r = height * 0.3f;
   Vec c = foot + Vec{0, -height * 0.62f};
   Shape blob = Circle(c, r);
-  for (int i = 0; i < 5; ++i) blob = blob | Circle(c + Polar(rng.Range(0, 2 * Pi), r * 0.55f), r * rng.Range(0.5f, 0.7f));
+  for (int i = 0; i < 5; ++i)
+    blob = blob | Circle(c + Polar(rng.Range(0, 2 * Pi), r * 0.55f), r * rng.Range(0.5f, 0.7f));
   Body(canvas, blob, crown, ink);
 }
 
@@ -90,9 +94,11 @@ void PineSilhouette(Canvas& canvas, Vec foot, float height, Color color, bool sn
     float half = w * (0.6f + i * 0.25f);
     Shape tier = Polygon({{foot.x, top}, {foot.x + half, bottom}, {foot.x - half, bottom}});
     canvas.Fill(tier, color);
-    if (snow) canvas.Fill(tier & Polygon({{foot.x, top - 2}, {foot.x + half * 0.5f, top + (bottom - top) * 0.45f},
-                                          {foot.x - half * 0.5f, top + (bottom - top) * 0.45f}}),
-                          Hex(0xF2F7FC));
+    if (snow)
+      canvas.Fill(tier & Polygon({{foot.x, top - 2},
+                                  {foot.x + half * 0.5f, top + (bottom - top) * 0.45f},
+                                  {foot.x - half * 0.5f, top + (bottom - top) * 0.45f}}),
+                  Hex(0xF2F7FC));
   }
 }
 
@@ -110,7 +116,8 @@ void Planks(Canvas& canvas, Rng& rng, Box area, int rows, Color wood) {
       canvas.Fill(RoundRect({x + 2, y + 2, x + w - 2, y + h - 2}, 3), Linear({0, y}, Lighter(c, 0.08f), {0, y + h}, c));
       for (int k = 0; k < 3; ++k) {
         float gy = y + h * rng.Range(0.2f, 0.8f);
-        canvas.Fill(Segment({x + w * rng.Range(0.05f, 0.4f), gy}, {x + w * rng.Range(0.6f, 0.95f), gy + rng.Range(-3, 3)}, 1.2f),
+        canvas.Fill(Segment({x + w * rng.Range(0.05f, 0.4f), gy},
+                            {x + w * rng.Range(0.6f, 0.95f), gy + rng.Range(-3, 3)}, 1.2f),
                     WithAlpha(Darker(c, 0.3f), 0.35f));
       }
       x += w;
@@ -123,7 +130,8 @@ void Planks(Canvas& canvas, Rng& rng, Box area, int rows, Color wood) {
 void Vignette(Canvas& canvas, float strength) {
   Vec c{PictureWidth / 2.f, PictureHeight / 2.f};
   float r = Length(c);
-  canvas.Cover(Radial(c, r, {{0.f, WithAlpha(Black, 0)}, {0.62f, WithAlpha(Black, 0)}, {1.f, WithAlpha(Hex(0x1A1030), strength)}}));
+  canvas.Cover(Radial(
+      c, r, {{0.f, WithAlpha(Black, 0)}, {0.62f, WithAlpha(Black, 0)}, {1.f, WithAlpha(Hex(0x1A1030), strength)}}));
 }
 
 void Window(Canvas& canvas, Rng& rng, Box frame, const GradientStops& view, Color frameColor, Color curtain) {
@@ -139,7 +147,9 @@ void Window(Canvas& canvas, Rng& rng, Box frame, const GradientStops& view, Colo
   }
   canvas.Fill(RoundRect(glass, 4) & Below([&](float x) { return glass.y1 - 90 - 30 * std::sin(x * 0.01f); }, glass),
               Hex(0x7DBB6E));
-  canvas.Fill(RoundRect(glass, 4) & Polygon({{glass.x0, glass.y0 + 60}, {glass.x0 + 80, glass.y0}, {glass.x0 + 200, glass.y0},
+  canvas.Fill(RoundRect(glass, 4) & Polygon({{glass.x0, glass.y0 + 60},
+                                             {glass.x0 + 80, glass.y0},
+                                             {glass.x0 + 200, glass.y0},
                                              {glass.x0, glass.y0 + 240}}),
               WithAlpha(White, 0.18f));
   float mx = glass.Center().x, my = glass.y0 + glass.Height() * 0.45f;
@@ -150,12 +160,16 @@ void Window(Canvas& canvas, Rng& rng, Box frame, const GradientStops& view, Colo
   for (float side : {-1.f, 1.f}) {
     float edge = side < 0 ? frame.x0 - 70 : frame.x1 + 70;
     float inner = side < 0 ? frame.x0 + 90 : frame.x1 - 90;
-    Shape drape = Polygon({{edge, frame.y0 - 80}, {inner, frame.y0 - 80}, {inner - side * 20, frame.y0 + frame.Height() * 0.55f},
-                           {edge + side * 30, frame.y1 + 120}, {edge - side * 10, frame.y1 + 120}});
+    Shape drape = Polygon({{edge, frame.y0 - 80},
+                           {inner, frame.y0 - 80},
+                           {inner - side * 20, frame.y0 + frame.Height() * 0.55f},
+                           {edge + side * 30, frame.y1 + 120},
+                           {edge - side * 10, frame.y1 + 120}});
     Body(canvas, drape, curtain, ink);
     for (int k = 1; k < 4; ++k) {
       float x = Mixf(edge, inner, k / 4.f);
-      canvas.Fill(drape & Segment({x, frame.y0 - 80}, {Mixf(edge, inner, k / 5.f), frame.y1 + 120}, 5), WithAlpha(Darker(curtain, 0.3f), 0.5f), 8);
+      canvas.Fill(drape & Segment({x, frame.y0 - 80}, {Mixf(edge, inner, k / 5.f), frame.y1 + 120}, 5),
+                  WithAlpha(Darker(curtain, 0.3f), 0.5f), 8);
     }
   }
   Body(canvas, RoundRect({frame.x0 - 110, frame.y0 - 110, frame.x1 + 110, frame.y0 - 70}, 18), Hex(0x8A6A4A), ink);

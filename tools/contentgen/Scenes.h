@@ -37,7 +37,7 @@ struct Scene {
 
 struct Theme {
   std::string name;
-  std::vector<std::string> words;     // level words, one per appearance of the theme
+  std::vector<std::string> words;       // level words, one per appearance of the theme
   std::vector<std::string> favourites;  // props that suit the scene
   std::function<Scene(Rng&, int variant)> paint;
 };

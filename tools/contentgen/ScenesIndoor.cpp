@@ -36,7 +36,9 @@ void Painting(Canvas& c, Rng& rng, Box frame) {
   Body(c, RoundRect(frame.Grown(26), 6), Hex(0xD7A84A), Ink(4));
   Box art = frame;
   c.Fill(RoundRect(art), Linear({0, art.y0}, Hsv(rng.Range(180, 230), 0.4f, 0.95f), {0, art.y1}, Hex(0xFFF1D8)));
-  c.Fill(RoundRect(art) & Circle({rng.Range(art.x0 + 40, art.x1 - 40), art.y0 + art.Height() * 0.35f}, art.Width() * 0.1f), Hex(0xFFD36B));
+  c.Fill(
+      RoundRect(art) & Circle({rng.Range(art.x0 + 40, art.x1 - 40), art.y0 + art.Height() * 0.35f}, art.Width() * 0.1f),
+      Hex(0xFFD36B));
   for (int k = 0; k < 2; ++k) {
     float base = art.y1 - art.Height() * (0.35f - k * 0.15f), phase = rng.Range(0, 6);
     c.Fill(RoundRect(art) & Below([=](float x) { return base + 18 * std::sin(x * 0.02f + phase); }, art),
@@ -47,10 +49,12 @@ void Painting(Canvas& c, Rng& rng, Box frame) {
 void Sofa(Canvas& c, Box box, Color fabric) {
   InkStyle ink = Ink(4, 0.25f);
   float h = box.Height();
-  for (float x : {box.x0 + 50, box.x1 - 70}) Body(c, RoundRect({x, box.y1 - 40, x + 24, box.y1}, 6), Hex(0x5A3E2B), ink);
+  for (float x : {box.x0 + 50, box.x1 - 70})
+    Body(c, RoundRect({x, box.y1 - 40, x + 24, box.y1}, 6), Hex(0x5A3E2B), ink);
   Body(c, RoundRect({box.x0 + 40, box.y0, box.x1 - 40, box.y0 + h * 0.55f}, 50), Darker(fabric, 0.08f), ink);
   Body(c, RoundRect({box.x0 + 60, box.y0 + h * 0.45f, box.x1 - 60, box.y1 - 40}, 34), fabric, ink);
-  for (float x : {box.x0, box.x1 - 130}) Body(c, RoundRect({x, box.y0 + h * 0.3f, x + 130, box.y1 - 40}, 50), Lighter(fabric, 0.05f), ink);
+  for (float x : {box.x0, box.x1 - 130})
+    Body(c, RoundRect({x, box.y0 + h * 0.3f, x + 130, box.y1 - 40}, 50), Lighter(fabric, 0.05f), ink);
   float mid = box.Center().x;
   c.Fill(Segment({mid, box.y0 + h * 0.5f}, {mid, box.y1 - 50}, 3), WithAlpha(Darker(fabric, 0.4f), 0.6f));
 }
@@ -77,7 +81,8 @@ void Shelf(Canvas& c, Rng& rng, Box plank, bool books) {
       x += w + 4;
     }
   }
-  for (float x : {plank.x0 + 40, plank.x1 - 70}) Body(c, Polygon({{x, plank.y1}, {x + 30, plank.y1}, {x + 30, plank.y1 + 60}}), Hex(0x7A5233), ink);
+  for (float x : {plank.x0 + 40, plank.x1 - 70})
+    Body(c, Polygon({{x, plank.y1}, {x + 30, plank.y1}, {x + 30, plank.y1 + 60}}), Hex(0x7A5233), ink);
   Body(c, RoundRect(plank, 4), Hex(0xA8764A), ink);
 }
 
@@ -112,7 +117,8 @@ void Tiles(Canvas& c, Rng& rng, Box area, float size, Color a, Color b) {
     for (float x = area.x0; x < area.x1; x += size, ++col) {
       Color t = ((row + col) % 2) ? a : Mix(a, b, rng.Range(0.f, 0.25f));
       if (row == 2) t = ((col % 2) ? b : Lighter(b, 0.3f));
-      c.Fill(RoundRect(Box{x + 4, y + 4, x + size - 4, y + size - 4} , 6) & RoundRect(area), Linear({x, y}, Lighter(t, 0.15f), {x, y + size}, t));
+      c.Fill(RoundRect(Box{x + 4, y + 4, x + size - 4, y + size - 4}, 6) & RoundRect(area),
+             Linear({x, y}, Lighter(t, 0.15f), {x, y + size}, t));
     }
   }
 }
@@ -163,8 +169,7 @@ Scene PaintLivingRoom(Rng& rng, int variant) {
   s.zones.push_back({{sofaX + 200, 1330, sofaX + 700, 1420}, Placement::Ground});
   s.zones.push_back({{other - 280, 740, other + 280, 800}, Placement::Ground});
   s.zones.push_back({{120, 200, W - 120, 1150}, Placement::Any});
-  s.decor = {{"plant", {windowLeft ? 260.f : W - 260, 1700}, 470},
-             {"lamp", {windowLeft ? 640.f : W - 640, 1665}, 880}};
+  s.decor = {{"plant", {windowLeft ? 260.f : W - 260, 1700}, 470}, {"lamp", {windowLeft ? 640.f : W - 640, 1665}, 880}};
   return s;
 }
 
@@ -183,8 +188,10 @@ Scene PaintKitchen(Rng& rng, int variant) {
   for (int i = 0; i < 4; ++i) {
     float x = 270 + i * 110;
     c.Fill(Segment({x, 810}, {x, 960}, 5), Hex(0x8A9096));
-    if (i % 2) Body(c, Ellipse({x, 990}, {30, 40}), Hex(0xB0B6BC), ink);
-    else Body(c, RoundRect({x - 28, 950, x + 28, 1040}, 10), Hex(0x6B4A2E), ink);
+    if (i % 2)
+      Body(c, Ellipse({x, 990}, {30, 40}), Hex(0xB0B6BC), ink);
+    else
+      Body(c, RoundRect({x - 28, 950, x + 28, 1040}, 10), Hex(0x6B4A2E), ink);
   }
   Body(c, RoundRect({1080, 840, 1520, 862}, 6), Hex(0xA8764A), ink);
   for (int i = 0; i < 4; ++i) {

@@ -51,8 +51,10 @@ void Seagulls(Canvas& c, Rng& rng, int count, Box area) {
   for (int i = 0; i < count; ++i) {
     Vec at{rng.Range(area.x0, area.x1), rng.Range(area.y0, area.y1)};
     float s = rng.Range(16, 30);
-    c.Fill(Polyline(QuadraticPoints(at + Vec{-s, -s * 0.2f}, at + Vec{-s * 0.5f, -s * 0.6f}, at, 6), 2.6f), Hex(0x3A4A5A));
-    c.Fill(Polyline(QuadraticPoints(at, at + Vec{s * 0.5f, -s * 0.6f}, at + Vec{s, -s * 0.2f}, 6), 2.6f), Hex(0x3A4A5A));
+    c.Fill(Polyline(QuadraticPoints(at + Vec{-s, -s * 0.2f}, at + Vec{-s * 0.5f, -s * 0.6f}, at, 6), 2.6f),
+           Hex(0x3A4A5A));
+    c.Fill(Polyline(QuadraticPoints(at, at + Vec{s * 0.5f, -s * 0.6f}, at + Vec{s, -s * 0.2f}, 6), 2.6f),
+           Hex(0x3A4A5A));
   }
 }
 
@@ -88,8 +90,10 @@ void House(Canvas& c, Vec foot, float size, Color wall, Color roof, Color window
   ink.outline = 2.5f;
   ink.highlight = 0;
   Body(c, RoundRect({foot.x - size * 0.5f, foot.y - size * 0.7f, foot.x + size * 0.5f, foot.y}, 2), wall, ink);
-  Body(c, Polygon({{foot.x - size * 0.64f, foot.y - size * 0.66f}, {foot.x, foot.y - size * 1.15f},
-                   {foot.x + size * 0.64f, foot.y - size * 0.66f}}),
+  Body(c,
+       Polygon({{foot.x - size * 0.64f, foot.y - size * 0.66f},
+                {foot.x, foot.y - size * 1.15f},
+                {foot.x + size * 0.64f, foot.y - size * 0.66f}}),
        roof, ink);
   for (float dx : {-0.25f, 0.25f}) {
     Vec w{foot.x + dx * size, foot.y - size * 0.42f};
@@ -124,7 +128,8 @@ Scene PaintGarden(Rng& rng, int variant) {
   Land(c, near, 1130, 1400, Hex(0x93CC72), Hex(0x7DBB62));
   float gate = rng.Range(500, 1150);
   Fence(c, 1120, 1340, gate - 90, gate + 90, Hex(0xF6EEE2));
-  Land(c, [](float x) { return 1330 + 8 * std::sin(x * 0.004f); }, 1320, H, Hex(0x8FD06C), Hex(0x4C9A46));
+  Land(
+      c, [](float x) { return 1330 + 8 * std::sin(x * 0.004f); }, 1320, H, Hex(0x8FD06C), Hex(0x4C9A46));
   Flowers(c, rng, {20, 1330, W - 20, 1420}, 70);
   InkStyle ink;
   ink.outline = 3;
@@ -168,14 +173,17 @@ Scene PaintBeach(Rng& rng, int variant) {
   c.Fill(Below([](float) { return 1060.f; }, {0, horizon, W, H}),
          Linear({0, horizon}, evening ? Hex(0x3B5A9A) : Hex(0x1C76BE), {0, 1540}, Hex(0x40CBD6)));
   Waves(c, rng, {0, horizon + 10, W, 1500}, 140, White);
-  for (int i = 0; i < 30; ++i) Sparkle(c, {rng.Range(0, W), rng.Range(horizon + 20, 1400)}, rng.Range(5, 11), WithAlpha(White, 0.8f));
+  for (int i = 0; i < 30; ++i)
+    Sparkle(c, {rng.Range(0, W), rng.Range(horizon + 20, 1400)}, rng.Range(5, 11), WithAlpha(White, 0.8f));
   Curve shore = Ridge(rng, 1545, 18, 2.5f);
   c.Fill(Below([&](float x) { return shore(x) - 24; }, {0, 1480, W, H}), WithAlpha(White, 0.9f), 3);
   Land(c, shore, 1500, 1700, Hex(0xD9B98A), Hex(0xF2D9A4));
-  Land(c, [&](float x) { return shore(x) + 70; }, 1560, H, Hex(0xF6E0AC), Hex(0xE4BC7A));
+  Land(
+      c, [&](float x) { return shore(x) + 70; }, 1560, H, Hex(0xF6E0AC), Hex(0xE4BC7A));
   for (int i = 0; i < 60; ++i) {
     float y = rng.Range(1700, H - 40), x = rng.Range(0, W), len = rng.Range(60, 180);
-    c.Fill(Polyline(QuadraticPoints({x, y}, {x + len / 2, y - 12}, {x + len, y}, 8), 2), WithAlpha(Hex(0xC9A064), 0.35f));
+    c.Fill(Polyline(QuadraticPoints({x, y}, {x + len / 2, y - 12}, {x + len, y}, 8), 2),
+           WithAlpha(Hex(0xC9A064), 0.35f));
   }
   for (int i = 0; i < 40; ++i)
     c.Fill(Ellipse({rng.Range(0, W), rng.Range(1650, H)}, {rng.Range(4, 9), rng.Range(3, 6)}), Hex(0xB89A70));
@@ -185,7 +193,10 @@ Scene PaintBeach(Rng& rng, int variant) {
   ink.outline = 3;
   Body(c, towel, Hex(0xF25F5C), ink);
   for (int k = 1; k < 6; k += 2)
-    c.Fill(towel & Polygon({{tx + k * 95.f, ty - 60}, {tx + k * 95.f + 95, ty - 60}, {tx + k * 105.f + 140, ty + 300}, {tx + k * 105.f + 35, ty + 300}}),
+    c.Fill(towel & Polygon({{tx + k * 95.f, ty - 60},
+                            {tx + k * 95.f + 95, ty - 60},
+                            {tx + k * 105.f + 140, ty + 300},
+                            {tx + k * 105.f + 35, ty + 300}}),
            Hex(0xFFF3E0));
   Vignette(c, 0.3f);
   SkyAndGround(s, 860, 1680);
@@ -201,12 +212,14 @@ Scene PaintNight(Rng& rng, int variant) {
   Scene s = NewScene();
   Canvas& c = s.base;
   Sky(c, {{0, Hex(0x0E1440)}, {700, Hex(0x26306E)}, {1300, Hex(0x5B4C94)}, {1500, Hex(0x8A6AA8)}});
-  c.Fill(Transformed(Ellipse({}, {1400, 170}), PlaceAt({W / 2, 700}, 1, -0.6f + 0.3f * (variant % 2))), WithAlpha(White, 0.07f), 220);
+  c.Fill(Transformed(Ellipse({}, {1400, 170}), PlaceAt({W / 2, 700}, 1, -0.6f + 0.3f * (variant % 2))),
+         WithAlpha(White, 0.07f), 220);
   Stars(c, rng, {0, 0, W, 1450}, 340, Hex(0xFFF8E6));
   Vec moon{rng.Range(300, 1350), rng.Range(300, 520)};
   Glow(c, moon, 520, Hex(0xFFF3C4, 0.25f));
   c.Fill(Circle(moon, 125), Radial(moon + Vec{-30, -30}, 160, {{0.f, Hex(0xFFFBE6)}, {1.f, Hex(0xF2DFA0)}}));
-  for (Vec cr : {Vec{-40, 20}, Vec{35, -30}, Vec{20, 50}}) c.Fill(Circle(moon + cr, 18), WithAlpha(Hex(0xD9C68A), 0.6f));
+  for (Vec cr : {Vec{-40, 20}, Vec{35, -30}, Vec{20, 50}})
+    c.Fill(Circle(moon + cr, 18), WithAlpha(Hex(0xD9C68A), 0.6f));
   Curve far = Ridge(rng, 1360, 60, 1.2f);
   Land(c, far, 1290, 1700, Hex(0x2E3678), Hex(0x262D66));
   for (int i = 0; i < 6; ++i) {
@@ -245,7 +258,9 @@ Scene PaintForest(Rng& rng, int variant) {
   Canvas& c = s.base;
   bool autumn = variant % 3 == 2;
   Color canopy = autumn ? Hex(0xD9913F) : Hex(0x6BA35A);
-  Sky(c, {{0, autumn ? Hex(0xF4E3C0) : Hex(0xDDEFD0)}, {1200, autumn ? Hex(0xE2C08A) : Hex(0xAED6A0)}, {H, Hex(0x6FA566)}});
+  Sky(c, {{0, autumn ? Hex(0xF4E3C0) : Hex(0xDDEFD0)},
+          {1200, autumn ? Hex(0xE2C08A) : Hex(0xAED6A0)},
+          {H, Hex(0x6FA566)}});
   LightRays(c, rng, {W * 0.8f, -200}, 6, Hex(0xFFF6C8, 0.16f));
   for (int layer = 0; layer < 2; ++layer) {
     int trunks = layer == 0 ? 10 : 6;
@@ -253,21 +268,25 @@ Scene PaintForest(Rng& rng, int variant) {
       float x = rng.Range(0, W), w = layer == 0 ? rng.Range(40, 70) : rng.Range(90, 140);
       Color bark = layer == 0 ? Hex(0xAFC4A4) : Hex(0x8A7A60);
       float bottom = layer == 0 ? 1500 : 1620;
-      c.Fill(RoundRect({x - w / 2, -20, x + w / 2, bottom}, 8), Linear({x - w / 2, 0}, Lighter(bark, 0.15f), {x + w / 2, 0}, Darker(bark, 0.15f)));
+      c.Fill(RoundRect({x - w / 2, -20, x + w / 2, bottom}, 8),
+             Linear({x - w / 2, 0}, Lighter(bark, 0.15f), {x + w / 2, 0}, Darker(bark, 0.15f)));
       Color crown = layer == 0 ? Mix(canopy, Hex(0xC9E2BC), 0.5f) : canopy;
       for (int k = 0; k < 4; ++k)
-        c.Fill(Circle({x + rng.Range(-200, 200), rng.Range(-60, 380)}, rng.Range(130, 230)), Mix(crown, Lighter(crown, 0.2f), rng.Unit()));
+        c.Fill(Circle({x + rng.Range(-200, 200), rng.Range(-60, 380)}, rng.Range(130, 230)),
+               Mix(crown, Lighter(crown, 0.2f), rng.Unit()));
     }
   }
   Land(c, Ridge(rng, 1520, 40, 1.2f), 1470, H, Hex(0x7DB35A), Hex(0x3F7A3A));
   float px = rng.Range(600, 1100);
-  c.Fill(Polygon({{px - 40, 1530}, {px + 40, 1530}, {W / 2 + 380, H + 10}, {W / 2 - 380, H + 10}}), Hex(0xC9A878, 0.85f), 30);
+  c.Fill(Polygon({{px - 40, 1530}, {px + 40, 1530}, {W / 2 + 380, H + 10}, {W / 2 - 380, H + 10}}),
+         Hex(0xC9A878, 0.85f), 30);
   for (float side : {-1.f, 1.f}) {
     float x = side < 0 ? rng.Range(20, 120) : W - rng.Range(20, 120), w = 230;
     Color bark = Hex(0x5C4634);
     InkStyle ink;
     ink.outline = 4;
-    Body(c, RoundRect({x - w / 2, -40, x + w / 2, 1900}, 30) | Polygon({{x - w, 1900}, {x, 1600}, {x + w, 1900}}), bark, ink);
+    Body(c, RoundRect({x - w / 2, -40, x + w / 2, 1900}, 30) | Polygon({{x - w, 1900}, {x, 1600}, {x + w, 1900}}), bark,
+         ink);
     for (int k = 0; k < 10; ++k) {
       float bx = x + rng.Range(-w * 0.35f, w * 0.35f), by = rng.Range(0, 1800);
       c.Fill(Segment({bx, by}, {bx + rng.Range(-10, 10), by + rng.Range(80, 200)}, 4), Darker(bark, 0.45f));
@@ -304,7 +323,8 @@ Scene PaintUnderwater(Rng& rng, int variant) {
   Land(c, Ridge(rng, 1700, 130, 1.4f), 1550, 2000, Hex(0x1F5F8E), Hex(0x184C78));
   for (int i = 0; i < 9; ++i) {
     Vec at{rng.Range(200, W - 200), rng.Range(500, 1300)};
-    c.Fill(Ellipse(at, {26, 11}) | Polygon({at + Vec{-22, 0}, at + Vec{-44, -12}, at + Vec{-44, 12}}), Hex(0x2A78A8, 0.7f));
+    c.Fill(Ellipse(at, {26, 11}) | Polygon({at + Vec{-22, 0}, at + Vec{-44, -12}, at + Vec{-44, 12}}),
+           Hex(0x2A78A8, 0.7f));
   }
   for (int i = 0; i < 8; ++i) {
     float x = rng.Range(0, W), h = rng.Range(300, 600);
@@ -316,12 +336,14 @@ Scene PaintUnderwater(Rng& rng, int variant) {
   Land(c, floor, 1850, H, Hex(0xD2C39A), Hex(0x8F8266));
   for (int i = 0; i < 50; ++i) {
     float y = rng.Range(1960, H - 40), x = rng.Range(0, W), len = rng.Range(60, 160);
-    c.Fill(Polyline(QuadraticPoints({x, y}, {x + len / 2, y - 10}, {x + len, y}, 8), 2), WithAlpha(Hex(0x7A6E54), 0.4f));
+    c.Fill(Polyline(QuadraticPoints({x, y}, {x + len / 2, y - 10}, {x + len, y}, 8), 2),
+           WithAlpha(Hex(0x7A6E54), 0.4f));
   }
   for (int i = 0; i < 30; ++i) {
     InkStyle ink;
     ink.outline = 2;
-    Body(c, Ellipse({rng.Range(0, W), rng.Range(1950, H - 30)}, {rng.Range(10, 26), rng.Range(7, 14)}), Hex(0x8C8F94), ink);
+    Body(c, Ellipse({rng.Range(0, W), rng.Range(1950, H - 30)}, {rng.Range(10, 26), rng.Range(7, 14)}), Hex(0x8C8F94),
+         ink);
   }
   Bubbles(c, rng, {60, 150, W - 60, 2200}, 70);
   Vignette(c, 0.45f);
@@ -353,8 +375,12 @@ Scene PaintWinter(Rng& rng, int variant) {
     float x = rng.Range(100, W - 100), h = rng.Range(380, 560), w = h * rng.Range(0.9f, 1.3f);
     Shape peak = Polygon({{x - w, 1200}, {x, 1200 - h}, {x + w, 1200}});
     c.Fill(peak, Hex(0x9DB3CF));
-    c.Fill(peak & Polygon({{x - w, 1200 - h * 0.6f}, {x, 1200 - h - 10}, {x + w, 1200 - h * 0.6f}, {x + w * 0.3f, 1200 - h * 0.5f},
-                           {x, 1200 - h * 0.62f}, {x - w * 0.3f, 1200 - h * 0.48f}}),
+    c.Fill(peak & Polygon({{x - w, 1200 - h * 0.6f},
+                           {x, 1200 - h - 10},
+                           {x + w, 1200 - h * 0.6f},
+                           {x + w * 0.3f, 1200 - h * 0.5f},
+                           {x, 1200 - h * 0.62f},
+                           {x - w * 0.3f, 1200 - h * 0.48f}}),
            Hex(0xF5F9FC));
     c.Fill(peak & Polygon({{x, 1200 - h}, {x + w, 1200}, {x + w * 0.2f, 1200}}), WithAlpha(Hex(0x5F7DA8), 0.25f));
   }
@@ -366,13 +392,16 @@ Scene PaintWinter(Rng& rng, int variant) {
   }
   float cx = rng.Range(300, W - 300);
   Vec cabin{cx, far(cx) + 60};
-  for (int k = 0; k < 6; ++k) c.Fill(Circle(cabin + Vec{60.f + k * 12, -240.f - k * 55}, 18.f + k * 6), WithAlpha(Hex(0xD8DEE6), 0.6f - k * 0.08f));
+  for (int k = 0; k < 6; ++k)
+    c.Fill(Circle(cabin + Vec{60.f + k * 12, -240.f - k * 55}, 18.f + k * 6),
+           WithAlpha(Hex(0xD8DEE6), 0.6f - k * 0.08f));
   c.Fill(RoundRect({cabin.x + 40, cabin.y - 230, cabin.x + 80, cabin.y - 130}), Hex(0x7A5A4A));
   House(c, cabin, 190, Hex(0x8A5A3C), Hex(0xF6FAFF), Hex(0xFFD27A), true);
   Curve near = Ridge(rng, 1500, 30, 1.0f);
   Land(c, near, 1460, H, Hex(0xFAFCFF), Hex(0xD8E6F3));
   for (int i = 0; i < 24; ++i)
-    c.Fill(Ellipse({rng.Range(0, W), rng.Range(1600, H - 40)}, {rng.Range(120, 320), rng.Range(14, 30)}), WithAlpha(Hex(0x9FB8D6), 0.22f), 18);
+    c.Fill(Ellipse({rng.Range(0, W), rng.Range(1600, H - 40)}, {rng.Range(120, 320), rng.Range(14, 30)}),
+           WithAlpha(Hex(0x9FB8D6), 0.22f), 18);
   float fx = rng.Range(300, 1300);
   for (int k = 0; k < 14; ++k) {
     float t = k / 13.f;

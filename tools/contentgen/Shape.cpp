@@ -72,7 +72,7 @@ Shape Polygon(std::vector<Vec> points) {
               Vec e = v[j] - v[i], w = p - v[i];
               Vec b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
               d = std::min(d, Dot(b, b));
-              bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+              bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
             }
             return sign * std::sqrt(d);

@@ -37,8 +37,8 @@ void Melody(Track& t, Rng& rng, const std::vector<Chord>& chords, float barSecon
       int note = chord.Tone(rng.Int(0, 3)) + 24;
       if (at != 0 && rng.Chance(0.3f)) note += rng.Chance(0.5f) ? 2 : -1;
       float seconds = length * beat + 0.5f;
-      t.Mix(bell ? Bell(NoteHz(note), seconds + 0.6f, 0.7f) : Pluck(NoteHz(note), seconds), bar * barSeconds + at * beat, gain,
-            rng.Range(-0.2f, 0.2f));
+      t.Mix(bell ? Bell(NoteHz(note), seconds + 0.6f, 0.7f) : Pluck(NoteHz(note), seconds),
+            bar * barSeconds + at * beat, gain, rng.Range(-0.2f, 0.2f));
       at += length;
     }
   }
@@ -52,13 +52,16 @@ Track HomeMusic(Rng& rng) {
   for (int k = 0; k < bars / 2; ++k) {
     const Chord& chord = chords[k % 4];
     float start = k * 2 * bar;
-    for (int i = 0; i < 3; ++i) t.Mix(Pad(NoteHz(chord.Tone(i) + 12), 2 * bar + 0.8f, 0.9f), start, 0.05f, (i - 1) * 0.4f);
+    for (int i = 0; i < 3; ++i)
+      t.Mix(Pad(NoteHz(chord.Tone(i) + 12), 2 * bar + 0.8f, 0.9f), start, 0.05f, (i - 1) * 0.4f);
     for (int b = 0; b < 4; ++b) t.Mix(Bass(NoteHz(chord.root - 12), beat * 1.9f), start + b * 2 * beat, 0.26f);
     const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 1};
     for (int e = 0; e < 16; ++e)
-      t.Mix(Bell(NoteHz(chord.Tone(pattern[e % 8]) + 12), 1.6f, 0.5f), start + e * beat / 2, 0.06f, e % 2 ? 0.35f : -0.35f);
+      t.Mix(Bell(NoteHz(chord.Tone(pattern[e % 8]) + 12), 1.6f, 0.5f), start + e * beat / 2, 0.06f,
+            e % 2 ? 0.35f : -0.35f);
   }
-  Melody(t, rng, {chords[0], chords[0], chords[1], chords[1], chords[2], chords[2], chords[3], chords[3]}, bar, 8, 8, false, 0.17f);
+  Melody(t, rng, {chords[0], chords[0], chords[1], chords[1], chords[2], chords[2], chords[3], chords[3]}, bar, 8, 8,
+         false, 0.17f);
   t.Reverb(0.32f, 1.4f);
   t.Loop(bars * bar);
   t.Normalize(0.7f);
@@ -201,12 +204,14 @@ Track RoomMusic(Rng& rng) {
     const Chord& chord = chords[(b / 2) % 4];
     float start = b * bar;
     if (b % 2 == 0)
-      for (int i = 0; i < 3; ++i) t.Mix(Pad(NoteHz(chord.Tone(i) + 12), 2 * bar + 0.6f, 0.8f), start, 0.045f, (i - 1) * 0.4f);
+      for (int i = 0; i < 3; ++i)
+        t.Mix(Pad(NoteHz(chord.Tone(i) + 12), 2 * bar + 0.6f, 0.8f), start, 0.045f, (i - 1) * 0.4f);
     t.Mix(Bass(NoteHz(chord.root - 12), beat * 0.9f), start, 0.28f);
     for (int k = 1; k < 3; ++k)
       t.Mix(Pluck(NoteHz(chord.Tone(k) + 12), 0.4f), start + k * beat, 0.06f, k == 1 ? -0.3f : 0.3f);
   }
-  Melody(t, rng, {chords[0], chords[0], chords[1], chords[1], chords[2], chords[2], chords[3], chords[3]}, bar, 8, 8, true, 0.1f);
+  Melody(t, rng, {chords[0], chords[0], chords[1], chords[1], chords[2], chords[2], chords[3], chords[3]}, bar, 8, 8,
+         true, 0.1f);
   t.Reverb(0.3f, 1.3f);
   t.Loop(bars * bar);
   t.Normalize(0.7f);
@@ -251,7 +256,8 @@ Track Unlock(Rng&) {
 // Coins poured into the counter.
 Track Coins(Rng& rng) {
   Track t(1.0f, false);
-  for (int i = 0; i < 8; ++i) t.Mix(Bell(NoteHz(rng.Int(88, 98)), 0.25f, 1.f), i * 0.07f + rng.Range(0, 0.02f), 0.22f, rng.Range(-0.4f, 0.4f));
+  for (int i = 0; i < 8; ++i)
+    t.Mix(Bell(NoteHz(rng.Int(88, 98)), 0.25f, 1.f), i * 0.07f + rng.Range(0, 0.02f), 0.22f, rng.Range(-0.4f, 0.4f));
   return Finish(t, 0.2f, 0.8f);
 }
 
@@ -298,8 +304,9 @@ bool BuildSound(const SoundAsset& sound, const std::filesystem::path& root, cons
   if (!track.WriteWav(wav, error)) return false;
   std::error_code ec;
   std::filesystem::create_directories(mp3.parent_path(), ec);
-  bool ok = RunProgram({lame, "--quiet", "--noreplaygain", "-q", "2", "-b", sound.music ? "128" : "96", wav.string(), mp3.string()},
-                       error);
+  bool ok = RunProgram(
+      {lame, "--quiet", "--noreplaygain", "-q", "2", "-b", sound.music ? "128" : "96", wav.string(), mp3.string()},
+      error);
   std::filesystem::remove(wav, ec);
   if (!ok) error = sound.path.generic_string() + ": " + error;
   return ok;

@@ -53,7 +53,8 @@ Voice Pluck(float hz, float seconds) {
   Voice v(FramesOf(seconds));
   for (size_t i = 0; i < v.size(); ++i) {
     float t = static_cast<float>(i) / SampleRate;
-    v[i] = (std::sin(TwoPi * hz * t) * Strike(t, 0.003f, seconds) + 0.3f * std::sin(TwoPi * hz * 4 * t) * std::exp(-t * 25) +
+    v[i] = (std::sin(TwoPi * hz * t) * Strike(t, 0.003f, seconds) +
+            0.3f * std::sin(TwoPi * hz * 4 * t) * std::exp(-t * 25) +
             0.12f * std::sin(TwoPi * hz * 10 * t) * std::exp(-t * 60)) *
            0.8f;
   }
@@ -84,7 +85,8 @@ Voice Pad(float hz, float seconds, float attack) {
       phase[d] += hz * detune[d] / SampleRate;
       phase[d] -= std::floor(phase[d]);
     }
-    v[i] = s * 0.22f * Hold(t, attack, std::min(0.8f, seconds / 3), seconds) * (0.9f + 0.1f * std::sin(TwoPi * 0.3f * t));
+    v[i] =
+        s * 0.22f * Hold(t, attack, std::min(0.8f, seconds / 3), seconds) * (0.9f + 0.1f * std::sin(TwoPi * 0.3f * t));
   }
   LowPass(v, 2400);
   return v;
@@ -95,7 +97,8 @@ Voice Bass(float hz, float seconds) {
   for (size_t i = 0; i < v.size(); ++i) {
     float t = static_cast<float>(i) / SampleRate;
     float env = Hold(t, 0.008f, 0.08f, seconds) * (0.6f + 0.4f * std::exp(-t * 6));
-    v[i] = (std::sin(TwoPi * hz * t) + 0.25f * std::sin(TwoPi * hz * 2 * t) + 0.08f * std::sin(TwoPi * hz * 3 * t)) * env * 0.8f;
+    v[i] = (std::sin(TwoPi * hz * t) + 0.25f * std::sin(TwoPi * hz * 2 * t) + 0.08f * std::sin(TwoPi * hz * 3 * t)) *
+           env * 0.8f;
   }
   return v;
 }
@@ -107,7 +110,8 @@ Voice Brass(float hz, float seconds) {
     float bright = std::min(1.f, t / 0.06f) * 0.8f + 0.2f;
     float vib = 1 + 0.004f * std::sin(TwoPi * 5.2f * t) * std::min(1.f, t / 0.3f);
     float s = 0;
-    for (int n = 1; n <= 10; ++n) s += std::sin(TwoPi * hz * vib * n * t) * std::pow(bright, static_cast<float>(n - 1)) / n;
+    for (int n = 1; n <= 10; ++n)
+      s += std::sin(TwoPi * hz * vib * n * t) * std::pow(bright, static_cast<float>(n - 1)) / n;
     v[i] = s * 0.5f * Hold(t, 0.035f, 0.15f, seconds);
   }
   return v;
@@ -149,7 +153,8 @@ Voice Noise(Rng& rng, float seconds, float tone, float decay) {
   return v;
 }
 
-Track::Track(float seconds, bool stereo) : _stereo(stereo), _left(FramesOf(seconds)), _right(stereo ? FramesOf(seconds) : 0) {}
+Track::Track(float seconds, bool stereo)
+    : _stereo(stereo), _left(FramesOf(seconds)), _right(stereo ? FramesOf(seconds) : 0) {}
 
 void Track::Mix(const Voice& voice, float at, float gain, float pan) {
   size_t start = FramesOf(at);
@@ -226,8 +231,12 @@ bool Track::WriteWav(const std::filesystem::path& path, std::string& error) cons
   int channels = _stereo ? 2 : 1;
   std::uint32_t dataBytes = static_cast<std::uint32_t>(_left.size() * channels * 2);
   std::string bytes;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
   bytes += "RIFF";
   u32(36 + dataBytes);
   bytes += "WAVEfmt ";

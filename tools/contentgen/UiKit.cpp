@@ -22,7 +22,8 @@ const char* const TitleFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.
 
 // The kit's colours.
 const Color Marigold = Hex(0xFF9F1C), Teal = Hex(0x2EC4B6), Stone = Hex(0xB8BDC4), Cream = Hex(0xFFF6E5),
-            Brown = Hex(0x8A5A34), Berry = Hex(0xE8465A), Leafy = Hex(0x6CC24A), Night = Hex(0x2B2140), Gold = Hex(0xFFC93C);
+            Brown = Hex(0x8A5A34), Berry = Hex(0xE8465A), Leafy = Hex(0x6CC24A), Night = Hex(0x2B2140),
+            Gold = Hex(0xFFC93C);
 
 struct Border {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -52,7 +53,8 @@ void Candy(Canvas& c, Box box, float radius, Color color) {
   c.Fill(RoundRect(box, radius), Darker(color, 0.3f));
   Box face{box.x0, box.y0, box.x1, box.y1 - lip};
   c.Fill(RoundRect(face, radius), Linear({0, face.y0}, Lighter(color, 0.25f), {0, face.y1}, color));
-  Box gloss{face.x0 + radius * 0.45f, face.y0 + face.Height() * 0.08f, face.x1 - radius * 0.45f, face.y0 + face.Height() * 0.45f};
+  Box gloss{face.x0 + radius * 0.45f, face.y0 + face.Height() * 0.08f, face.x1 - radius * 0.45f,
+            face.y0 + face.Height() * 0.45f};
   c.Fill(RoundRect(gloss, gloss.Height() / 2), WithAlpha(White, 0.35f), 2);
 }
 
@@ -81,7 +83,8 @@ void PopupFrame(Canvas& c) {
   c.Fill(RoundRect(b.Grown(-6), 64), Linear({0, b.y0}, Hex(0xFFD27A), {0, b.y1}, Hex(0xE89B3A)));
   c.Fill(RoundRect(b.Grown(-22), 50), Hex(0xB36A2E));
   c.Fill(RoundRect(b.Grown(-28), 46), Linear({0, b.y0}, Hex(0xFFFCF5), {0, b.y1}, Cream));
-  for (Vec corner : {Vec{b.x0 + 14, b.y0 + 14}, Vec{b.x1 - 14, b.y0 + 14}, Vec{b.x0 + 14, b.y1 - 14}, Vec{b.x1 - 14, b.y1 - 14}})
+  for (Vec corner :
+       {Vec{b.x0 + 14, b.y0 + 14}, Vec{b.x1 - 14, b.y0 + 14}, Vec{b.x0 + 14, b.y1 - 14}, Vec{b.x1 - 14, b.y1 - 14}})
     Body(c, Circle(corner, 8), Gold, Ink(2));
 }
 
@@ -96,7 +99,11 @@ void TitleRibbon(Canvas& c) {
   Color red = Hex(0xE8465A);
   for (float side : {-1.f, 1.f}) {
     float x = side < 0 ? 0 : w;
-    Shape tail = Polygon({{x, h * 0.3f}, {x - side * 110, h * 0.3f}, {x - side * 110, h * 0.9f}, {x, h * 0.9f}, {x - side * 40, h * 0.6f}});
+    Shape tail = Polygon({{x, h * 0.3f},
+                          {x - side * 110, h * 0.3f},
+                          {x - side * 110, h * 0.9f},
+                          {x, h * 0.9f},
+                          {x - side * 40, h * 0.6f}});
     Body(c, tail, Darker(red, 0.25f), Ink(4, 0));
   }
   Shape band = RoundRect({60, 10, w - 60, h - 34}, 22);
@@ -150,7 +157,8 @@ void Magnifier(Canvas& c, int sign) {
   float r = s * 0.27f;
   Body(c, Segment(lens + Vec{r * 0.8f, r * 0.8f}, {s * 0.84f, s * 0.84f}, s * 0.075f), Brown, Ink(3.5f));
   c.Fill(Circle(lens, r), Hex(0xCFF0FF, 0.85f));
-  c.Fill(Circle(lens, r) & Ellipse(lens + Vec{-r * 0.3f, -r * 0.35f}, {r * 0.45f, r * 0.25f}), WithAlpha(White, 0.8f), 3);
+  c.Fill(Circle(lens, r) & Ellipse(lens + Vec{-r * 0.3f, -r * 0.35f}, {r * 0.45f, r * 0.25f}), WithAlpha(White, 0.8f),
+         3);
   Body(c, Stroke(Circle(lens, r), s * 0.075f), Hex(0xF2B92B), Ink(3.5f));
   if (sign != 0) {
     Color mark = Hex(0x2E6FB8);
@@ -174,9 +182,14 @@ void StarIcon(Canvas& c, bool filled) {
 
 void Lock(Canvas& c) {
   float w = c.Width(), h = c.Height();
-  Body(c, Stroke(RoundRect({w * 0.27f, h * 0.1f, w * 0.73f, h * 0.62f}, w * 0.23f), w * 0.1f) & RoundRect({0, 0, w, h * 0.5f}), Hex(0xAEB6C0), Ink(3.5f));
+  Body(c,
+       Stroke(RoundRect({w * 0.27f, h * 0.1f, w * 0.73f, h * 0.62f}, w * 0.23f), w * 0.1f) &
+           RoundRect({0, 0, w, h * 0.5f}),
+       Hex(0xAEB6C0), Ink(3.5f));
   Body(c, RoundRect({w * 0.12f, h * 0.42f, w * 0.88f, h * 0.94f}, 14), Gold, Ink(4));
-  c.Fill(Circle({w / 2, h * 0.62f}, w * 0.08f) | Polygon({{w * 0.46f, h * 0.64f}, {w * 0.54f, h * 0.64f}, {w * 0.57f, h * 0.8f}, {w * 0.43f, h * 0.8f}}), Hex(0x6B4A10));
+  c.Fill(Circle({w / 2, h * 0.62f}, w * 0.08f) |
+             Polygon({{w * 0.46f, h * 0.64f}, {w * 0.54f, h * 0.64f}, {w * 0.57f, h * 0.8f}, {w * 0.43f, h * 0.8f}}),
+         Hex(0x6B4A10));
 }
 
 void Close(Canvas& c) {
@@ -193,7 +206,8 @@ void Gear(Canvas& c) {
   float s = c.Width();
   Vec m{s / 2, s / 2};
   Shape gear = Circle(m, s * 0.3f);
-  for (int i = 0; i < 8; ++i) gear = gear | Transformed(RoundRect({-s * 0.07f, -s * 0.44f, s * 0.07f, 0}, 4), PlaceAt(m, 1, i * Pi / 4));
+  for (int i = 0; i < 8; ++i)
+    gear = gear | Transformed(RoundRect({-s * 0.07f, -s * 0.44f, s * 0.07f, 0}, 4), PlaceAt(m, 1, i * Pi / 4));
   gear = gear - Circle(m, s * 0.13f);
   Body(c, gear, Hex(0x8FA3B8), Ink(4));
 }
@@ -208,7 +222,8 @@ void House(Canvas& c) {
 void ArrowShape(Canvas& c, float direction, Color color) {
   float s = c.Width();
   Vec m{s / 2, s / 2};
-  Shape arrow = Polygon({{-0.3f, -0.14f}, {0.02f, -0.14f}, {0.02f, -0.34f}, {0.36f, 0}, {0.02f, 0.34f}, {0.02f, 0.14f}, {-0.3f, 0.14f}});
+  Shape arrow = Polygon(
+      {{-0.3f, -0.14f}, {0.02f, -0.14f}, {0.02f, -0.34f}, {0.36f, 0}, {0.02f, 0.34f}, {0.02f, 0.14f}, {-0.3f, 0.14f}});
   arrow = Transformed(Grow(arrow, 0.04f), PlaceAt(m, s, direction));
   Body(c, arrow, color, Ink(4));
 }
@@ -227,7 +242,8 @@ void Bar(Canvas& c, bool fill) {
     c.Fill(RoundRect(b, r), Darker(Leafy, 0.5f));
     Box face = b.Grown(-3);
     c.Fill(RoundRect(face, r - 3), Linear({0, face.y0}, Lighter(Leafy, 0.3f), {0, face.y1}, Darker(Leafy, 0.1f)));
-    c.Fill(RoundRect({face.x0 + 8, face.y0 + 4, face.x1 - 8, face.y0 + face.Height() * 0.4f}, 6), WithAlpha(White, 0.4f), 2);
+    c.Fill(RoundRect({face.x0 + 8, face.y0 + 4, face.x1 - 8, face.y0 + face.Height() * 0.4f}, 6),
+           WithAlpha(White, 0.4f), 2);
   } else {
     c.Fill(RoundRect(b, r), Hex(0x4A3A2A));
     c.Fill(RoundRect(b.Grown(-4), r - 4), Hex(0x2E2418, 0.85f));
@@ -243,8 +259,11 @@ void TabIcon(Canvas& c, int which) {
     c.Fill(Grow(Polygon({{s * 0.4f, s * 0.3f}, {s * 0.72f, s * 0.5f}, {s * 0.4f, s * 0.7f}}), 5), White);
   } else {
     Body(c, RoundRect({s * 0.12f, s * 0.2f, s * 0.88f, s * 0.88f}, 14), White, Ink(4));
-    c.Fill(RoundRect({s * 0.12f, s * 0.2f, s * 0.88f, s * 0.4f}, 14) | RoundRect({s * 0.12f, s * 0.3f, s * 0.88f, s * 0.4f}), Berry);
-    for (float x : {0.3f, 0.7f}) Body(c, RoundRect({s * x - 6, s * 0.1f, s * x + 6, s * 0.3f}, 5), Hex(0x8FA3B8), Ink(3));
+    c.Fill(RoundRect({s * 0.12f, s * 0.2f, s * 0.88f, s * 0.4f}, 14) |
+               RoundRect({s * 0.12f, s * 0.3f, s * 0.88f, s * 0.4f}),
+           Berry);
+    for (float x : {0.3f, 0.7f})
+      Body(c, RoundRect({s * x - 6, s * 0.1f, s * x + 6, s * 0.3f}, 5), Hex(0x8FA3B8), Ink(3));
     c.Fill(Star({s / 2, s * 0.64f}, 5, s * 0.17f, s * 0.08f), Gold);
   }
 }
@@ -270,19 +289,23 @@ void Dot(Canvas& c) {
 void Note(Canvas& c) {
   float s = c.Width();
   Shape note = Circle({s * 0.3f, s * 0.72f}, s * 0.13f) | Circle({s * 0.7f, s * 0.64f}, s * 0.13f) |
-               RoundRect({s * 0.37f, s * 0.18f, s * 0.44f, s * 0.72f}) | RoundRect({s * 0.77f, s * 0.12f, s * 0.84f, s * 0.64f}) |
+               RoundRect({s * 0.37f, s * 0.18f, s * 0.44f, s * 0.72f}) |
+               RoundRect({s * 0.77f, s * 0.12f, s * 0.84f, s * 0.64f}) |
                Polygon({{s * 0.37f, s * 0.18f}, {s * 0.84f, s * 0.1f}, {s * 0.84f, s * 0.24f}, {s * 0.37f, s * 0.32f}});
   Body(c, note, Teal, Ink(4));
 }
 
 void Speaker(Canvas& c) {
   float s = c.Width();
-  Shape speaker = RoundRect({s * 0.12f, s * 0.36f, s * 0.34f, s * 0.64f}, 4) |
-                  Polygon({{s * 0.28f, s * 0.36f}, {s * 0.56f, s * 0.14f}, {s * 0.56f, s * 0.86f}, {s * 0.28f, s * 0.64f}});
+  Shape speaker =
+      RoundRect({s * 0.12f, s * 0.36f, s * 0.34f, s * 0.64f}, 4) |
+      Polygon({{s * 0.28f, s * 0.36f}, {s * 0.56f, s * 0.14f}, {s * 0.56f, s * 0.86f}, {s * 0.28f, s * 0.64f}});
   Body(c, speaker, Teal, Ink(4));
   for (float r : {0.2f, 0.33f})
-    Body(c, Stroke(Circle({s * 0.5f, s * 0.5f}, s * r), s * 0.065f) & Polygon({{s * 0.5f, s * 0.5f}, {s, s * 0.05f}, {s, s * 0.95f}}), Teal,
-         Ink(3, 0));
+    Body(c,
+         Stroke(Circle({s * 0.5f, s * 0.5f}, s * r), s * 0.065f) &
+             Polygon({{s * 0.5f, s * 0.5f}, {s, s * 0.05f}, {s, s * 0.95f}}),
+         Teal, Ink(3, 0));
 }
 
 void Phone(Canvas& c) {
@@ -291,14 +314,17 @@ void Phone(Canvas& c) {
   c.Fill(RoundRect({s * 0.36f, s * 0.2f, s * 0.64f, s * 0.76f}, 4), Hex(0xDFF7F4));
   for (float side : {-1.f, 1.f})
     for (float y : {0.35f, 0.5f, 0.65f})
-      c.Fill(Segment({s * (0.5f + side * 0.3f), s * (y - 0.05f)}, {s * (0.5f + side * 0.4f), s * (y + 0.05f)}, s * 0.025f), Darker(Teal, 0.3f));
+      c.Fill(
+          Segment({s * (0.5f + side * 0.3f), s * (y - 0.05f)}, {s * (0.5f + side * 0.4f), s * (y + 0.05f)}, s * 0.025f),
+          Darker(Teal, 0.3f));
 }
 
 void Mail(Canvas& c) {
   float s = c.Width();
   Box env{s * 0.1f, s * 0.24f, s * 0.9f, s * 0.78f};
   Body(c, RoundRect(env, 8), White, Ink(4, 0.2f));
-  c.Fill(Stroke(Polyline({{env.x0 + 6, env.y0 + 6}, {s * 0.5f, s * 0.54f}, {env.x1 - 6, env.y0 + 6}}, 0), 5), Hex(0x8FA3B8));
+  c.Fill(Stroke(Polyline({{env.x0 + 6, env.y0 + 6}, {s * 0.5f, s * 0.54f}, {env.x1 - 6, env.y0 + 6}}, 0), 5),
+         Hex(0x8FA3B8));
 }
 
 void Video(Canvas& c) {
@@ -353,7 +379,8 @@ void Finger(Canvas& c) {
                RoundRect({w * 0.24f, h * 0.42f, w * 0.86f, h * 0.86f}, w * 0.18f) |
                RoundRect({w * 0.56f, h * 0.36f, w * 0.72f, h * 0.6f}, w * 0.08f) |
                RoundRect({w * 0.7f, h * 0.4f, w * 0.86f, h * 0.62f}, w * 0.08f) |
-               Transformed(RoundRect({-w * 0.08f, -h * 0.14f, w * 0.08f, h * 0.02f}, w * 0.07f), PlaceAt({w * 0.28f, h * 0.56f}, 1, -0.6f));
+               Transformed(RoundRect({-w * 0.08f, -h * 0.14f, w * 0.08f, h * 0.02f}, w * 0.07f),
+                           PlaceAt({w * 0.28f, h * 0.56f}, 1, -0.6f));
   Body(c, hand, skin, Ink(4, 0.4f));
   c.Fill(RoundRect({w * 0.4f, h * 0.08f, w * 0.52f, h * 0.16f}, 6), WithAlpha(White, 0.7f));
   Body(c, RoundRect({w * 0.3f, h * 0.84f, w * 0.8f, h * 0.96f}, 8), Teal, Ink(4, 0.2f));
@@ -361,7 +388,8 @@ void Finger(Canvas& c) {
 
 void GlowDisc(Canvas& c) {
   float s = c.Width();
-  c.Fill(Circle({s / 2, s / 2}, s / 2), Radial({s / 2, s / 2}, s / 2, {{0.f, White}, {0.4f, WithAlpha(White, 0.45f)}, {1.f, WithAlpha(White, 0)}}));
+  c.Fill(Circle({s / 2, s / 2}, s / 2),
+         Radial({s / 2, s / 2}, s / 2, {{0.f, White}, {0.4f, WithAlpha(White, 0.45f)}, {1.f, WithAlpha(White, 0)}}));
 }
 
 void Check(Canvas& c) {
@@ -399,7 +427,11 @@ void CardPlaceholder(Canvas& c) {
   c.Fill(Stroke(RoundRect(b.Grown(-3), 19), 4), WithAlpha(Hex(0xB8AC98), 0.8f));
   Color glyph = Hex(0xBFB3A0);
   c.Fill(Circle({s * 0.66f, s * 0.36f}, s * 0.08f), glyph);
-  Shape hills = Polygon({{s * 0.2f, s * 0.7f}, {s * 0.4f, s * 0.46f}, {s * 0.52f, s * 0.58f}, {s * 0.62f, s * 0.5f}, {s * 0.8f, s * 0.7f}});
+  Shape hills = Polygon({{s * 0.2f, s * 0.7f},
+                         {s * 0.4f, s * 0.46f},
+                         {s * 0.52f, s * 0.58f},
+                         {s * 0.62f, s * 0.5f},
+                         {s * 0.8f, s * 0.7f}});
   c.Fill(hills, glyph);
   c.Fill(Stroke(RoundRect({s * 0.14f, s * 0.24f, s * 0.86f, s * 0.76f}, 12), 5), glyph);
 }
@@ -416,10 +448,11 @@ void HardBadge(Canvas& c) {
   float s = c.Width();
   Vec m{s / 2, s / 2};
   Body(c, Circle(m, s / 2 - 6), Hex(0x7B2FBF), Ink(4));
-  Shape flame = SmoothUnion(Circle(m + Vec{0, s * 0.1f}, s * 0.2f),
-                            Polygon({m + Vec{-s * 0.18f, s * 0.05f}, m + Vec{-s * 0.02f, -s * 0.34f}, m + Vec{0.04f * s, -s * 0.1f},
-                                     m + Vec{s * 0.16f, -s * 0.24f}, m + Vec{s * 0.2f, s * 0.08f}}),
-                            s * 0.06f);
+  Shape flame = SmoothUnion(
+      Circle(m + Vec{0, s * 0.1f}, s * 0.2f),
+      Polygon({m + Vec{-s * 0.18f, s * 0.05f}, m + Vec{-s * 0.02f, -s * 0.34f}, m + Vec{0.04f * s, -s * 0.1f},
+               m + Vec{s * 0.16f, -s * 0.24f}, m + Vec{s * 0.2f, s * 0.08f}}),
+      s * 0.06f);
   Body(c, flame, Hex(0xFF7A2A), Ink(3, 0.3f));
   c.Fill(Circle(m + Vec{0, s * 0.14f}, s * 0.09f), Hex(0xFFE08A));
 }
@@ -450,7 +483,9 @@ bool Title(Canvas& c, const std::string& text, int points, Vec center, std::stri
     TTF_SetFontOutline(font.get(), outline);
     SDL_Surface* s = TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    Canvas result = rgba ? Canvas::FromRgba(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch) : Canvas();
+    Canvas result =
+        rgba ? Canvas::FromRgba(static_cast<const unsigned char*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch)
+             : Canvas();
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
     return result;
@@ -479,7 +514,8 @@ void MarigoldFlower(Canvas& c, Vec at, float r) {
     Color color = Mix(Hex(0xF57C00), Hex(0xFFC93C), ring / 2.f);
     for (int i = 0; i < petals; ++i) {
       float a = i * 2 * Pi / petals + ring * 0.3f;
-      Body(c, Transformed(Ellipse({}, {pr * 0.36f, pr * 0.2f}), PlaceAt(at + Polar(a, pr * 0.62f), 1, a)), color, Ink(2.5f, 0.25f));
+      Body(c, Transformed(Ellipse({}, {pr * 0.36f, pr * 0.2f}), PlaceAt(at + Polar(a, pr * 0.62f), 1, a)), color,
+           Ink(2.5f, 0.25f));
     }
   }
   Body(c, Circle(at, r * 0.2f), Hex(0xB35A00), Ink(2.5f, 0.3f));
@@ -500,7 +536,8 @@ void Meadow(Canvas& c) {
     c.Fill(Segment(at, at + Vec{0, 200}, 8), Hex(0x3F8A3A));
     MarigoldFlower(c, at, rng.Range(70, 100));
   }
-  for (int i = 0; i < 14; ++i) Sparkle(c, {rng.Range(80, w - 80), rng.Range(h * 0.2f, h * 0.55f)}, rng.Range(10, 22), WithAlpha(White, 0.9f));
+  for (int i = 0; i < 14; ++i)
+    Sparkle(c, {rng.Range(80, w - 80), rng.Range(h * 0.2f, h * 0.55f)}, rng.Range(10, 22), WithAlpha(White, 0.9f));
 }
 
 bool Splash(Canvas& c, std::string& error) {
@@ -524,7 +561,11 @@ std::vector<Sprite> Sprites() {
       {"btn_round_primary", 140, 148, {}, [](Canvas& c) { RoundButton(c, Marigold); }},
       {"btn_round_secondary", 140, 148, {}, [](Canvas& c) { RoundButton(c, Teal); }},
       {"panel", 160, 160, {60, 60, 60, 60}, simple(Panel)},
-      {"panel_dark", 96, 96, {40, 40, 40, 40}, [](Canvas& c) { c.Fill(RoundRect(Frame(c, 2), 36), Hex(0x2B2140, 0.6f)); }},
+      {"panel_dark",
+       96,
+       96,
+       {40, 40, 40, 40},
+       [](Canvas& c) { c.Fill(RoundRect(Frame(c, 2), 36), Hex(0x2B2140, 0.6f)); }},
       {"popup_frame", 260, 260, {100, 100, 100, 100}, simple(PopupFrame)},
       {"popup_title", 520, 150, {130, 0, 130, 0}, simple(TitleRibbon)},
       {"tray_bg", 160, 200, {60, 60, 60, 60}, [](Canvas& c) { Pill(c, Hex(0xFFF6E5), 0.92f); }},
@@ -567,9 +608,27 @@ std::vector<Sprite> Sprites() {
       {"board_frame", 160, 160, {56, 56, 56, 56}, simple(BoardFrame)},
       {"play_backdrop", 108, 192, {}, simple(PlayBackdrop)},
       {"glow", 256, 256, {}, simple(GlowDisc)},
-      {"sparkle", 96, 96, {}, [](Canvas& c) { Sparkle(c, {48, 48}, 40, White); }},
-      {"circle", 64, 64, {}, [](Canvas& c) { c.Fill(Circle({32, 32}, 31), White); }},
-      {"white", 8, 8, {}, [](Canvas& c) { c.Fill(RoundRect({0, 0, 8, 8}), White); }},
+      {"sparkle",
+       96,
+       96,
+       {},
+       [](Canvas& c) {
+         Sparkle(c, {48, 48}, 40, White);
+       }},
+      {"circle",
+       64,
+       64,
+       {},
+       [](Canvas& c) {
+         c.Fill(Circle({32, 32}, 31), White);
+       }},
+      {"white",
+       8,
+       8,
+       {},
+       [](Canvas& c) {
+         c.Fill(RoundRect({0, 0, 8, 8}), White);
+       }},
       {"round_rect", 64, 64, {24, 24, 24, 24}, [](Canvas& c) { c.Fill(RoundRect(Frame(c, 0), 22), White); }},
       {"checkmark", 96, 96, {}, simple(Check)},
       {"gift", 120, 120, {}, [](Canvas& c) { PropIcon(c, "gift", Berry, Gold); }},
@@ -592,7 +651,8 @@ nlohmann::ordered_json Index(const std::vector<Sprite>& sprites) {
   for (const Sprite& s : sprites) {
     nlohmann::ordered_json entry{{"size", {s.width, s.height}}};
     if (s.border.left || s.border.top || s.border.right || s.border.bottom)
-      entry["border"] = {{"left", s.border.left}, {"top", s.border.top}, {"right", s.border.right}, {"bottom", s.border.bottom}};
+      entry["border"] = {
+          {"left", s.border.left}, {"top", s.border.top}, {"right", s.border.right}, {"bottom", s.border.bottom}};
     list[s.name] = entry;
   }
   list["splash"] = {{"size", {1080, 1920}}};

@@ -22,8 +22,9 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: marigold-contentgen --out <dir> [--seed N] [--levels N] [--contact-sheet <png>] [--lame <program>]\n");
+  std::fprintf(
+      stderr,
+      "usage: marigold-contentgen --out <dir> [--seed N] [--levels N] [--contact-sheet <png>] [--lame <program>]\n");
   return 2;
 }
 

@@ -63,8 +63,8 @@ std::string Scramble(const PackOptions& options, const std::string& name, std::s
   return std::move(*result.encryptedData);
 }
 
-PackageManifest PackPackage(const PackOptions& options, const PackageCatalog& catalog,
-                            const PackageDefinition& package, Outputs& files, const fs::path& staging) {
+PackageManifest PackPackage(const PackOptions& options, const PackageCatalog& catalog, const PackageDefinition& package,
+                            Outputs& files, const fs::path& staging) {
   if (!Engine::Files::IsSafeName(ManifestFileName(package.name, package.generation)))
     throw Failure{"the manifest name of " + package.name + " " + package.generation + " is too long"};
   std::string error;
@@ -126,7 +126,8 @@ void ListBuiltinPackages(Outputs& resources, const std::vector<const PackageDefi
   if (!rows.is_array()) rows = nlohmann::ordered_json::array();
   std::set<std::string> listed;
   for (const auto& row : rows)
-    if (row.is_object() && row.contains("packageName") && row["packageName"].is_string()) listed.insert(row["packageName"]);
+    if (row.is_object() && row.contains("packageName") && row["packageName"].is_string())
+      listed.insert(row["packageName"]);
   for (const PackageDefinition* package : builtins) {
     if (listed.count(package->name)) continue;
     // A package's version is its generation (PackPackage); the copy is read in host play mode (2).

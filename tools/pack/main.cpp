@@ -43,12 +43,18 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return Usage();
     const char* value = argv[++i];
-    if (arg == "--asset-root") options.assetRoots.emplace_back(value);
-    else if (arg == "--builtin") options.builtinDir = value;
-    else if (arg == "--cdn") options.cdnDir = value;
-    else if (arg == "--settings") settings = value;
-    else if (arg == "--stamp") stamp = value;
-    else return Usage();
+    if (arg == "--asset-root")
+      options.assetRoots.emplace_back(value);
+    else if (arg == "--builtin")
+      options.builtinDir = value;
+    else if (arg == "--cdn")
+      options.cdnDir = value;
+    else if (arg == "--settings")
+      settings = value;
+    else if (arg == "--stamp")
+      stamp = value;
+    else
+      return Usage();
   }
   if (options.assetRoots.empty() || options.builtinDir.empty() || options.cdnDir.empty()) return Usage();
 

@@ -78,9 +78,12 @@ TEST_F(ToastTest, ASecondMessageReplacesTheFirstAtOnceWithAFreshFadeAndFullDurat
 
 TEST_F(ToastTest, EveryPositionIsTheLayoutsAlignmentAndAColourValueIsUsedAsGiven) {
   const std::vector<std::pair<ToastPosition, Engine::TextAnchor>> cases = {
-      {ToastPosition::TopLeft, Engine::TextAnchor::UpperLeft},       {ToastPosition::TopCenter, Engine::TextAnchor::UpperCenter},
-      {ToastPosition::MiddleLeft, Engine::TextAnchor::MiddleLeft},   {ToastPosition::MiddleCenter, Engine::TextAnchor::MiddleCenter},
-      {ToastPosition::MiddleRight, Engine::TextAnchor::MiddleRight}, {ToastPosition::BottomLeft, Engine::TextAnchor::LowerLeft},
+      {ToastPosition::TopLeft, Engine::TextAnchor::UpperLeft},
+      {ToastPosition::TopCenter, Engine::TextAnchor::UpperCenter},
+      {ToastPosition::MiddleLeft, Engine::TextAnchor::MiddleLeft},
+      {ToastPosition::MiddleCenter, Engine::TextAnchor::MiddleCenter},
+      {ToastPosition::MiddleRight, Engine::TextAnchor::MiddleRight},
+      {ToastPosition::BottomLeft, Engine::TextAnchor::LowerLeft},
       {ToastPosition::BottomRight, Engine::TextAnchor::LowerRight},
   };
   const Engine::Color teal{0.1f, 0.7f, 0.6f, 1.0f};

@@ -19,7 +19,8 @@ class RoomCatalogueTest : public RoomTests::RoomFixture {
       response.set_content(bodies.empty() ? RoomTests::ReadFixture("Room.json") : Next(), "application/json");
     });
     WriteSetting(server.BaseUrl());
-    Loom::App::Event()->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE, Loom::EventDelegate<>([this] { ++loadEnds; }));
+    Loom::App::Event()->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE,
+                                 Loom::EventDelegate<>([this] { ++loadEnds; }));
   }
   std::string Next() {
     std::string body = bodies.front();
@@ -78,7 +79,8 @@ TEST_F(RoomCatalogueTest, ALargeTableIsLoggedCutWithItsLength) {
   logs.Clear();
   ASSERT_TRUE(Configs().InitRoomConfig(table));
   EXPECT_EQ(Configs().GetRoomConfigDataList().size(), 2000u);
-  for (const auto& line : logs.Lines()) EXPECT_LE(line.text.size(), Loom::LogKit::kBodyLimit + 200) << line.text.substr(0, 80);
+  for (const auto& line : logs.Lines())
+    EXPECT_LE(line.text.size(), Loom::LogKit::kBodyLimit + 200) << line.text.substr(0, 80);
   EXPECT_EQ(logs.Count('I', "[cut: " + std::to_string(table.size()) + " bytes in all]"), 1);
 }
 

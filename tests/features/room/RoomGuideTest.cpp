@@ -32,7 +32,8 @@ using namespace RevadadIvi::Room;
 namespace C = Define::Constant;
 namespace Sdk = Engine::Sdk;
 
-RoomTutorialConfigPtr Step(int step, const char* type, std::string view = {}, std::string path = {}, std::string path2 = {}) {
+RoomTutorialConfigPtr Step(int step, const char* type, std::string view = {}, std::string path = {},
+                           std::string path2 = {}) {
   auto config = std::make_shared<RoomTutorialConfig>();
   config->step = step;
   config->type = type;
@@ -143,7 +144,8 @@ TEST_F(RoomGuideTest, AClickStepPressesTheRealButtonOnlyThroughItsCopy) {
 }
 
 TEST_F(RoomGuideTest, AClickStepWaitsForItsViewToOpenAndGivesUpOnOneThatNeverDoes) {
-  handler->script = {Step(1, C::TutorialClickBtn, "RoomUnlockPopupView", "root/btn_skip"), Step(2, C::TutorialClickDialog)};
+  handler->script = {Step(1, C::TutorialClickBtn, "RoomUnlockPopupView", "root/btn_skip"),
+                     Step(2, C::TutorialClickDialog)};
   Tutorial().StartTutorial();
   rt.StepSeconds(0.5);
   ASSERT_NE(Overlay(), nullptr);
@@ -187,8 +189,8 @@ TEST_F(RoomGuideTest, TheTapCatcherAdvancesOnlyDialogAndDragSteps) {
     bool advances;
   };
   for (const Case& c : {Case{C::TutorialDialog, true}, Case{C::TutorialDragTo, true}, Case{C::TutorialClickBtn, false},
-                        Case{C::TutorialHighLight, false}, Case{C::TutorialWait, false}, Case{C::TutorialClickDialog, false},
-                        Case{"mystery", false}}) {
+                        Case{C::TutorialHighLight, false}, Case{C::TutorialWait, false},
+                        Case{C::TutorialClickDialog, false}, Case{"mystery", false}}) {
     SCOPED_TRACE(c.type);
     overlay->SetTutorialConfig(Step(0, c.type, "RoomUnlockPopupView", "root/btn_continue", "root/btn_skip"));
     rt.Step();
@@ -233,7 +235,8 @@ TEST_F(RoomGuideTest, HighlightAndDragCopiesLieOverTheirTargetsAndLetTapsThrough
   TutorialTopView* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   ASSERT_EQ(Tutorial().CurrentStep(), 3);
-  EXPECT_EQ(overlay->FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content")->GetText(), "Drag it");
+  EXPECT_EQ(overlay->FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content")->GetText(),
+            "Drag it");
   EXPECT_FLOAT_EQ(overlay->FindChild("root/obj_dialog/img_dialog_body")->Rect().AnchoredPosition().y, -500);
 
   // The highlight's copy and the drag's two copies, none of them catching pointers.
@@ -271,7 +274,8 @@ TEST_F(RoomGuideTest, TheUnlockPopupStartsTheTutorialOrOnlyCloses) {
   // Skip: closed, no tutorial.
   RoomUnlockPopupView* popup = OpenTargetView();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->FindChildComponent<Engine::Text>("root/btn_continue/txt_go")->GetText(), Translate("room_unlock_go"));
+  EXPECT_EQ(popup->FindChildComponent<Engine::Text>("root/btn_continue/txt_go")->GetText(),
+            Translate("room_unlock_go"));
   Tap(popup->FindChild("root/btn_skip"));
   rt.StepSeconds(0.5);
   EXPECT_EQ(View<RoomUnlockPopupView>(), nullptr);
@@ -286,7 +290,9 @@ TEST_F(RoomGuideTest, TheUnlockPopupStartsTheTutorialOrOnlyCloses) {
   EXPECT_EQ(View<RoomUnlockPopupView>(), nullptr);
   EXPECT_TRUE(Tutorial().IsTutorialing());
   ASSERT_NE(Overlay(), nullptr);
-  EXPECT_EQ(Overlay()->FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content")->GetText(), "Welcome");
+  EXPECT_EQ(
+      Overlay()->FindChildComponent<Engine::Text>("root/obj_dialog/img_dialog_body/txt_dialog_content")->GetText(),
+      "Welcome");
   ScreenshotsInEnglishAndArabic("room-unlock-popup", [] { App::UI()->OpenSync<RoomUnlockPopupView>(); });
 }
 

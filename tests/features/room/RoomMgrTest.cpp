@@ -82,7 +82,8 @@ class RoomMgrTest : public RoomTests::RoomFixture {
   void CompleteRoom() {
     auto room = Mgr().GetRoomModel()->GetRoomConfigData();
     auto db = Mgr().GetRoomModel()->GetRoomPatchDB();
-    while (auto name = room->MoveRemainPatchToWaitList(true)) room->MoveWaitPatchToCompletedList(*db->GetPatchData(*name), true);
+    while (auto name = room->MoveRemainPatchToWaitList(true))
+      room->MoveWaitPatchToCompletedList(*db->GetPatchData(*name), true);
   }
 
   std::shared_ptr<RoomTests::FakeRoomHandler> handler = std::make_shared<RoomTests::FakeRoomHandler>();
@@ -132,7 +133,8 @@ TEST_F(RoomMgrTest, OperablePiecesFollowTokensAndPrice) {
   struct Case {
     int tokens, price, expected;
   };
-  for (const auto& c : std::vector<Case>{{250, 100, 3}, {99, 100, 1}, {150, 100, 2}, {0, 0, 3}, {5, -1, 3}, {-300, 100, 1}}) {
+  for (const auto& c :
+       std::vector<Case>{{250, 100, 3}, {99, 100, 1}, {150, 100, 2}, {0, 0, 3}, {5, -1, 3}, {-300, 100, 1}}) {
     handler->tokens = c.tokens;
     room->price = c.price;
     EXPECT_EQ(Mgr().GetCanOperationPatchNum(), c.expected) << c.tokens << " " << c.price;
@@ -226,7 +228,8 @@ TEST_F(RoomMgrTest, OpenShowsTheRoomAfterTheDownloadAndIgnoresLateCallbacks) {
   requests[1].onProgress(requests[1].package, 0.5f);
   requests[1].onSuccess(requests[1].package);
   EXPECT_EQ(views->progress, std::vector<float>{0.5f});
-  EXPECT_EQ(views->calls, (std::vector<std::string>{"OpenLoading", "HideClose", "ShowClose", "CloseLoading", "OpenRoomView"}));
+  EXPECT_EQ(views->calls,
+            (std::vector<std::string>{"OpenLoading", "HideClose", "ShowClose", "CloseLoading", "OpenRoomView"}));
 
   // The player closes the loading view: what the download says afterwards changes nothing.
   views->calls.clear();
@@ -249,7 +252,8 @@ class RoomGatewayReloadTest : public RoomMgrTest {
  protected:
   void SetUp() override {
     RoomMgrTest::SetUp();
-    Loom::App::Event()->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE, Loom::EventDelegate<>([this] { ++loadEnds; }));
+    Loom::App::Event()->AddEvent(Define::Event::ROOM_CONFIG_LOAD_COMPLETE,
+                                 Loom::EventDelegate<>([this] { ++loadEnds; }));
     StartUp();
     ASSERT_TRUE(Mgr().IsInitialized());
     loadEnds = 0;

@@ -38,15 +38,17 @@ class RoomProgressTest : public RoomTests::RoomFixture {
     Engine::Files::CreateDirectories(HistoryFile().parent_path());
     Engine::Files::WriteAtomic(HistoryFile(), text);
   }
-  nlohmann::ordered_json StoredHistory() { return nlohmann::ordered_json::parse(Engine::Files::ReadAll(HistoryFile()).value_or("null")); }
+  nlohmann::ordered_json StoredHistory() {
+    return nlohmann::ordered_json::parse(Engine::Files::ReadAll(HistoryFile()).value_or("null"));
+  }
 };
 
 TEST(RoomPatchDBTest, SortsByLayerAndFindsRelatives) {
   auto db = FixtureTable();
   // Equal layers keep the file's order.
-  EXPECT_EQ(Names(db->GetPatchSortedList()), (std::vector<std::string>{"base", "patch_1_1", "line_1_1", "auto_1_1",
-                                                                        "auto_1_1_b", "auto_1_10", "patch_1_3",
-                                                                        "patch_1_5"}));
+  EXPECT_EQ(Names(db->GetPatchSortedList()),
+            (std::vector<std::string>{"base", "patch_1_1", "line_1_1", "auto_1_1", "auto_1_1_b", "auto_1_10",
+                                      "patch_1_3", "patch_1_5"}));
   EXPECT_EQ(Names(db->GetAutoPatchList()), (std::vector<std::string>{"auto_1_1", "auto_1_1_b", "auto_1_10"}));
   EXPECT_EQ(Names(db->GetRelativeRoomPatchDatas(*db->GetPatchData("patch_1_1"))),
             (std::vector<std::string>{"auto_1_1", "auto_1_1_b"}));
@@ -140,7 +142,8 @@ TEST_F(RoomProgressTest, EveryHistoryThatDoesNotParseIsSetAsideAndOnlyTheNewestF
     if (file.filename().string().rfind("bedroom_3.json.corrupt-", 0) == 0)
       kept.push_back(Engine::Files::ReadAll(file).value_or(""));
   std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, (std::vector<std::string>{R"({"completed": ["patch_1_1"], "wait": [3)", R"({"completed": ["patch_1_1"], "wait": [4)",
+  EXPECT_EQ(kept, (std::vector<std::string>{R"({"completed": ["patch_1_1"], "wait": [3)",
+                                            R"({"completed": ["patch_1_1"], "wait": [4)",
                                             R"({"completed": ["patch_1_1"], "wait": [5)"}));
   EXPECT_EQ(RevadadIvi::Room::RoomConfigData::kSetAsideKept, 3u);
   EXPECT_EQ(Engine::Files::ReadAll(otherRoom), "kitchen") << "another room's copies are not counted";

@@ -45,7 +45,8 @@ TEST_F(RoomPurchaseTest, AKillAfterThePaymentStillGivesThePieceAtTheNextStart) {
   auto restarted = Reloaded();
   ASSERT_EQ(restarted->GetRemainPatches()->front(), "patch_1_1");
   RoomMgr::Instance().SettlePendingPurchase(*restarted);
-  EXPECT_EQ(*restarted->GetWaitPatches(), std::vector<std::string>{"patch_1_1"}) << "the note of the payment was on disk";
+  EXPECT_EQ(*restarted->GetWaitPatches(), std::vector<std::string>{"patch_1_1"})
+      << "the note of the payment was on disk";
   runtime.Step();
   TestSupport::Kill();
   EXPECT_EQ(*Reloaded()->GetWaitPatches(), std::vector<std::string>{"patch_1_1"}) << "saved";

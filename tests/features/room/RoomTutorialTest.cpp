@@ -37,8 +37,8 @@ class RoomTutorialTest : public RoomTests::RoomFixture {
 
 TEST_F(RoomTutorialTest, AScriptRunsStepByStepToItsEnd) {
   namespace C = Define::Constant;
-  handler->script = {Step(1, C::TutorialDialog),    Step(2, C::TutorialClickBtn), Step(3, C::TutorialWait, 800),
-                     Step(4, C::TutorialDialog),    Step(5, C::TutorialHighLight), Step(6, C::TutorialDragTo)};
+  handler->script = {Step(1, C::TutorialDialog), Step(2, C::TutorialClickBtn),  Step(3, C::TutorialWait, 800),
+                     Step(4, C::TutorialDialog), Step(5, C::TutorialHighLight), Step(6, C::TutorialDragTo)};
   CountAfterActions();
   Tutorial().StartTutorial();
   EXPECT_TRUE(Tutorial().IsTutorialing());

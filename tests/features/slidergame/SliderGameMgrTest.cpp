@@ -87,7 +87,8 @@ TEST_F(SliderGameMgrTest, TheFetchedLayoutDecidesWhatShows) {
     const char* json;
     int uitype;
   };
-  const std::vector<Case> cases = {{R"({"open_level": 10, "uitype": 1})", 1}, {R"({"open_level": 10, "uitype": 3})", 3}};
+  const std::vector<Case> cases = {{R"({"open_level": 10, "uitype": 1})", 1},
+                                   {R"({"open_level": 10, "uitype": 3})", 3}};
   for (const auto& c : cases) {
     Fetched(c.json);
     EXPECT_EQ(Mgr().GetOpenUiType(), c.uitype);

@@ -33,9 +33,7 @@ class HapticsTest : public ::testing::Test {
     Engine::Sdk::Journal::Clear();
     StartApp();
   }
-  void TearDown() override {
-    App::SetLaunchProcedure(std::nullopt);
-  }
+  void TearDown() override { App::SetLaunchProcedure(std::nullopt); }
   void StartApp() { Engine::Node::Create("App")->AddComponent<App>("Marigold"); }
   void Restart() {
     runtime.Restart();

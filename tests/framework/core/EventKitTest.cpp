@@ -114,9 +114,9 @@ TEST_F(EventKitTest, AQueuedDispatchLooksTheIdUpWhenDrained) {
 TEST_F(EventKitTest, EntriesQueuedDuringTheDrainRunInTheSameDrain) {
   bus.AddEvent("second", Loom::EventDelegate(&b, &Listener::OnPair));
   bus.AddEvent("first", Loom::EventDelegate<>([&] {
-    calls.push_back("first");
-    bus.DispatchEvent<int, std::string>("second", 7, "x", true);
-  }));
+                 calls.push_back("first");
+                 bus.DispatchEvent<int, std::string>("second", 7, "x", true);
+               }));
   bus.DispatchEvent("first", true);
   bus.Update();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "b.pair7x"}));
@@ -135,9 +135,9 @@ TEST_F(EventKitTest, QueuedDispatchesFromAnotherThreadRunOnTheDrainingThread) {
   std::atomic<int> sum{0};
   std::thread::id ranOn;
   bus.AddEvent("net", Loom::EventDelegate<int>([&](int v) {
-    sum += v;
-    ranOn = std::this_thread::get_id();
-  }));
+                 sum += v;
+                 ranOn = std::this_thread::get_id();
+               }));
   std::thread worker([&] {
     for (int i = 1; i <= 100; ++i) bus.DispatchEvent<int>("net", i, true);
   });

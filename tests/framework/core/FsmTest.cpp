@@ -31,8 +31,10 @@ struct Recorder : Loom::FsmState<Owner> {
   void OnUpdate() override { g_calls.push_back(std::string(1, Name) + ".update"); }
   void OnLeave(std::function<void()> callback) override {
     g_calls.push_back(std::string(1, Name) + (callback ? ".leave" : ".leave(null)"));
-    if (hold && callback) kept.push_back(std::move(callback));
-    else if (callback) callback();
+    if (hold && callback)
+      kept.push_back(std::move(callback));
+    else if (callback)
+      callback();
   }
   void OnDestroy() override { g_calls.push_back(std::string(1, Name) + ".destroy"); }
 };
@@ -120,7 +122,7 @@ TEST_F(FsmTest, DataMapGivesDefaultsForMissingKeysAndWrongTypes) {
   EXPECT_FALSE(fsm.GetData<bool>("never"));
   EXPECT_EQ(fsm.GetData<std::string>("never"), "");
   EXPECT_EQ(fsm.GetData<int>("is_checkmode"), 0);  // another type: default, logged
-  fsm.SetData<int>("is_checkmode", 3);              // any type replaces
+  fsm.SetData<int>("is_checkmode", 3);             // any type replaces
   EXPECT_EQ(fsm.GetData<int>("is_checkmode"), 3);
 }
 

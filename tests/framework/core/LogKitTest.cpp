@@ -18,8 +18,8 @@ TEST(LogKitTest, AnOutsideBodyIsLoggedWholeUpToTheLimitElseCutWithItsLength) {
   // A cut never splits a character: "é" is two bytes, the limit falls between them.
   const std::string accents = std::string(LogKit::kBodyLimit - 1, 'c') + "éé";
   const std::string cut = LogKit::Body(accents);
-  EXPECT_EQ(cut, std::string(LogKit::kBodyLimit - 1, 'c') + "... [cut: " + std::to_string(accents.size()) +
-                     " bytes in all]");
+  EXPECT_EQ(
+      cut, std::string(LogKit::kBodyLimit - 1, 'c') + "... [cut: " + std::to_string(accents.size()) + " bytes in all]");
 }
 
 }  // namespace

@@ -124,8 +124,10 @@ class CountdownOperation : public Engine::Assets::AsyncOperationBase {
   void OnStart() override { ++starts; }
   void OnUpdate() override {
     if (--_left > 0) return;
-    if (_fails) Fail("broken");
-    else Succeed();
+    if (_fails)
+      Fail("broken");
+    else
+      Succeed();
   }
 
  private:
@@ -146,7 +148,8 @@ TEST(OperationTest, AStartedOperationIsSteppedEveryFrameUntilItEnds) {
     Engine::Assets::UpdateOperations();
     EXPECT_FALSE(operation->IsDone());
     Engine::Assets::UpdateOperations();
-    EXPECT_EQ(operation->Status(), fails ? Engine::Assets::EOperationStatus::Failed : Engine::Assets::EOperationStatus::Succeed);
+    EXPECT_EQ(operation->Status(),
+              fails ? Engine::Assets::EOperationStatus::Failed : Engine::Assets::EOperationStatus::Succeed);
     EXPECT_EQ(ends, std::vector<std::string>{fails ? "broken" : ""});
     EXPECT_EQ(Engine::Assets::RunningOperationCount(), 0u);
   }

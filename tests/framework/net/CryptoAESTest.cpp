@@ -35,7 +35,8 @@ TEST_F(CryptoAESTest, MatchesTheStandardCipher) {
 }
 
 TEST_F(CryptoAESTest, RoundTripsAnyTextAndDropsALeadingByteOrderMark) {
-  for (const std::string& text : std::vector<std::string>{"", "a", "exactly sixteen!", "自动化测试 ✓ عربى", std::string(1000, 'x')}) {
+  for (const std::string& text :
+       std::vector<std::string>{"", "a", "exactly sixteen!", "自动化测试 ✓ عربى", std::string(1000, 'x')}) {
     const std::string cipher = CryptoAES::Encrypt(text);
     EXPECT_EQ(cipher.size(), 4 * ((16 * (text.size() / 16 + 1) + 2) / 3)) << text;
     EXPECT_EQ(CryptoAES::Decrypt(cipher), text);
@@ -47,7 +48,8 @@ TEST_F(CryptoAESTest, RefusesCipherTextThatIsNotWhole) {
   const std::string good = CryptoAES::Encrypt("some payload that spans blocks");
   std::string flipped = good;
   flipped[good.size() - 6] = flipped[good.size() - 6] == 'A' ? 'B' : 'A';  // breaks the padding
-  for (const std::string& bad : std::vector<std::string>{std::string(""), std::string("not base64!"), good.substr(0, good.size() - 4),
+  for (const std::string& bad :
+       std::vector<std::string>{std::string(""), std::string("not base64!"), good.substr(0, good.size() - 4),
                                 CryptoAES::ToBase64("fifteen bytes!!"), std::string("AB=C"), flipped}) {
     EXPECT_THROW(CryptoAES::Decrypt(bad), std::runtime_error) << bad;
   }

@@ -22,8 +22,7 @@ struct Collected {
 };
 
 TEST(NetCoderTest, EncodesTheIdAndTheLengthLittleEndianBeforeTheBody) {
-  EXPECT_EQ(NetCoder::Encode(7, Bytes{0xAA, 0xBB, 0xCC}),
-            (Bytes{0x07, 0, 0, 0, 0x03, 0, 0, 0, 0xAA, 0xBB, 0xCC}));
+  EXPECT_EQ(NetCoder::Encode(7, Bytes{0xAA, 0xBB, 0xCC}), (Bytes{0x07, 0, 0, 0, 0x03, 0, 0, 0, 0xAA, 0xBB, 0xCC}));
   EXPECT_EQ(NetCoder::Encode(-1, Bytes{}), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
 }
 
@@ -62,7 +61,8 @@ TEST(NetBufferTest, CutsFramesHoweverTheBytesArrive) {
       {"all in one chunk", {}},
       {"header split after 5 bytes", {5}},
       {"one frame over three chunks", {a.size() + b.size() + 10, a.size() + b.size() + 60}},
-      {"byte by byte", [&] {
+      {"byte by byte",
+       [&] {
          std::vector<std::size_t> all;
          for (std::size_t i = 1; i < stream.size(); ++i) all.push_back(i);
          return all;

@@ -26,7 +26,9 @@ class GatewayTest : public GatewayFixture {
   }
 
   Loom::HttpKit& Http() { return *Loom::App::Http(); }
-  void Finish(Engine::Task<void>& task) { ASSERT_TRUE(RunUntil(runtime, [&] { return task.IsCompleted(); })); }
+  void Finish(Engine::Task<void>& task) {
+    ASSERT_TRUE(RunUntil(runtime, [&] { return task.IsCompleted(); }));
+  }
   std::string Record(const std::string& token, int expire = 3600) {
     return nlohmann::json{{"cdn_url", "https://cdn"}, {"jwt_token", token}, {"jwt_token_expire", expire}}.dump();
   }

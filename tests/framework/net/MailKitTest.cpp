@@ -32,7 +32,10 @@ TEST(MailKitTest, TheLinkEscapesSubjectAndBodyWithPercentTwentyForSpaces) {
   const Case cases[] = {
       {{"help@example.com"}, "My Game", "a b\nc+d", "mailto:help@example.com?subject=My%20Game&body=a%20b%0Ac%2Bd"},
       {{"a@x.org", "b@y.org"}, "", "", "mailto:a@x.org,b@y.org?subject=&body="},
-      {{"a@x.org", "evil@x.org?cc=spy@z.org", "c d@x.org", "b@y.org"}, "s", "t", "mailto:a@x.org,b@y.org?subject=s&body=t"},
+      {{"a@x.org", "evil@x.org?cc=spy@z.org", "c d@x.org", "b@y.org"},
+       "s",
+       "t",
+       "mailto:a@x.org,b@y.org?subject=s&body=t"},
       {{}, "游戏", "", "mailto:?subject=%E6%B8%B8%E6%88%8F&body="},
   };
   for (const auto& c : cases) EXPECT_EQ(MailKit::BuildMailLink(c.to, c.subject, c.text), c.link);

@@ -26,7 +26,8 @@ using Loom::ProcedureHotUpdate;
 namespace fs = std::filesystem;
 
 const std::string kVersionPath = "/Bundles/Android/KitPackage/KitPackage.version";
-const char* const kProgress[] = {"更新Package Version...", "更新资源清单...", "创建补丁下载器...", "开始下载补丁文件..."};
+const char* const kProgress[] = {"更新Package Version...", "更新资源清单...", "创建补丁下载器...",
+                                 "开始下载补丁文件..."};
 
 class ProcedureHotUpdateTest : public ::testing::Test {
  protected:

@@ -166,14 +166,16 @@ class SmtpSenderTest : public ::testing::Test {
                             result = e;
                             ++calls;
                           });
-    EXPECT_TRUE(RunUntil(runtime, [&] { return calls > 0; }, 20000));
+    EXPECT_TRUE(RunUntil(
+        runtime, [&] { return calls > 0; }, 20000));
     runtime.Step(3);
     EXPECT_EQ(calls, 1);
     return result.value_or(SendCompletedEventArgs{"none", false, "no completion"});
   }
 
   TestSupport::TestRuntime runtime;
-  const MailMessage mail{"me@example.com", {"help@example.com", "desk@example.org"}, "Hello there 你好", "line one\n.dot line\nend"};
+  const MailMessage mail{
+      "me@example.com", {"help@example.com", "desk@example.org"}, "Hello there 你好", "line one\n.dot line\nend"};
 };
 
 TEST_F(SmtpSenderTest, TheServerGetsTheSignInTheEnvelopeAndTheText) {
@@ -182,13 +184,14 @@ TEST_F(SmtpSenderTest, TheServerGetsTheSignInTheEnvelopeAndTheText) {
   EXPECT_TRUE(result.success) << result.error;
   EXPECT_EQ(result.userState, "KY_Comment【p1】");
   const std::string dialogue = peer.Dialogue();
-  EXPECT_NE(dialogue.find(Loom::CryptoAES::ToBase64(std::string("\0me@example.com\0pa55word", 24))),
-            std::string::npos) << dialogue;
+  EXPECT_NE(dialogue.find(Loom::CryptoAES::ToBase64(std::string("\0me@example.com\0pa55word", 24))), std::string::npos)
+      << dialogue;
   EXPECT_NE(dialogue.find("MAIL FROM:<me@example.com>"), std::string::npos);
   EXPECT_NE(dialogue.find("RCPT TO:<help@example.com>"), std::string::npos);
   EXPECT_NE(dialogue.find("RCPT TO:<desk@example.org>"), std::string::npos);
   const std::string data = peer.Data();
-  EXPECT_NE(data.find("Subject: =?UTF-8?B?" + Loom::CryptoAES::ToBase64("Hello there 你好") + "?=\r\n"), std::string::npos);
+  EXPECT_NE(data.find("Subject: =?UTF-8?B?" + Loom::CryptoAES::ToBase64("Hello there 你好") + "?=\r\n"),
+            std::string::npos);
   EXPECT_NE(data.find("To: help@example.com, desk@example.org\r\n"), std::string::npos);
   // The body arrives unchanged, a leading dot included (dot-stuffed on the wire).
   EXPECT_NE(data.find("\r\n\r\nline one\r\n..dot line\r\nend\r\n"), std::string::npos) << data;
@@ -230,7 +233,8 @@ TEST_F(SmtpSenderTest, TheMailKitRequiresTlsSoAServerWithoutItGetsNoCredentials)
   std::optional<SendCompletedEventArgs> result;
   Loom::MailKit().SendMailTo("p7", "me@example.com", "pa55word", {"help@example.com"}, "s", "b",
                              [&](const SendCompletedEventArgs& e) { result = e; });
-  EXPECT_TRUE(RunUntil(runtime, [&] { return result.has_value(); }, 20000));
+  EXPECT_TRUE(RunUntil(
+      runtime, [&] { return result.has_value(); }, 20000));
   Engine::Settings::Reload();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->userState, "KY_Comment【p7】");

@@ -78,15 +78,18 @@ TEST_F(SocketTest, ConnectsAndCarriesFramesBothWays) {
   EXPECT_EQ(kit.GetNetStatus(), SocketStatus::None);
   ConnectToPeer();
   ASSERT_TRUE(Until([&] { return !connects.empty(); }));
-  EXPECT_EQ(connects, (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, true, SocketStatus::Connecting, true}}));
+  EXPECT_EQ(connects,
+            (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, true, SocketStatus::Connecting, true}}));
   EXPECT_EQ(log.Count('I', "Client : 连接服务器 [ 127.0.0.1:" + std::to_string(peer.Port()) + " ] 成功"), 1);
 
   // Client to peer: frames arrive whole and in order.
-  for (int i = 0; i < 20; ++i) kit.client()->Send(i, Bytes(static_cast<std::size_t>(i * 300), static_cast<std::uint8_t>(i)));
+  for (int i = 0; i < 20; ++i)
+    kit.client()->Send(i, Bytes(static_cast<std::size_t>(i * 300), static_cast<std::uint8_t>(i)));
   ASSERT_TRUE(Until([&] { return PeerFrames().size() == 20; }));
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(PeerFrames()[static_cast<std::size_t>(i)].first, static_cast<std::uint32_t>(i));
-    EXPECT_EQ(PeerFrames()[static_cast<std::size_t>(i)].second, Bytes(static_cast<std::size_t>(i * 300), static_cast<std::uint8_t>(i)));
+    EXPECT_EQ(PeerFrames()[static_cast<std::size_t>(i)].second,
+              Bytes(static_cast<std::size_t>(i * 300), static_cast<std::uint8_t>(i)));
   }
 
   // Peer to client: two frames in one write, then one split over three writes, then an empty body.
@@ -124,7 +127,9 @@ TEST_F(SocketTest, APeerThatBreaksTheStreamIsDroppedAndReported) {
       {"reset", [](TcpPeer& p, std::size_t i) { p.Reset(i); }, "Client: 服务器断开连接 "},
       {"orderly close", [](TcpPeer& p, std::size_t i) { p.Close(i); }, "Socket异常，接收失败，可能断开连接"},
       {"frame too long",
-       [](TcpPeer& p, std::size_t i) { p.Write(i, Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3}); },
+       [](TcpPeer& p, std::size_t i) {
+         p.Write(i, Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
+       },
        "frame body too long"},
   };
   std::size_t connection = 0;
@@ -136,7 +141,8 @@ TEST_F(SocketTest, APeerThatBreaksTheStreamIsDroppedAndReported) {
     log.Clear();
     test.act(peer, connection);
     ASSERT_TRUE(Until([&] { return !connects.empty(); }));
-    EXPECT_EQ(connects, (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, false, SocketStatus::DisConnect, true}}));
+    EXPECT_EQ(connects,
+              (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, false, SocketStatus::DisConnect, true}}));
     EXPECT_EQ(kit.GetNetStatus(), SocketStatus::DisConnect);
     EXPECT_TRUE(log.Mentions(test.log));
     EXPECT_TRUE(received.empty());
@@ -192,7 +198,8 @@ TEST_F(SocketTest, ReconnectsGoThroughConnecting) {
   auto status = kit.GetNetStatus();
   EXPECT_TRUE(status == SocketStatus::Connecting || status == SocketStatus::Connected);
   ASSERT_TRUE(Until([&] { return peer.Accepted(2) && !connects.empty(); }));
-  EXPECT_EQ(connects, (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, true, SocketStatus::Connecting, true}}));
+  EXPECT_EQ(connects,
+            (std::vector<ConnectEvent>{{NetEvents::NET_CONNECT_COMPLETED, true, SocketStatus::Connecting, true}}));
   EXPECT_TRUE(kit.CheckConnect(true));
 
   kit.DisConnect();  // the client goes

@@ -23,7 +23,8 @@ class StorageService {
   explicit StorageService(TestSupport::LoopbackServer& server) {
     server.Post("/idle/storage/storage", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex);
-      const auto fields = nlohmann::json::parse(CryptoAES::Decrypt(nlohmann::json::parse(req.body)["data"].get<std::string>()));
+      const auto fields =
+          nlohmann::json::parse(CryptoAES::Decrypt(nlohmann::json::parse(req.body)["data"].get<std::string>()));
       postedText = fields["data"].get<std::string>();
       if (!uploadCode.empty()) {
         res.set_content(nlohmann::json{{"err_code", uploadCode}}.dump(), "application/json");
@@ -131,8 +132,8 @@ TEST_F(StorageServerTest, ADownloadMakesTheCopysKeysTheWholeIndex) {
                     {"data", {{"intData", {{"level", 9}, {"both", 2}}}, {"stringData", {{"both", "last"}}}}}};
   }
   ASSERT_TRUE(Run(Storage().DownloadStorage()));
-  const std::map<std::string, Type> index{{"STORAGE_VERSION_KEY", Type::Int}, {"both", Type::String},
-                                          {"level", Type::Int}};
+  const std::map<std::string, Type> index{
+      {"STORAGE_VERSION_KEY", Type::Int}, {"both", Type::String}, {"level", Type::Int}};
   EXPECT_EQ(Storage().Keys(), index);
   EXPECT_EQ(Storage().GetData("both", ""), "last");
   EXPECT_EQ(Storage().GetData("level", 0), 9);
@@ -144,18 +145,22 @@ TEST_F(StorageServerTest, TheServersCopyNeverSetsTheContentHostsOrTheGatewayMode
   Storage().SetData("RequestGatewayMode", 1);
   {
     std::lock_guard lock(service.mutex);
-    service.copy = {{"storage_version", 4},
-                    {"data",
-                     {{"intData", {{"level", 9}, {"RequestGatewayMode", 3}}},
-                      {"stringData", {{"StorageCDN", "http://elsewhere.example"}, {"StorageCDNSpare", "http://elsewhere.example"}}}}}};
+    service.copy = {
+        {"storage_version", 4},
+        {"data",
+         {{"intData", {{"level", 9}, {"RequestGatewayMode", 3}}},
+          {"stringData",
+           {{"StorageCDN", "http://elsewhere.example"}, {"StorageCDNSpare", "http://elsewhere.example"}}}}}};
   }
   ASSERT_TRUE(Run(Storage().DownloadStorage()));
   EXPECT_EQ(Storage().GetData("level", 0), 9);
   EXPECT_EQ(Storage().GetData("StorageCDN", ""), "https://cdn.example");
   EXPECT_FALSE(Storage().HasKey("StorageCDNSpare"));
   EXPECT_EQ(Storage().GetData("RequestGatewayMode", 0), 1);
-  const std::map<std::string, Type> index{{"STORAGE_VERSION_KEY", Type::Int}, {"RequestGatewayMode", Type::Int},
-                                          {"StorageCDN", Type::String}, {"level", Type::Int}};
+  const std::map<std::string, Type> index{{"STORAGE_VERSION_KEY", Type::Int},
+                                          {"RequestGatewayMode", Type::Int},
+                                          {"StorageCDN", Type::String},
+                                          {"level", Type::Int}};
   EXPECT_EQ(Storage().Keys(), index) << "the device's own keys keep their place";
   EXPECT_EQ(log.Count('W', "the server copy may not set"), 3);
 }
@@ -200,7 +205,8 @@ TEST_F(StorageServerTest, AFailedDownloadWritesNothing) {
       {"gateway code", R"({"err_code":"4"})", true},
       {"envelope that does not decrypt", R"({"err_code":"0","data":"bm90IGEgY2lwaGVy"})", false},
       {"copy that does not parse", Envelope("0", {{"storage_version", "x"}}), false},
-      {"copy with a string where an int belongs", Envelope("0", {{"storage_version", 1}, {"data", {{"intData", {{"coins", "9"}}}}}}), false},
+      {"copy with a string where an int belongs",
+       Envelope("0", {{"storage_version", 1}, {"data", {{"intData", {{"coins", "9"}}}}}}), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

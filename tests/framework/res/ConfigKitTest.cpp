@@ -126,7 +126,8 @@ TEST_F(ConfigKitTest, TablesLoadFromTheDownloadedConfigPackageAndRowsAreFoundByI
   Loom::ConfigKit later;
   Loom::ConfigLoader laterLoader(later);
   bool told = false;
-  auto again = laterLoader.LoadPackage("ConfigPackage", "4", [&] { told = true; }, nullptr, nullptr);
+  auto again = laterLoader.LoadPackage(
+      "ConfigPackage", "4", [&] { told = true; }, nullptr, nullptr);
   EXPECT_TRUE(told);
   EXPECT_TRUE(again.IsCompleted());
   EXPECT_TRUE(later.IsInitialized());
@@ -159,8 +160,8 @@ TEST_F(ConfigKitTest, AFailedPackageLoadCallsTheFailCallbackAndEndsInFailure) {
 }
 
 TEST_F(ConfigKitTest, APackageMarkedEditorSimulateIsReadFromTheAssetFoldersWithoutCallbacks) {
-  WriteGameSetting(Json::array({{{"packageName", "ConfigPackage"}, {"playMode", 0}, {"generation", "4"},
-                                 {"vantryVersion", "4"}}}));
+  WriteGameSetting(
+      Json::array({{{"packageName", "ConfigPackage"}, {"playMode", 0}, {"generation", "4"}, {"vantryVersion", "4"}}}));
   std::string result;
   {
     TestSupport::ScopedEnv roots("MARIGOLD_ASSET_ROOTS", Content().string());

@@ -52,14 +52,14 @@ TEST_F(ConfigLoadTest, AConfigTextComesFromTheBuiltInCopyTheCacheOrTheHost) {
   InitDefaultPackage();
   const std::string builtinPath = "Assets/Test/Configs/Mainline.json";
   const ConfigCase cases[] = {
-      {"built-in generation: the built-in copy", "1", "1", builtinPath, std::nullopt, kHostMainline, 0, true,
-       kMainline, 0, "[Config] 和包内generation相同，从包内查找"},
+      {"built-in generation: the built-in copy", "1", "1", builtinPath, std::nullopt, kHostMainline, 0, true, kMainline,
+       0, "[Config] 和包内generation相同，从包内查找"},
       {"another generation, cached", "1", "5", builtinPath, R"([["8","5","5",""]])", kHostMainline, 0, true,
        R"([["8","5","5",""]])", 0, "[Config] Mainline 5 存在本地"},
       {"another generation, nothing on the device", "1", "5", builtinPath, std::nullopt, kHostMainline, 0, true,
        kHostMainline, 1, "[Config] Mainline 5不存在本地"},
-      {"a truncated cache is refused and fetched again", "1", "5", builtinPath, R"([["8","5")", kHostMainline, 0,
-       true, kHostMainline, 1, "[Config] Cache Mainline不是有效的JSON，非正常情况！！！"},
+      {"a truncated cache is refused and fetched again", "1", "5", builtinPath, R"([["8","5")", kHostMainline, 0, true,
+       kHostMainline, 1, "[Config] Cache Mainline不是有效的JSON，非正常情况！！！"},
       {"an empty cache is fetched again", "1", "5", builtinPath, "", kHostMainline, 0, true, kHostMainline, 1,
        "[Config] Cache Mainline内容为空，非正常情况！！！"},
       {"a missing built-in copy falls back to the host", "1", "1", "Assets/Test/Configs/Nope.json", std::nullopt,
@@ -68,8 +68,8 @@ TEST_F(ConfigLoadTest, AConfigTextComesFromTheBuiltInCopyTheCacheOrTheHost) {
        "[Config] Cache Mainline内容为空，非正常情况！！！"},
       {"the host fails every attempt", "1", "5", builtinPath, std::nullopt, kHostMainline, 3, false, "", 3,
        "[Config] 配置表远端下载失败: "},
-      {"a host error page is no config", "1", "5", builtinPath, std::nullopt, "<html>gateway timeout</html>", 0,
-       false, "", 1, "[Config] Cache Mainline不是有效的JSON，非正常情况！！！"},
+      {"a host error page is no config", "1", "5", builtinPath, std::nullopt, "<html>gateway timeout</html>", 0, false,
+       "", 1, "[Config] Cache Mainline不是有效的JSON，非正常情况！！！"},
   };
   int index = 0;
   for (const auto& c : cases) {
@@ -113,9 +113,12 @@ TEST_F(ConfigLoadTest, CallersOfOneFileShareItsDownloadAndOtherPathsGetTheirOwn)
   const fs::path first = DataFile("Config/a.json"), second = DataFile("Config/b.json");
   int successA = 0, successB = 0, successC = 0;
   std::vector<float> progress;
-  auto a = files.DownloadFile(url, first, [&] { ++successA; }, nullptr, [&](float p) { progress.push_back(p); }, 3, 30);
-  auto b = files.DownloadFile(url, first, [&] { ++successB; }, nullptr, nullptr, 1, 5);
-  auto c = files.DownloadFile(url, second, [&] { ++successC; }, nullptr, nullptr, 3, 30);
+  auto a = files.DownloadFile(
+      url, first, [&] { ++successA; }, nullptr, [&](float p) { progress.push_back(p); }, 3, 30);
+  auto b = files.DownloadFile(
+      url, first, [&] { ++successB; }, nullptr, nullptr, 1, 5);
+  auto c = files.DownloadFile(
+      url, second, [&] { ++successC; }, nullptr, nullptr, 3, 30);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
   ASSERT_TRUE(runtime.StepUntil([&] { return a->IsDone() && c->IsDone(); }));
@@ -135,8 +138,8 @@ TEST_F(ConfigLoadTest, CallersOfOneFileShareItsDownloadAndOtherPathsGetTheirOwn)
 TEST_F(ConfigLoadTest, OneAttemptMeansExactlyOneRequest) {
   main.FailNext(kHostPath, 404, 5);
   int failed = 0;
-  auto operation = Loom::DownloadFileMgr::Instance().DownloadFile(main.Url(kHostPath), DataFile("Config/one.json"),
-                                                                  nullptr, [&] { ++failed; }, nullptr, 1, 30);
+  auto operation = Loom::DownloadFileMgr::Instance().DownloadFile(
+      main.Url(kHostPath), DataFile("Config/one.json"), nullptr, [&] { ++failed; }, nullptr, 1, 30);
   ASSERT_TRUE(runtime.StepUntil([&] { return operation->IsDone(); }));
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(main.CountOf(kHostPath), 1u);

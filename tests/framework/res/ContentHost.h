@@ -35,18 +35,18 @@ using Json = nlohmann::json;
 
 // The content of one generation of every package (a package's version is its generation).
 inline Json Catalogue(const std::string& levelGeneration) {
-  return Json{{"defaultPackage", "DefaultPackage"},
-              {"packages",
-               Json::array({
-                   {{"name", "DefaultPackage"}, {"generation", "1"}, {"builtin", true},
-                    {"folders", {"Assets/Test/Configs"}}},
-                   {{"name", "ArtPackage_7"}, {"generation", levelGeneration}, {"builtin", false},
-                    {"folders", {"Assets/Test/Levels/7/Texture", "Assets/Test/Levels/7/Atlas"}}},
-                   {{"name", "ArtPackage_8"}, {"generation", "1"}, {"builtin", true},
-                    {"folders", {"Assets/Test/Levels/8"}}},
-                   {{"name", "ConfigPackage"}, {"generation", "4"}, {"builtin", false},
-                    {"folders", {"Assets/Test/Tables"}}},
-               })}};
+  return Json{
+      {"defaultPackage", "DefaultPackage"},
+      {"packages",
+       Json::array({
+           {{"name", "DefaultPackage"}, {"generation", "1"}, {"builtin", true}, {"folders", {"Assets/Test/Configs"}}},
+           {{"name", "ArtPackage_7"},
+            {"generation", levelGeneration},
+            {"builtin", false},
+            {"folders", {"Assets/Test/Levels/7/Texture", "Assets/Test/Levels/7/Atlas"}}},
+           {{"name", "ArtPackage_8"}, {"generation", "1"}, {"builtin", true}, {"folders", {"Assets/Test/Levels/8"}}},
+           {{"name", "ConfigPackage"}, {"generation", "4"}, {"builtin", false}, {"folders", {"Assets/Test/Tables"}}},
+       })}};
 }
 
 inline const char* kMainline = R"([["7","2","1",""],["8","1","1","hard"]])";
@@ -109,8 +109,8 @@ class ContentHostTest : public ::testing::Test {
 
   // The settings asset: both content hosts and the built-in packages' rows.
   void WriteGameSetting(Json extraRows = Json::array()) {
-    Json rows = Json::array({{{"packageName", "DefaultPackage"}, {"playMode", 1}, {"generation", "1"},
-                              {"vantryVersion", "1"}}});
+    Json rows = Json::array(
+        {{{"packageName", "DefaultPackage"}, {"playMode", 1}, {"generation", "1"}, {"vantryVersion", "1"}}});
     for (auto& row : extraRows) rows.push_back(row);
     Json setting{{"builtinPackageList", rows},
                  {"defaultPackageName", "DefaultPackage"},

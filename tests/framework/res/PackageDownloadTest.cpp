@@ -10,8 +10,8 @@
 namespace DownloadsTest {
 namespace {
 
-using Loom::EDownloadTaskPriority;
 using Engine::Assets::EOperationStatus;
+using Loom::EDownloadTaskPriority;
 
 const std::string kLevel = "ArtPackage_7";
 const std::string kLevelPath = "/Bundles/Android/ArtPackage_7/";
@@ -23,7 +23,9 @@ class PackageDownloadTest : public ContentHostTest {
     queue.StartDownload(package, generation, std::move(version), priority, caller.OnSuccess(), caller.OnFail(),
                         caller.OnProgress(), /*immediately=*/true);
   }
-  bool Wait(const Caller& caller) { return runtime.StepUntil([&] { return caller.Heard(); }); }
+  bool Wait(const Caller& caller) {
+    return runtime.StepUntil([&] { return caller.Heard(); });
+  }
 
   std::string Recorded(const std::string& generation) {
     return Loom::App::LocalStorage()->GetData("GenToVantry" + generation, "");
@@ -120,7 +122,8 @@ TEST_F(PackageDownloadTest, AFailedDownloadIsReportedAndANewRequestForThePackage
 
 TEST_F(PackageDownloadTest, APackageBuiltIntoTheApplicationIsServedWithoutTheNetwork) {
   // The packing tool lists the built-in level in the settings asset with its copy's version.
-  WriteGameSetting(Json::array({{{"packageName", "ArtPackage_8"}, {"playMode", 2}, {"generation", "1"}, {"vantryVersion", "1"}}}));
+  WriteGameSetting(
+      Json::array({{{"packageName", "ArtPackage_8"}, {"playMode", 2}, {"generation", "1"}, {"vantryVersion", "1"}}}));
   Caller caller;
   Request(caller, "ArtPackage_8", "1", "1");
   ASSERT_TRUE(Wait(caller));

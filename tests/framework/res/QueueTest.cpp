@@ -79,12 +79,11 @@ TEST_P(InterruptTest, AnImmediateRequestInterruptsALowerGroupWhichDownloadsItsRe
   Request(z, "Z", P::VeryHigh, /*immediately=*/true);
   EXPECT_EQ(fake->aborted, Names{"Y"});
   EXPECT_EQ(fake->Downloading(), Names{"Z"});
-  EXPECT_EQ(logs.Count('I', "DownLoadTaskMgr StartDownload 终止当前任务 开始新的高优先级任务: Z, VeryHigh, Normal"),
-            1);
+  EXPECT_EQ(logs.Count('I', "DownLoadTaskMgr StartDownload 终止当前任务 开始新的高优先级任务: Z, VeryHigh, Normal"), 1);
 
   ASSERT_TRUE(fake->Succeed("Z"));
   EXPECT_EQ(fake->Downloading(), Names{"Y"});  // X is done and is not fetched again
-  fake->DeliverAborts();                        // the first try of Y reports its abort late
+  fake->DeliverAborts();                       // the first try of Y reports its abort late
   EXPECT_EQ(fake->Downloading(), Names{"Y"});
   EXPECT_EQ(y.fail, 0);
   ASSERT_TRUE(fake->Succeed("Y"));
@@ -102,9 +101,9 @@ TEST_F(QueueTest, RepeatedRequestsForAPackageShareOneDownloadAndEveryCallerHears
   Request(h0, "H0", P::High);
   Request(a1, "A", P::Normal);
   Request(a2, "A", P::Normal);
-  Request(aLow, "A", P::Low);                     // lower: rides on the queued task
-  Request(aUp, "A", P::VeryHigh);                 // higher: the package moves up, callers and all
-  ASSERT_EQ(queue.Queue().Count(), 2u);           // the VeryHigh group and the emptied Normal one
+  Request(aLow, "A", P::Low);            // lower: rides on the queued task
+  Request(aUp, "A", P::VeryHigh);        // higher: the package moves up, callers and all
+  ASSERT_EQ(queue.Queue().Count(), 2u);  // the VeryHigh group and the emptied Normal one
   EXPECT_EQ(queue.Queue().Peek()->GetGroupPriority(), P::VeryHigh);
 
   ASSERT_TRUE(fake->Succeed("H0"));
@@ -140,8 +139,10 @@ TEST_P(SecondTryTest, AFailedHighRequestIsTriedOnceMoreAtNormal) {
   EXPECT_TRUE(queue.DownloadingTaskGroup()->IsReActiveTaskGroup());
   EXPECT_EQ(queue.DownloadingTaskGroup()->GetGroupPriority(), P::Normal);
 
-  if (secondTrySucceeds) ASSERT_TRUE(fake->Succeed("X"));
-  else ASSERT_TRUE(fake->Fail("X"));
+  if (secondTrySucceeds)
+    ASSERT_TRUE(fake->Succeed("X"));
+  else
+    ASSERT_TRUE(fake->Fail("X"));
   EXPECT_EQ(x.success, secondTrySucceeds ? 1 : 0);
   EXPECT_EQ(x.fail, secondTrySucceeds ? 0 : 1);
   EXPECT_EQ(fake->CountOf("X"), 2);
@@ -273,8 +274,8 @@ TEST_F(QueueTest, ARestartedGroupWhoseTasksCannotStartEndsAtOnce) {
   auto group = std::make_shared<DownloadTaskGroup>(P::High);
   Caller x, y;
   for (auto* name : {"X", "Y"})
-    ASSERT_TRUE(group->AddTask(std::make_shared<DownloadTask>(*fake, name, "1", std::nullopt, P::High,
-                                                              x.OnSuccess(), x.OnFail(), x.OnProgress())));
+    ASSERT_TRUE(group->AddTask(std::make_shared<DownloadTask>(*fake, name, "1", std::nullopt, P::High, x.OnSuccess(),
+                                                              x.OnFail(), x.OnProgress())));
   auto first = group->StartDownload();
   ASSERT_TRUE(fake->Fail("X"));
   group->CancelDownload();

@@ -79,7 +79,8 @@ class StartupTest : public ::testing::Test {
   void Listen() {
     using Loom::Define::Event::EnterLauncherProcedure;
     using Loom::Define::Event::ExitLauncherProcedure;
-    App::Event()->AddEvent(EnterLauncherProcedure, Loom::EventDelegate<>([this] { events.push_back(EnterLauncherProcedure); }));
+    App::Event()->AddEvent(EnterLauncherProcedure,
+                           Loom::EventDelegate<>([this] { events.push_back(EnterLauncherProcedure); }));
     App::Event()->AddEvent(ExitLauncherProcedure, Loom::EventDelegate<>([this] {
                              events.push_back(ExitLauncherProcedure);
                              const auto& package = App::Res()->DefaultPackage();
@@ -170,8 +171,10 @@ class StartupTest : public ::testing::Test {
 class StartupInPlayModeTest : public StartupTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StartupInPlayModeTest, ReachesTheRootTemplateFromTheDefaultPackage) {
-  if (GetParam() == 2) UseHostMode("1");
-  else EditGameSetting([](nlohmann::json& s) { s["builtinPackageList"][0]["playMode"] = GetParam(); });
+  if (GetParam() == 2)
+    UseHostMode("1");
+  else
+    EditGameSetting([](nlohmann::json& s) { s["builtinPackageList"][0]["playMode"] = GetParam(); });
 
   Start();
   EXPECT_TRUE(kitsBeforeRes);
@@ -213,8 +216,10 @@ TEST_P(StartupFromTheContentHostTest, DownloadsTheDefaultPackageThenStartsFromTh
   expected.push_back(kPackageFiles + "DefaultPackage_1.json");
   ASSERT_GT(paths.size(), expected.size()) << ::testing::PrintToString(paths);
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i < expected.size()) EXPECT_EQ(paths[i], expected[i]);
-    else EXPECT_TRUE(paths[i].starts_with(kPackageFiles) && paths[i].ends_with(".bundle")) << paths[i];
+    if (i < expected.size())
+      EXPECT_EQ(paths[i], expected[i]);
+    else
+      EXPECT_TRUE(paths[i].starts_with(kPackageFiles) && paths[i].ends_with(".bundle")) << paths[i];
   }
 
   server.ClearRequests();
@@ -275,8 +280,8 @@ TEST_F(StartupTest, AStartUpThatCannotFinishStaysWhereItFailed) {
          UseHostMode("1", "/nowhere");
        },
        "Marigold", 'E', "", false},
-      {"no root template in the app's folder", [] {}, "Elsewhere", 'E',
-       "Assets/Elsewhere/Bundles/Root/Root.prefab", true},
+      {"no root template in the app's folder", [] {}, "Elsewhere", 'E', "Assets/Elsewhere/Bundles/Root/Root.prefab",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

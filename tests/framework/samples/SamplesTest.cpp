@@ -40,9 +40,9 @@ TEST(SampleTablesTest, RowsAreReadByColumnAndABadTextFailsTheLoad) {
 
   const char* bad[] = {
       R"({"data": [[1, 1.0, [1]], [1, 2.0, [2]]]})",  // the same id twice
-      R"({"data": {"1": [1, 1.0, [1]]}})",           // data not an array
-      R"({"rows": []})",                             // no data
-      R"({"data": [[1, "many", [1]]]})",             // a name where the damage belongs
+      R"({"data": {"1": [1, 1.0, [1]]}})",            // data not an array
+      R"({"rows": []})",                              // no data
+      R"({"data": [[1, "many", [1]]]})",              // a name where the damage belongs
       "not json",
   };
   for (const char* text : bad) {

@@ -42,15 +42,15 @@ TEST_F(LingoKitTest, TheDeviceLanguageChoosesOursByName) {
     const char* code;
   };
   const Case cases[] = {
-      {"en-US", ILLanguage::English, "en"},      {"en_GB.UTF-8", ILLanguage::English, "en"},
-      {"hi-IN", ILLanguage::English, "en"},      {"fo-FO", ILLanguage::English, "en"},
-      {"zh-TW", ILLanguage::ChineseTW, "zh-TW"}, {"zh-Hant-HK", ILLanguage::ChineseTW, "zh-TW"},
-      {"zh-CN", ILLanguage::Chinese, "zh-CN"},   {"zh", ILLanguage::Chinese, "zh-CN"},
+      {"en-US", ILLanguage::English, "en"},       {"en_GB.UTF-8", ILLanguage::English, "en"},
+      {"hi-IN", ILLanguage::English, "en"},       {"fo-FO", ILLanguage::English, "en"},
+      {"zh-TW", ILLanguage::ChineseTW, "zh-TW"},  {"zh-Hant-HK", ILLanguage::ChineseTW, "zh-TW"},
+      {"zh-CN", ILLanguage::Chinese, "zh-CN"},    {"zh", ILLanguage::Chinese, "zh-CN"},
       {"pt-BR", ILLanguage::Portuguese, "pt-PT"}, {"es-MX", ILLanguage::Spanish, "es-ES"},
-      {"sr-RS", ILLanguage::Serbian, "sr"},      {"hr-HR", ILLanguage::Serbian, "sr"},
-      {"iw-IL", ILLanguage::Hebrew, "he"},       {"ar-EG", ILLanguage::Arabic, "ar"},
-      {"nb-NO", ILLanguage::Norwegian, "nb"},    {"ja-JP", ILLanguage::Japanese, "ja"},
-      {"ko-KR", ILLanguage::Korean, "ko"},       {"sw-KE", ILLanguage::English, "en"},
+      {"sr-RS", ILLanguage::Serbian, "sr"},       {"hr-HR", ILLanguage::Serbian, "sr"},
+      {"iw-IL", ILLanguage::Hebrew, "he"},        {"ar-EG", ILLanguage::Arabic, "ar"},
+      {"nb-NO", ILLanguage::Norwegian, "nb"},     {"ja-JP", ILLanguage::Japanese, "ja"},
+      {"ko-KR", ILLanguage::Korean, "ko"},        {"sw-KE", ILLanguage::English, "en"},
   };
   for (const auto& c : cases) {
     deviceLanguage.Set(c.tag);

@@ -193,11 +193,11 @@ TEST_F(PageListTest, TheEndOfADragChoosesThePageBySpeedAndCorner) {
     int target;
   };
   const Case cases[] = {
-      {0, -100, 1},   // a fast swipe to the left with the corner exactly at 0
-      {0, 100, 0},    // ... to the right: page -1, clamped
-      {0, -10, 0},    // slow: the nearest page
-      {100, -100, 1}, {100, 100, 0},  // corner left of the viewport edge
-      {700, 100, 0},  {700, -100, 1}, // the next page's corner right of it
+      {0, -100, 1},                    // a fast swipe to the left with the corner exactly at 0
+      {0, 100, 0},                     // ... to the right: page -1, clamped
+      {0, -10, 0},                     // slow: the nearest page
+      {100, -100, 1}, {100, 100, 0},   // corner left of the viewport edge
+      {700, 100, 0},  {700, -100, 1},  // the next page's corner right of it
       {1300, 100, 1}, {1300, -30, 2},
   };
   for (const auto& c : cases) {

@@ -84,10 +84,10 @@ TEST_F(PinchZoomTest, APinchStepIsADeadZoneOrAFactorLimitedToHalfAndDouble) {
     float from, to, startScale, expected;
   };
   const Case cases[] = {
-      {200, 205, 1, 1},       // 5 pixels or less: no zoom
-      {200, 220, 1, 1.1f},    // the change over the last distance
-      {200, 800, 1, 2},       // 4.0 limited to 2.0
-      {200, 50, 2, 1},        // 0.25 limited to 0.5
+      {200, 205, 1, 1},     // 5 pixels or less: no zoom
+      {200, 220, 1, 1.1f},  // the change over the last distance
+      {200, 800, 1, 2},     // 4.0 limited to 2.0
+      {200, 50, 2, 1},      // 0.25 limited to 0.5
   };
   for (const auto& c : cases) {
     SetScale(c.startScale);

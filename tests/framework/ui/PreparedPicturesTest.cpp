@@ -14,8 +14,8 @@
 #include "platform/render/Texture.h"
 #include "tests/support/DefaultPackageApp.h"
 
-using Loom::App;
 using Engine::PictureDecoding::Take;
+using Loom::App;
 
 namespace {
 

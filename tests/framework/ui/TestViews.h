@@ -47,7 +47,7 @@ class TestView : public Loom::UIView {
   }
 };
 
-#define UIKIT_TEST_VIEW(Type, NameText, Layer, File, Hide)                                   \
+#define UIKIT_TEST_VIEW(Type, NameText, Layer, File, Hide)                                  \
   struct Type##Tag {                                                                        \
     static constexpr const char* Name = NameText;                                           \
     static Loom::UIViewAttribute Attribute() { return {Loom::UILayer::Layer, File, Hide}; } \

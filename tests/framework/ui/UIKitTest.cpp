@@ -27,14 +27,17 @@ class UIKitTest : public ::testing::Test {
  protected:
   UIKitTest() {
     Journal().clear();
-    App::Event()->AddEvent(Loom::Define::Event::OnUIViewShowAtTop,
-                           Loom::EventDelegate<std::string>([this](const std::string& name) { shown.push_back(name); }));
+    App::Event()->AddEvent(
+        Loom::Define::Event::OnUIViewShowAtTop,
+        Loom::EventDelegate<std::string>([this](const std::string& name) { shown.push_back(name); }));
   }
   ~UIKitTest() override { App::Event()->RemoveEventAll(Loom::Define::Event::OnUIViewShowAtTop); }
   Loom::UIKit& Kit() { return f.Kit(); }
   static bool Active(Loom::UIBase* view) { return view && view->Owner().ActiveInHierarchy(); }
   static int Order(Loom::UIBase* view) { return view->Owner().GetComponent<Engine::Canvas>()->SortingOrder(); }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(Journal().begin(), Journal().end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(Journal().begin(), Journal().end(), entry));
+  }
 
   Strings shown;
   Fixture f;
@@ -140,11 +143,11 @@ TEST_F(UIKitTest, VisibilityFollowsTheLayersOfTheStack) {
     Strings shown;
   };
   const std::vector<Case> cases = {
-      {{"A", "P"}, {"A", "P"}},            // a higher layer leaves the one under it shown
-      {{"A", "B"}, {"B"}},                 // a view hides its own layer under it
-      {{"A", "B", "S"}, {"S"}},            // a lower layer hides the run of the layer under it
-      {{"A", "P", "B"}, {"A", "B"}},       // ... and no further
-      {{"P", "Q", "A"}, {"A"}},            // popups hidden by a base view on top
+      {{"A", "P"}, {"A", "P"}},                // a higher layer leaves the one under it shown
+      {{"A", "B"}, {"B"}},                     // a view hides its own layer under it
+      {{"A", "B", "S"}, {"S"}},                // a lower layer hides the run of the layer under it
+      {{"A", "P", "B"}, {"A", "B"}},           // ... and no further
+      {{"P", "Q", "A"}, {"A"}},                // popups hidden by a base view on top
       {{"T1", "T2", "A"}, {"T1", "T2", "A"}},  // TopLayer views are never hidden
   };
   for (const auto& c : cases) {

@@ -47,8 +47,8 @@ class UtilityUITest : public ::testing::Test {
 
 TEST_F(UtilityUITest, TheHookRunsBeforeTheActionAndRewiringReplacesTheAction) {
   UIButton::AddButtonListener(button, [&] { calls.push_back("first"); });
-  UIButton::AddButtonListener(button, [&] { calls.push_back("second"); }, BtnEffectType::None, BtnSoundType::None,
-                              BtnVibrationType::None);
+  UIButton::AddButtonListener(
+      button, [&] { calls.push_back("second"); }, BtnEffectType::None, BtnSoundType::None, BtnVibrationType::None);
   Tap();
   EXPECT_EQ(calls, (Strings{"hook 00", "second"}));
   calls.clear();
@@ -95,10 +95,12 @@ TEST_F(UtilityUITest, EventTriggerEntriesAddUpAndUseTheirOwnHook) {
   board->Rect().SetSizeDelta({500, 500});
   board->Rect().SetAnchoredPosition({0, 500});
   board->AddComponent<Engine::Image>();
-  UIButton::AddEventTriggerListener(board, [&] { calls.push_back("down1"); }, Engine::EventTriggerType::PointerDown);
-  UIButton::AddEventTriggerListener(board, [&] { calls.push_back("down2"); }, Engine::EventTriggerType::PointerDown);
-  UIButton::AddEventTriggerListener(board, [&] { calls.push_back("up"); }, Engine::EventTriggerType::PointerUp,
-                                    BtnEffectType::None);
+  UIButton::AddEventTriggerListener(
+      board, [&] { calls.push_back("down1"); }, Engine::EventTriggerType::PointerDown);
+  UIButton::AddEventTriggerListener(
+      board, [&] { calls.push_back("down2"); }, Engine::EventTriggerType::PointerDown);
+  UIButton::AddEventTriggerListener(
+      board, [&] { calls.push_back("up"); }, Engine::EventTriggerType::PointerUp, BtnEffectType::None);
   Engine::Input::InjectPointerDown(1, Fixture::Screen({0, 500}));
   f.Step();
   Engine::Input::InjectPointerUp(1, Fixture::Screen({0, 500}));

@@ -184,8 +184,8 @@ Engine::Image* SceneSprite(Vec2 size, int textureWidth, int textureHeight) {
   Engine::NodePtr node = Node::Create("sprite");
   node->Rect().SetSizeDelta(size);
   auto* image = node->AddComponent<Engine::Image>();
-  image->SetSprite(Engine::Sprite::Create(
-      Engine::Texture::FromPixels(Engine::PixelBuffer(textureWidth, textureHeight), "sprite")));
+  image->SetSprite(
+      Engine::Sprite::Create(Engine::Texture::FromPixels(Engine::PixelBuffer(textureWidth, textureHeight), "sprite")));
   return image;
 }
 

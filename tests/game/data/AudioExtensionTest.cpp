@@ -30,7 +30,8 @@ std::vector<std::uint8_t> ToneWav() {
   tag("RIFF"), put(36 + samples * 2, 4), tag("WAVE"), tag("fmt "), put(16, 4), put(1, 2), put(1, 2);
   put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2), tag("data"), put(samples * 2, 4);
   for (std::uint32_t i = 0; i < samples; ++i)
-    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(2000 * std::sin(2 * std::numbers::pi * 440 * i / rate))), 2);
+    put(static_cast<std::uint16_t>(static_cast<std::int16_t>(2000 * std::sin(2 * std::numbers::pi * 440 * i / rate))),
+        2);
   return out;
 }
 

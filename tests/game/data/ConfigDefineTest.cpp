@@ -14,8 +14,8 @@ TEST(LevelPassRewardTest, SegmentsOfFourAndSixRepeatTheLastLength) {
     Progress expected;
   };
   const Case cases[] = {
-      {0, {0, 4}},  {1, {1, 4}},  {4, {4, 4}},  {5, {1, 6}},  {10, {6, 6}}, {11, {1, 4}},
-      {14, {4, 4}}, {15, {1, 6}}, {20, {6, 6}}, {21, {1, 6}}, {26, {6, 6}}, {27, {1, 6}},
+      {0, {0, 4}},  {1, {1, 4}},  {4, {4, 4}},          {5, {1, 6}},          {10, {6, 6}}, {11, {1, 4}},
+      {14, {4, 4}}, {15, {1, 6}}, {20, {6, 6}},         {21, {1, 6}},         {26, {6, 6}}, {27, {1, 6}},
       {32, {6, 6}}, {33, {1, 6}}, {2000000000, {6, 6}}, {2000000001, {1, 6}},
   };
   for (const auto& c : cases) EXPECT_EQ(GetLevelPassRewardProgress(c.count), c.expected) << "count " << c.count;

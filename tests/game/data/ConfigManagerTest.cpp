@@ -113,8 +113,10 @@ TEST_F(ConfigManagerTest, CheckModeRowsReplaceTheListUnnumbered) {
 }
 
 TEST_F(ConfigManagerTest, CacheFilesAndAddressesAreBuiltOnlyFromSafeGenerations) {
-  EXPECT_EQ(ConfigManager::GetConfigSavePath(ConfigType::Mainline, "12"), runtime.DataDir() / "Config/Mainline_12.json");
-  EXPECT_EQ(ConfigManager::GetConfigSavePath(ConfigType::LanguageDB, "3"), runtime.DataDir() / "Config/Language_3.json");
+  EXPECT_EQ(ConfigManager::GetConfigSavePath(ConfigType::Mainline, "12"),
+            runtime.DataDir() / "Config/Mainline_12.json");
+  EXPECT_EQ(ConfigManager::GetConfigSavePath(ConfigType::LanguageDB, "3"),
+            runtime.DataDir() / "Config/Language_3.json");
   EXPECT_EQ(ConfigManager::GetConfigUrl(ConfigType::Mainline, "12"),
             "http://127.0.0.1:1/Bundles/Android/Mainline.json?versionId=12");
   EXPECT_EQ(ConfigManager::GetConfigUrl(ConfigType::Mainline, ""),

@@ -32,7 +32,8 @@ class GameFixture : public ::testing::Test {
     builtin.Write("Resources/GameSetting.json",
                   R"({"builtinInfo": [{"key": "MainlineGeneration", "value": "12"},
                                       {"key": "LanguageDBGeneration", "value": "30"}],
-                      "cdnUrl": ")" + cdnUrl + "\"}");
+                      "cdnUrl": ")" +
+                      cdnUrl + "\"}");
     Loom::GameSettingData::Reload();
   }
   void StartApp() { Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold"); }

@@ -47,13 +47,18 @@ const std::vector<Rule> kRules = {
     {"FoldList of one element never calls the function, of none gives the default",
      [] {
        int calls = 0;
-       auto add = [&](int a, int b) { ++calls; return a + b; };
+       auto add = [&](int a, int b) {
+         ++calls;
+         return a + b;
+       };
        const int one = L::FoldList(Ints{9}, add), none = L::FoldList(Ints{}, add), all = L::FoldList(kSample, add);
        return Ints{one, none, all, calls};
      },
      {9, 0, 23, 3}},
     {"FoldList with a seed folds from the left",
-     [] { return Ints{L::FoldList(Ints{1, 2, 3}, 100, [](int acc, int v) { return acc * 10 + v; })}; },
+     [] {
+       return Ints{L::FoldList(Ints{1, 2, 3}, 100, [](int acc, int v) { return acc * 10 + v; })};
+     },
      {100123}},
     {"FindMaxItem keeps the first of equal maxima; FindMinItem the first of equal minima",
      [] {
@@ -74,7 +79,8 @@ const std::vector<Rule> kRules = {
                    L::Find(kSample, none), L::FindFirstOrDefault(kSample, none)};
      },
      {1, 8, -1, 0}},
-    {"FindAllIndexes without a match is an empty list", [] { return L::FindAllIndexes(kSample, [](int v) { return v > 100; }); },
+    {"FindAllIndexes without a match is an empty list",
+     [] { return L::FindAllIndexes(kSample, [](int v) { return v > 100; }); },
      {}},
     {"FindAllIndexes and GetElementCount by value use the ordering",
      [] {
@@ -98,10 +104,21 @@ const std::vector<Rule> kRules = {
                    L::IsEqualLists(Ints{1, 2}, Ints{2, 1}), L::IsAllElementsSame(Ints{4, 4, 4})};
      },
      {1, 0, 0, 1}},
-    {"IntersectList keeps l1's duplicates", [] { return L::IntersectList(Ints{1, 1, 2}, Ints{1}); }, {1, 1}},
-    {"SubtractList drops every element l2 holds", [] { return L::SubtractList(Ints{1, 1, 2}, Ints{1}); }, {2}},
+    {"IntersectList keeps l1's duplicates",
+     [] {
+       return L::IntersectList(Ints{1, 1, 2}, Ints{1});
+     },
+     {1, 1}},
+    {"SubtractList drops every element l2 holds",
+     [] {
+       return L::SubtractList(Ints{1, 1, 2}, Ints{1});
+     },
+     {2}},
     {"IntersectList asks the other list's own membership test",
-     [] { return L::IntersectList(Ints{3, 1, 4, 1}, std::set<int>{1, 4}); }, {1, 4, 1}},
+     [] {
+       return L::IntersectList(Ints{3, 1, 4, 1}, std::set<int>{1, 4});
+     },
+     {1, 4, 1}},
     {"IsContainAllElements of an empty sub-list is true",
      [] {
        return Ints{L::IsContainAllElements(kSample, Ints{}), L::IsContainAllElements(kSample, Ints{8, 2}),
@@ -216,7 +233,9 @@ class ListUtilRules : public ::testing::TestWithParam<Rule> {};
 TEST_P(ListUtilRules, HoldsAtTheEdges) { EXPECT_EQ(GetParam().run(), GetParam().expected) << GetParam().name; }
 
 INSTANTIATE_TEST_SUITE_P(Table, ListUtilRules, ::testing::ValuesIn(kRules),
-                         [](const ::testing::TestParamInfo<Rule>& info) { return "Rule" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Rule>& info) {
+                           return "Rule" + std::to_string(info.index);
+                         });
 
 TEST(ListUtilErrors, CallerErrorsRaiseWithoutTouchingTheList) {
   EXPECT_THROW(L::CreateIntList(5, 2), std::out_of_range);

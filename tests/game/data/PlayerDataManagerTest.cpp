@@ -57,7 +57,9 @@ class PlayerDataManagerTest : public TestSupport::GameFixture {
   struct Sink : Marigold::IUserPropertySink {
     std::vector<std::pair<std::string, std::string>>& properties;
     explicit Sink(std::vector<std::pair<std::string, std::string>>& list) : properties(list) {}
-    void SetUserProperty(const std::string& key, const std::string& value) override { properties.emplace_back(key, value); }
+    void SetUserProperty(const std::string& key, const std::string& value) override {
+      properties.emplace_back(key, value);
+    }
   };
   std::vector<std::pair<std::string, std::string>> properties;
   Sink sink{properties};
@@ -166,7 +168,8 @@ TEST_F(PlayerDataManagerTest, OnlyMainlineLevelsAreRecorded) {
 }
 
 TEST_F(PlayerDataManagerTest, PlayedLevelsWithMissingOrBrokenRecordsAreDroppedKeepingTheOrder) {
-  for (auto level : {Level("K1", 1), Level("K2", 2), Level("K3", 3), Level("K4", 4)}) Player().RecordLocalLevelData(level);
+  for (auto level : {Level("K1", 1), Level("K2", 2), Level("K3", 3), Level("K4", 4)})
+    Player().RecordLocalLevelData(level);
   Storage().DeleteKey("PlayedLevelInfo_Mainline_K2");
   Storage().SetData("PlayedLevelInfo_Mainline_K4", "{\"assetId\": ");
   RestartPlayer();

@@ -60,8 +60,9 @@ TEST(SceneObjectExtensionTest, AnObjectArrayInvokesTheCallbackWithItsElements) {
   EXPECT_EQ(heard, "");
   // A callback that takes the array itself gets it whole.
   std::size_t size = 0;
-  EXPECT_TRUE(InvokeGracefully(std::function<void(const Loom::ObjectArray&)>([&](const Loom::ObjectArray& a) { size = a.size(); }),
-                               Loom::ObjectArray{1, 2}));
+  EXPECT_TRUE(InvokeGracefully(
+      std::function<void(const Loom::ObjectArray&)>([&](const Loom::ObjectArray& a) { size = a.size(); }),
+      Loom::ObjectArray{1, 2}));
   EXPECT_EQ(size, 2u);
 }
 

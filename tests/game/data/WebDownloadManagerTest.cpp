@@ -69,13 +69,13 @@ TEST(WebDownloadPathTest, TheCopyIsNamedAfterTheUrlAndStaysInsideItsFolder) {
 class WebDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Settings::OverrideForTests(nlohmann::json::parse(R"({"crypto": {"htxor_head_key": 90, "htxor_tail_key": 165}})"));
+    Engine::Settings::OverrideForTests(
+        nlohmann::json::parse(R"({"crypto": {"htxor_head_key": 90, "htxor_tail_key": 165}})"));
     Loom::Define::Crypto::Reload();
     bundleBytes = ScrambledBundle();
     WebDownloadManager::SetTempPath(cache.Path());
-    server.Get("/files/readme.txt", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("hello web", "text/plain");
-    });
+    server.Get("/files/readme.txt",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("hello web", "text/plain"); });
     server.Get("/files/level.bundle", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(bundleBytes, "application/octet-stream");
     });
@@ -107,7 +107,9 @@ class WebDownloadTest : public ::testing::Test {
   void Received(const std::shared_ptr<BundleArchive>& bundle) { delivered = true, this->bundle = bundle; }
   void Received(const std::shared_ptr<Engine::AudioClip>& clip) { delivered = clip != nullptr, this->clip = clip; }
   void Received(const std::shared_ptr<Engine::Sprite>& sprite) { delivered = sprite != nullptr, this->sprite = sprite; }
-  void Received(const std::shared_ptr<Engine::Texture>& texture) { delivered = texture != nullptr, this->texture = texture; }
+  void Received(const std::shared_ptr<Engine::Texture>& texture) {
+    delivered = texture != nullptr, this->texture = texture;
+  }
   void Reset() { delivered = false, errors = 0, progress = 0, clip.reset(), sprite.reset(), texture.reset(); }
 
   // A file of the generated sample content.

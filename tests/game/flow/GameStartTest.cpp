@@ -281,8 +281,9 @@ class StalledHostTest : public GameStartTest {
     host.Delay(std::string("/Bundles/") + Engine::Device::PlatformName + "/Mainline.json", 3600);
     builtin.Write("Resources/GameSetting.json", R"({
         "builtinPackageList": [{"packageName": "DefaultPackage", "playMode": 0, "generation": "1", "vantryVersion": "1"}],
-        "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"(", "cdnUrlFallback": ")" +
-                                                      host.BaseUrl() + R"(",
+        "defaultPackageName": "DefaultPackage", "cdnUrl": ")" +
+                                                    host.BaseUrl() + R"(", "cdnUrlFallback": ")" + host.BaseUrl() +
+                                                    R"(",
         "builtinInfo": [{"key": "MainlineGeneration", "value": "12"}]})");
     Loom::GameSettingData::Reload();
     // Generation 13 is neither built in nor cached: it must come from the host.
@@ -324,7 +325,8 @@ TEST_F(StalledHostTest, TheLastCachedCatalogueIsPreferredToTheBuiltInOne) {
 TEST_F(StalledHostTest, WithNoCatalogueAtAllTheNetworkMessageShowsAndTheLoadIsTriedAgain) {
   builtin.Write("Resources/GameSetting.json", R"({
       "builtinPackageList": [{"packageName": "DefaultPackage", "playMode": 0, "generation": "1", "vantryVersion": "1"}],
-      "defaultPackageName": "DefaultPackage", "cdnUrl": ")" + host.BaseUrl() + R"("})");
+      "defaultPackageName": "DefaultPackage", "cdnUrl": ")" +
+                                                  host.BaseUrl() + R"("})");
   Loom::GameSettingData::Reload();
   StartGame();
   EXPECT_TRUE(toastSeen) << "the network message";
@@ -393,7 +395,8 @@ TEST_F(GameStartTest, TheRootStartsTheRemainingServicesAfterTheOutsideSDKs) {
   EXPECT_TRUE(Third::ThirdSDK::GetRemoteConfigRaw("slider_game_config").has_value());
   const int sdks = LogIndex(Root::kThirdSDKInitLog);
   const int room = LogIndex("[Room Config]");
-  EXPECT_NE(std::dynamic_pointer_cast<Marigold::RoomHandler>(RevadadIvi::Room::RoomMgr::Instance().GetRoomHandler()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<Marigold::RoomHandler>(RevadadIvi::Room::RoomMgr::Instance().GetRoomHandler()),
+            nullptr);
   ASSERT_GE(sdks, 0);
   EXPECT_LT(sdks, room);
   EXPECT_EQ(Marigold::RateModel::Instance().rateLocalDatas.size(), 1u);

@@ -43,34 +43,35 @@ class LandTest : public ::testing::Test {
 };
 
 TEST_F(LandTest, LandGivesEachChildsHeightMaterialItsOwnHeight) {
-  auto island = Make({{"name", "Island"},
-                      {"components", {{{"type", "Land"}}}},
-                      {"children",
-                       {{{"name", "hill"}, {"components", {Mesh(0, 4, {"color 1", "grass"})}}},
-                        {{"name", "rock"}},
-                        {{"name", "pond"}, {"rect", {{"pos", {0, 10, 0}}}}, {"components", {Mesh(-1, 1.5f, {"color 1"})}}}}}});
+  auto island =
+      Make({{"name", "Island"},
+            {"components", {{{"type", "Land"}}}},
+            {"children",
+             {{{"name", "hill"}, {"components", {Mesh(0, 4, {"color 1", "grass"})}}},
+              {{"name", "rock"}},
+              {{"name", "pond"}, {"rect", {{"pos", {0, 10, 0}}}}, {"components", {Mesh(-1, 1.5f, {"color 1"})}}}}}});
   auto* hill = RendererAt(*island, "hill");
   auto hillHeight = hill->Materials()[0];
   EXPECT_EQ(hillHeight->Name(), "color 1 (Instance)");
   EXPECT_FLOAT_EQ(hillHeight->GetFloat("_gaodu"), 4.0f);
   EXPECT_FLOAT_EQ(hillHeight->GetFloat("_jin_du"), 1.0f);
-  EXPECT_FLOAT_EQ(hill->Materials()[1]->GetFloat("_gaodu"), -1.0f);  // another material is left alone
+  EXPECT_FLOAT_EQ(hill->Materials()[1]->GetFloat("_gaodu"), -1.0f);       // another material is left alone
   EXPECT_FLOAT_EQ(hill->SharedMaterials()[0]->GetFloat("_gaodu"), 4.0f);  // the copies are the renderer's now
   EXPECT_FLOAT_EQ(RendererAt(*island, "pond")->GetMaterial()->GetFloat("_gaodu"), 2.5f);
 }
 
 TEST_F(LandTest, Land2SharesOneMaterialWithTheBoundsOfTheLandAndFollowsTheThreshold) {
-  auto scene = Make({{"name", "Scene"},
-                     {"children",
-                      {{{"name", "Terrain"},
-                        {"components", {Mesh(90, 100, {"ground"})}},
-                        {"children",
-                         {{{"name", "a"}, {"components", {Mesh(0, 2, {"x"})}}},
-                          {{"name", "b"}, {"components", {Mesh(-3, 1, {"x"})}}},
-                          {{"name", "Carrier"},
-                           {"components",
-                            {Mesh(500, 600, {"x"}),
-                             {{"type", "Land2"}, {"targetLand", "Terrain"}, {"heightThreshold", 0}}}}}}}}}}});
+  auto scene = Make(
+      {{"name", "Scene"},
+       {"children",
+        {{{"name", "Terrain"},
+          {"components", {Mesh(90, 100, {"ground"})}},
+          {"children",
+           {{{"name", "a"}, {"components", {Mesh(0, 2, {"x"})}}},
+            {{"name", "b"}, {"components", {Mesh(-3, 1, {"x"})}}},
+            {{"name", "Carrier"},
+             {"components",
+              {Mesh(500, 600, {"x"}), {{"type", "Land2"}, {"targetLand", "Terrain"}, {"heightThreshold", 0}}}}}}}}}}});
   auto* land2 = scene->Find("Terrain/Carrier")->GetComponent<Marigold::Land2>();
   ASSERT_NE(land2, nullptr);
   const auto material = land2->GetMaterial();

@@ -128,7 +128,8 @@ class ResultScreenTest : public TestSupport::PackedContentTest {
     FindEveryPatch();
   }
   void FindEveryPatch() {
-    ASSERT_TRUE(runtime.StepUntil([&] { return Manager().GetGamePlayModel() && App::UI()->GetUI<Marigold::GameView>(); }, 6000))
+    ASSERT_TRUE(
+        runtime.StepUntil([&] { return Manager().GetGamePlayModel() && App::UI()->GetUI<Marigold::GameView>(); }, 6000))
         << DumpLogs();
     runtime.Step(2);
     const Marigold::PatchList remaining = Manager().GetGamePlayModel()->GetRemainPatchList();
@@ -137,10 +138,12 @@ class ResultScreenTest : public TestSupport::PackedContentTest {
     ASSERT_TRUE(runtime.StepUntil([&] { return Result() != nullptr; }, 1200)) << DumpLogs();
   }
   bool ButtonsIn() {
-    return runtime.StepUntil([&] {
-      auto* bottom = Result() ? Result()->FindChild("obj_bottom") : nullptr;
-      return bottom && bottom->ActiveSelf();
-    }, 600);
+    return runtime.StepUntil(
+        [&] {
+          auto* bottom = Result() ? Result()->FindChild("obj_bottom") : nullptr;
+          return bottom && bottom->ActiveSelf();
+        },
+        600);
   }
   bool Shown(const char* path) {
     auto* node = Result() ? Result()->FindChild(path) : nullptr;
@@ -202,7 +205,6 @@ class ResultScreenTest : public TestSupport::PackedContentTest {
   std::unique_ptr<Engine::UiSystem> ui;
   Engine::NodePtr appNode;
   Engine::Node* canvasNode = nullptr;
-
 };
 
 TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButtonOpensTheSecondBoard) {
@@ -241,10 +243,12 @@ TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButto
 
   Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
   Tap(Result() ? Result()->FindChild("cg_next_level_parent/btn_next_level") : nullptr);  // a second tap changes nothing
-  ASSERT_TRUE(runtime.StepUntil([&] {
-    auto* model = Manager().GetGamePlayModel();
-    return model && model->GetLevelData()->levelIdx == 2 && App::UI()->GetUI<Marigold::GameView>();
-  }, 6000));
+  ASSERT_TRUE(runtime.StepUntil(
+      [&] {
+        auto* model = Manager().GetGamePlayModel();
+        return model && model->GetLevelData()->levelIdx == 2 && App::UI()->GetUI<Marigold::GameView>();
+      },
+      6000));
   EXPECT_EQ(Result(), nullptr);
   EXPECT_EQ(flow.homes, 0);
 }
@@ -276,10 +280,13 @@ TEST_F(ResultScreenTest, TheNextLevelNotBuiltInComesFromTheContentHost) {
   auto level5 = Marigold::ConfigManager::Instance().GetLevelConfigData(5, Marigold::LevelType::Mainline);
   ASSERT_NE(level5, nullptr);
   Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
-  ASSERT_TRUE(runtime.StepUntil([&] {
-    auto* model = Manager().GetGamePlayModel();
-    return model && model->GetLevelData()->levelIdx == 5;
-  }, 1500)) << DumpLogs();
+  ASSERT_TRUE(runtime.StepUntil(
+      [&] {
+        auto* model = Manager().GetGamePlayModel();
+        return model && model->GetLevelData()->levelIdx == 5;
+      },
+      1500))
+      << DumpLogs();
 }
 
 // The rating ask and the free hints after the second level come one after the other: the hints
@@ -301,7 +308,9 @@ TEST_F(ResultScreenTest, TheFreeHintsAfterTheSecondLevelWaitForTheRatingPrompt) 
   runtime.Step();
   auto* claim = App::UI()->GetUI<Marigold::GameCollectHintsPopup>();
   ASSERT_NE(claim, nullptr);
-  EXPECT_EQ(claim->FindChildComponent<Engine::Text>("root/img_reward_glow/img_reward/img_reward_bg/txt_reward")->GetText(), "x2");
+  EXPECT_EQ(
+      claim->FindChildComponent<Engine::Text>("root/img_reward_glow/img_reward/img_reward_bg/txt_reward")->GetText(),
+      "x2");
   EXPECT_EQ(Player().HintsNumber(), hints + 2);
   EXPECT_EQ(Player().UnclaimedHintsNumber(), 0);
   EXPECT_TRUE(display->SaveScreenshot(ScreenshotPath("free-hints-claim.png")));
@@ -330,7 +339,9 @@ TEST_F(ResultScreenTest, InCheckModeTheNextButtonStepsThroughTheReviewListAndLea
     FindEveryPatch();
     // A rating ask comes first (after the first review win); the next button waits until it is answered.
     auto rating = [] { return App::UI()->GetUI<Marigold::RatingUsPopup>() != nullptr; };
-    auto bottom = [&] { return Result() && Result()->FindChild("obj_bottom") && Result()->FindChild("obj_bottom")->ActiveSelf(); };
+    auto bottom = [&] {
+      return Result() && Result()->FindChild("obj_bottom") && Result()->FindChild("obj_bottom")->ActiveSelf();
+    };
     ASSERT_TRUE(runtime.StepUntil([&] { return rating() || bottom(); }, 600));
     if (rating()) CloseRatingPrompt();
     ASSERT_TRUE(ButtonsIn()) << DumpLogs();
@@ -416,10 +427,13 @@ TEST_F(ResultScreenTest, TheSliderPaysItsRewardIntoTheCoinsAndLeadsOn) {
   Tap(Result()->FindChild("obj_room_rewards/obj_SliderGameItem/m_item_body/btn_continue"));
   EXPECT_EQ(Player().Coin(), 140);  // granted at once, before the coins fly
   EXPECT_FALSE(slider->IsArrowRunning());
-  ASSERT_TRUE(runtime.StepUntil([&] {
-    auto* model = Manager().GetGamePlayModel();
-    return model && model->GetLevelData()->levelIdx == 24;
-  }, 1500)) << DumpLogs();
+  ASSERT_TRUE(runtime.StepUntil(
+      [&] {
+        auto* model = Manager().GetGamePlayModel();
+        return model && model->GetLevelData()->levelIdx == 24;
+      },
+      1500))
+      << DumpLogs();
   Engine::Prefs::Reload();
   EXPECT_EQ(Engine::Prefs::GetInt("_CoinNum", -1), 140);
 }
@@ -431,16 +445,19 @@ namespace {
 // The full-screen slider pays through the game's handler as the inline one does, and closes itself
 // once its coins have landed.
 TEST_F(ResultScreenTest, TheFullScreenSliderPaysItsBaseRewardAndClosesItself) {
-  Third::RemoteConfigManager::Instance().Model().SetConfigValue("slider_game_config", R"({"open_level": 1, "uitype": 1})");
+  Third::RemoteConfigManager::Instance().Model().SetConfigValue("slider_game_config",
+                                                                R"({"open_level": 1, "uitype": 1})");
   Player().SetCoin(0);
   WinLevel(1);
-  ASSERT_TRUE(runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() != nullptr; }, 600));
+  ASSERT_TRUE(
+      runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() != nullptr; }, 600));
   EXPECT_TRUE(Result()->FindChild("obj_root")->ActiveSelf());  // the picture stays: no inline slider
   runtime.Step(2);
   auto* view = App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>();
   view->FindChildComponent<Engine::Button>("root/btn_continue")->Press();
   EXPECT_EQ(Player().Coin(), 100);
-  ASSERT_TRUE(runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() == nullptr; }, 600));
+  ASSERT_TRUE(
+      runtime.StepUntil([] { return App::UI()->GetUI<RevadadIvi::SliderGame::SliderGameView>() == nullptr; }, 600));
   EXPECT_EQ(Player().Coin(), 100);
 }
 
@@ -460,7 +477,8 @@ class ScreenSizesTest : public ResultScreenTest, public ::testing::WithParamInte
   }
 
   std::string Name(const char* screen) const {
-    return std::string(screen) + "-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png";
+    return std::string(screen) + "-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) +
+           ".png";
   }
   // The node's rectangle in screen pixels lies on the screen.
   void ExpectOnScreen(Loom::UIView* view, const char* path) {

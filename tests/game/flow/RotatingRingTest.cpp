@@ -49,7 +49,8 @@ TEST_F(RotatingRingTest, TheIconRidesAtTheRingsRotatedTop) {
     float x, y;  // offset from the ring
   };
   // -90 degrees puts the top at the right, -180 at the bottom.
-  for (const Case& c : {Case{0.0f, 0.0f, 0.32f}, Case{90.0f / 320.0f, 0.32f, 0.0f}, Case{90.0f / 320.0f, 0.0f, -0.32f}}) {
+  for (const Case& c :
+       {Case{0.0f, 0.0f, 0.32f}, Case{90.0f / 320.0f, 0.32f, 0.0f}, Case{90.0f / 320.0f, 0.0f, -0.32f}}) {
     ring->Turn(c.seconds);
     Engine::Vec3 at = ring->searchIcon->Rect().Position();
     EXPECT_NEAR(at.x, 1 + c.x, 1e-4);

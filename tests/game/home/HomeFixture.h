@@ -64,7 +64,8 @@ inline std::string ScreenshotPath(const std::string& name) {
 inline std::shared_ptr<Engine::Sprite> KitSprite(const std::string& path) {
   static std::map<std::string, std::shared_ptr<Engine::Sprite>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto texture = Engine::Texture::FromFile((BuildDir() / "generated-assets" / path.substr(std::string("Assets/").size())).string());
+  auto texture = Engine::Texture::FromFile(
+      (BuildDir() / "generated-assets" / path.substr(std::string("Assets/").size())).string());
   auto sprite = texture ? Engine::Sprite::Create(texture) : nullptr;
   cache[path] = sprite;
   return sprite;
@@ -77,9 +78,13 @@ class RecordingScreens : public Marigold::IHomeScreens {
   void EnterCheckMode() override { calls.push_back("checkmode"); }
   void OpenCollectHintsPopup() override { calls.push_back("collect_hints"); }
   void OpenCollectHintsNofullPopup() override { calls.push_back("hints_progress"); }
-  void OpenLvPlayedPopup(const Marigold::LevelConfigPtr& level) override { calls.push_back("played:" + level->assetId); }
+  void OpenLvPlayedPopup(const Marigold::LevelConfigPtr& level) override {
+    calls.push_back("played:" + level->assetId);
+  }
   void OpenCheatView() override { calls.push_back("cheat"); }
-  void ShowToast(const std::string& text, float, Marigold::HomeToastPosition) override { calls.push_back("toast:" + text); }
+  void ShowToast(const std::string& text, float, Marigold::HomeToastPosition) override {
+    calls.push_back("toast:" + text);
+  }
   bool IsGameSuccessViewOpen() override { return false; }
   std::vector<std::string> calls;
 };
@@ -97,8 +102,9 @@ class HomeFixture : public ::testing::Test {
       res.set_content(reply, "application/json");
     });
     auto settings = Engine::Settings::Root();
-    settings.merge_patch({{"stand_ins", {{"pellard", {{"remote_config", {{"url", server.Url("/config")}, {"fetch_delay", 0.0}}}}}}},
-                         {"support", {{"mail", "help@example.test"}, {"web_host", "https://www.example.test"}}}});
+    settings.merge_patch(
+        {{"stand_ins", {{"pellard", {{"remote_config", {{"url", server.Url("/config")}, {"fetch_delay", 0.0}}}}}}},
+         {"support", {{"mail", "help@example.test"}, {"web_host", "https://www.example.test"}}}});
     Engine::Settings::OverrideForTests(settings);
     display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
     ui = std::make_unique<Engine::UiSystem>(display.get());

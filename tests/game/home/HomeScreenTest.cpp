@@ -47,7 +47,9 @@ class HomeScreenTest : public HomeFixture {
     ServeLayout(1);
     OpenHome();
   }
-  Engine::Rect Box(const std::string& path) const { return TestSupport::ScreenBox(*Find(path), App::UI()->GetUICamera()); }
+  Engine::Rect Box(const std::string& path) const {
+    return TestSupport::ScreenBox(*Find(path), App::UI()->GetUICamera());
+  }
   static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
 };
 
@@ -103,8 +105,8 @@ TEST_F(HomeScreenTest, AStoredLayoutTypeThatNamesNoPageIsLoggedAndTheNextStartSh
 }
 
 TEST_F(HomeScreenTest, RoomBarsAreRaisedToTheirLeastWidthAndAnEmptyOneHasNone) {
-  EXPECT_FLOAT_EQ(MainView::RoomBarWidth(1, 20, MainView::BarWidth), 70);    // 15.7
-  EXPECT_FLOAT_EQ(MainView::RoomBarWidth(1, 20, MainView::BarWidthB), 70);   // 21.2
+  EXPECT_FLOAT_EQ(MainView::RoomBarWidth(1, 20, MainView::BarWidth), 70);   // 15.7
+  EXPECT_FLOAT_EQ(MainView::RoomBarWidth(1, 20, MainView::BarWidthB), 70);  // 21.2
   EXPECT_FLOAT_EQ(MainView::RoomBarWidth(10, 20, MainView::BarWidth), 157);
   EXPECT_FLOAT_EQ(MainView::RoomBarWidth(0, 20, MainView::BarWidth), 0);
   EXPECT_FLOAT_EQ(MainView::RoomBarWidth(0, 0, MainView::BarWidth), 0);
@@ -238,7 +240,9 @@ TEST_F(HomeScreenTest, TheLevelGridOverAThousandLevelsKeepsItsCardsBoundedAndMar
   };
   // Scrolled so that the current level's row is in view.
   ASSERT_NE(card(7), nullptr);
-  auto shown = [](Marigold::ThumItemNew* c, const char* path) { return Loom::UIBase::FindChild(&c->Owner(), path)->ActiveSelf(); };
+  auto shown = [](Marigold::ThumItemNew* c, const char* path) {
+    return Loom::UIBase::FindChild(&c->Owner(), path)->ActiveSelf();
+  };
   EXPECT_TRUE(shown(card(7), "root/ingMask"));
   EXPECT_FALSE(shown(card(7), "root/lockMask"));
   ASSERT_NE(card(9), nullptr);
@@ -271,12 +275,14 @@ TEST_F(HomeScreenTest, TheLevelGridOverAThousandLevelsKeepsItsCardsBoundedAndMar
 TEST_F(HomeScreenTest, ProgressAndRoomReviewRulesOfTheLevelCard) {
   EXPECT_EQ(Marigold::ThumItemNew::ProgressText(0.5f), "50.00%");
   EXPECT_EQ(Marigold::ThumItemNew::ProgressText(0.0f), "0.00%");
-  EXPECT_EQ(Marigold::ThumItemNew::ThumbnailPath("10003_lake"), "Assets/Marigold/Bundles/Art/Textures/10003_lake/thum_480x480.png");
+  EXPECT_EQ(Marigold::ThumItemNew::ThumbnailPath("10003_lake"),
+            "Assets/Marigold/Bundles/Art/Textures/10003_lake/thum_480x480.png");
   // A grey copy keeps alpha and weighs the channels.
   Engine::PixelBuffer pixels(2, 1);
   pixels.Set(0, 0, {255, 0, 0, 200});
   pixels.Set(1, 0, {0, 0, 255, 255});
-  auto grey = Marigold::ThumItemNew::ConvertSpriteToGrayscale(Engine::Sprite::Create(Engine::Texture::FromPixels(pixels)));
+  auto grey =
+      Marigold::ThumItemNew::ConvertSpriteToGrayscale(Engine::Sprite::Create(Engine::Texture::FromPixels(pixels)));
   ASSERT_NE(grey, nullptr);
   auto out = grey->GetTexture()->Pixels();
   EXPECT_EQ(out.At(0, 0).r, 76);
@@ -342,11 +348,15 @@ TEST_F(HomeScreenTest, TheTenthTapOnTheVersionLineWithinOneOpeningOpensTheDebugM
   TapNode("root/img_bg/obj_content_txt/txt_policy");
   TapNode("root/img_bg/obj_content_txt/txt_seruice");
   ASSERT_EQ(Engine::Device::OpenedUrls().size(), 2u);
-  EXPECT_EQ(Engine::Device::OpenedUrls()[0], Engine::Settings::GetString(SettingView::WebHostKey) + "/privacy_policy.html");
-  EXPECT_EQ(Engine::Device::OpenedUrls()[1], Engine::Settings::GetString(SettingView::WebHostKey) + "/terms_of_services.html");
+  EXPECT_EQ(Engine::Device::OpenedUrls()[0],
+            Engine::Settings::GetString(SettingView::WebHostKey) + "/privacy_policy.html");
+  EXPECT_EQ(Engine::Device::OpenedUrls()[1],
+            Engine::Settings::GetString(SettingView::WebHostKey) + "/terms_of_services.html");
   TapNode("root/img_bg/obj_content_help/btn_help");
   ASSERT_EQ(Engine::Device::OpenedUrls().size(), 3u);
-  EXPECT_EQ(Engine::Device::OpenedUrls()[2].rfind("mailto:" + Engine::Settings::GetString(SettingView::SupportMailKey), 0), 0u);
+  EXPECT_EQ(
+      Engine::Device::OpenedUrls()[2].rfind("mailto:" + Engine::Settings::GetString(SettingView::SupportMailKey), 0),
+      0u);
 }
 
 TEST_F(HomeScreenTest, FromALevelThePanelShowsHomeAndContinueAndHomeLeavesTheLevel) {
@@ -360,7 +370,8 @@ TEST_F(HomeScreenTest, FromALevelThePanelShowsHomeAndContinueAndHomeLeavesTheLev
   TapNode("root/img_bg/obj_content_home/btn_home");
   rt.Step(30);
   EXPECT_EQ(App::UI()->GetUI<SettingView>(), nullptr);
-  EXPECT_EQ(App::Procedure()->GetCurrStateType().value_or(typeid(void)), std::type_index(typeid(Marigold::ProcedureMainPlay)));
+  EXPECT_EQ(App::Procedure()->GetCurrStateType().value_or(typeid(void)),
+            std::type_index(typeid(Marigold::ProcedureMainPlay)));
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST_F(MainViewTest, ShowsThePlayersLevelCoinsAndHintsAndPlayStartsTheLevel) {
   EXPECT_EQ(TextAt("obj_right_btns/btn_hints/img_btn/txt_hints"), "2/4");
   EXPECT_FALSE(Home()->FindChild(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/btn_red")->ActiveSelf())
       << "no red badge while no hints wait to be claimed";
-  auto* fill = Home()->FindChildComponent<Engine::Image>(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/img_filled");
+  auto* fill = Home()->FindChildComponent<Engine::Image>(std::string(MainView::PlayPage) +
+                                                         "obj_right_btns/btn_hints/img_filled");
   ASSERT_NE(fill, nullptr);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
   EXPECT_TRUE(Home()->FindChild(std::string(MainView::PlayPage) + "obj_right_btns/btn_hints/img_btn")->ActiveSelf());

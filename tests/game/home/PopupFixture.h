@@ -51,7 +51,8 @@ class PopupFixture : public ::testing::Test {
   void SetUp() override {
     Third::ThirdSDK::ResetForTests();
     Marigold::AdManager::Instance().ResetForTests();
-    builtin.Write("Resources/GameSetting.json", R"({"cdnUrl": "http://127.0.0.1:1", "cdnUrlFallback": "http://127.0.0.1:1"})");
+    builtin.Write("Resources/GameSetting.json",
+                  R"({"cdnUrl": "http://127.0.0.1:1", "cdnUrlFallback": "http://127.0.0.1:1"})");
     Engine::Paths::SetBuiltinPath(builtin.Path());
     Loom::GameSettingData::Reload();
     Engine::Settings::OverrideForTests(nlohmann::json::parse(R"({
@@ -69,7 +70,8 @@ class PopupFixture : public ::testing::Test {
     ASSERT_NE(display, nullptr);
     ui = std::make_unique<Engine::UiSystem>(display.get());
     BuildUiRoot();
-    Loom::App::SetKitMakers({.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
+    Loom::App::SetKitMakers(
+        {.res = &Loom::ResKit::Maker(), .ui = &Loom::UIKit::Maker(), .lingo = &Loom::LingoKit::Maker()});
     Loom::App::SetLaunchProcedure(std::nullopt);
     Loom::App::SetStartUpLogger(logs.Get());
     appNode = Engine::Node::Create("App");

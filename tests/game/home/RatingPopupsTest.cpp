@@ -116,8 +116,8 @@ TEST_F(RatingPopupsTest, FiveStarsThankThePlayerAndTheNextAnswerIsTheStoreReview
 TEST_F(RatingPopupsTest, EveryPathAppendsItsRecords) {
   struct Case {
     const char* name;
-    int firstStars;        // 0: the close button of the first popup
-    int changedTo;         // 0: unchanged
+    int firstStars;  // 0: the close button of the first popup
+    int changedTo;   // 0: unchanged
     bool confirm;
     const char* feedback;
     std::vector<int> records;
@@ -164,7 +164,8 @@ TEST_F(RatingPopupsTest, EveryPathAppendsItsRecords) {
       rt.StepSeconds(0.6);
     }
     EXPECT_EQ(Recorded(), c.records);
-    const bool mailed = !Engine::Device::OpenedUrls().empty() && Engine::Device::OpenedUrls().back().rfind("mailto:", 0) == 0;
+    const bool mailed =
+        !Engine::Device::OpenedUrls().empty() && Engine::Device::OpenedUrls().back().rfind("mailto:", 0) == 0;
     EXPECT_EQ(mailed, c.mail);
     EXPECT_EQ(Open<GoodThanksPopup>() != nullptr, c.thanks);
     EXPECT_EQ(Open<RatingUsPopup>(), nullptr);

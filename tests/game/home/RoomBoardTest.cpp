@@ -30,7 +30,9 @@ class RoomBoardTest : public RoomScreenFixture {
     return OpenRoom();
   }
   static Engine::Node* Find(RoomView* view, const char* path) { return Loom::UIBase::FindChild(view->GetNode(), path); }
-  static float BoardScale(RoomView* view) { return Find(view, "root/m_item_obj_room/room_root")->Rect().LocalScale().x; }
+  static float BoardScale(RoomView* view) {
+    return Find(view, "root/m_item_obj_room/room_root")->Rect().LocalScale().x;
+  }
   static bool Shown(RoomView* view, const char* path) { return Find(view, path)->ActiveInHierarchy(); }
   static bool ZoomedInIcon(RoomView* view) {
     return Shown(view, "root/obj_bottom/btn_zoom/img_zoomout") && !Shown(view, "root/obj_bottom/btn_zoom/img_zoomin");
@@ -228,7 +230,9 @@ class RoomCompleteAllTest : public RoomBoardTest {
     RoomBoardTest::TearDown();
   }
   // The pieces on the board's completed list, each name once.
-  static std::vector<std::string> Completed() { return *Mgr().GetRoomModel()->GetRoomConfigData()->GetCompletedPatches(); }
+  static std::vector<std::string> Completed() {
+    return *Mgr().GetRoomModel()->GetRoomConfigData()->GetCompletedPatches();
+  }
   // Runs the room screen's complete-all with no coins left, so that only the loose pieces fly.
   void CompleteAllLoose(int presses) {
     Player().SetCoin(0);

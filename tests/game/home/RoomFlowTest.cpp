@@ -93,7 +93,8 @@ TEST_F(RoomFlowTest, TheRoomTutorialLeadsANewPlayerIntoTheFirstRoomThroughItsOve
   Marigold::RegisterHomeComponents();
   Marigold::InstallGameScreens();  // the real flow: home and room procedures
   ASSERT_TRUE(PumpUntil([] { return Mgr().IsInitialized(); }));
-  Player().SetCurrMainlineLevel(Loom::App::LocalStorage()->GetData(RevadadIvi::Room::Define::LocalStorage::FIRST_GET_ROOM_OPEN_LEVEL, 1) + 4);
+  Player().SetCurrMainlineLevel(
+      Loom::App::LocalStorage()->GetData(RevadadIvi::Room::Define::LocalStorage::FIRST_GET_ROOM_OPEN_LEVEL, 1) + 4);
   auto* ui = Loom::App::UI();
   auto& tutorial = RevadadIvi::Room::RoomTutorialMgr::Instance();
   auto overlay = [ui] { return ui->GetUI<RevadadIvi::Room::TutorialTopView>(); };
@@ -129,7 +130,8 @@ TEST_F(RoomFlowTest, TheRoomTutorialLeadsANewPlayerIntoTheFirstRoomThroughItsOve
   EXPECT_EQ(dialogText(), Loom::App::Lingo()->Translate("room_guide_des_2"));
   auto* mainView = ui->GetUI<Marigold::MainView>();
   ASSERT_NE(mainView, nullptr);
-  EXPECT_NEAR(ScreenOf(ClickCopy()).y, ScreenOf(mainView->FindChild("root/obj_play_page/obj_btn_group/btn_room")).y, 0.5f);
+  EXPECT_NEAR(ScreenOf(ClickCopy()).y, ScreenOf(mainView->FindChild("root/obj_play_page/obj_btn_group/btn_room")).y,
+              0.5f);
   Screenshot("room-tutorial-5-home.png");
 
   // The room: the room procedure opens the room screen; the piece box buys the first piece.
@@ -147,7 +149,9 @@ TEST_F(RoomFlowTest, TheRoomTutorialLeadsANewPlayerIntoTheFirstRoomThroughItsOve
   ASSERT_TRUE(PumpUntil([&] { return tutorial.CurrentStep() == 12; }, 120)) << "the 500 ms wait";
   runtime.StepSeconds(1.0);
   EXPECT_EQ(dialogText(), Loom::App::Lingo()->Translate("room_guide_des_4"));
-  EXPECT_EQ(Loom::App::LocalStorage()->GetData(RevadadIvi::Room::Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 0), 1);
+  EXPECT_EQ(
+      Loom::App::LocalStorage()->GetData(RevadadIvi::Room::Define::LocalStorage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 0),
+      1);
   Engine::Node* highlight = overlay()->FindChild("root/obj_highlight");
   EXPECT_EQ(highlight->ChildCount(), 4u) << "the base picture, the piece, its outline and the finger";
   Screenshot("room-tutorial-12-drag.png");

@@ -83,7 +83,8 @@ TEST_F(RoomHandlerTest, TheScriptHasTwelveStepsWithTheirTargets) {
   EXPECT_EQ(handler.GetTutorialConfig(12)->paramString[1], body + "obj_room_line/line_1_1");
   EXPECT_EQ(handler.GetTutorialConfig(0), nullptr);
   EXPECT_EQ(handler.GetTutorialConfig(13), nullptr);
-  EXPECT_STREQ(Marigold::RoomHandler::RoomButtonPath(2), "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B");
+  EXPECT_STREQ(Marigold::RoomHandler::RoomButtonPath(2),
+               "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B");
   EXPECT_STREQ(Marigold::RoomHandler::RoomButtonPath(0), "");
 }
 

@@ -59,9 +59,14 @@ class RoomListTest : public RoomScreenTests::RoomScreenFixture {
     nlohmann::ordered_json played = nlohmann::ordered_json::array();
     for (int i = 0; i < playing && i < static_cast<int>(rows.size()); ++i) {
       const auto& row = rows[i];
-      played.push_back({{"assetId", row[0]}, {"assetGeneration", row[1]}, {"thumGeneration", row[2]},
-                        {"name", row[5]}, {"price", std::stoi(row[3].get<std::string>())}, {"tags", row[6]},
-                        {"reward1_num", std::stoi(row[4].get<std::string>())}, {"level", i + 1}});
+      played.push_back({{"assetId", row[0]},
+                        {"assetGeneration", row[1]},
+                        {"thumGeneration", row[2]},
+                        {"name", row[5]},
+                        {"price", std::stoi(row[3].get<std::string>())},
+                        {"tags", row[6]},
+                        {"reward1_num", std::stoi(row[4].get<std::string>())},
+                        {"level", i + 1}});
     }
     storage->SetData(RevadadIvi::Room::Define::LocalStorage::LOCAL_ROOM_CONFIG_DATA_LIST, played.dump());
     for (const char* collected : claimed) storage->SetData(RoomMgr::RewardCollectedKey(collected), 1);
@@ -176,7 +181,8 @@ TEST_F(RoomListTest, CardsShowTheirRoomsStatesCollectClaimsAndGoEntersThePlaying
   runtime.Step();
   ASSERT_NE(List()->GetShownItemByItemIndex(8), nullptr);
   EXPECT_EQ(List()->GetShownItemByItemIndex(7)->Owner().Name(), RoomList::ItemTunuedPrefab);
-  auto* tunued = Loom::UIBase::FindChildComponent<Engine::Text>(&List()->GetShownItemByItemIndex(7)->Owner(), "root/txt_tunued");
+  auto* tunued =
+      Loom::UIBase::FindChildComponent<Engine::Text>(&List()->GetShownItemByItemIndex(7)->Owner(), "root/txt_tunued");
   ASSERT_NE(tunued, nullptr);
   EXPECT_EQ(tunued->GetText(), "More rooms are on the way") << "the card reads in the player's language";
   EXPECT_EQ(List()->GetShownItemByItemIndex(8)->Owner().Name(), RoomList::ItemPlaceholder);
@@ -185,7 +191,10 @@ TEST_F(RoomListTest, CardsShowTheirRoomsStatesCollectClaimsAndGoEntersThePlaying
   EXPECT_EQ(waiting->State().Kind(), RoomCardKind::Reward);
   EXPECT_TRUE(Shown(waiting, "root/btn_collect"));
   EXPECT_FALSE(Shown(waiting, "root/btn_go"));
-  EXPECT_EQ(Loom::UIBase::FindChild(waiting->GetNode(), "root/obj_progress/img_progress_bg/img_progress_bar")->Rect().Size().x,
+  EXPECT_EQ(Loom::UIBase::FindChild(waiting->GetNode(), "root/obj_progress/img_progress_bg/img_progress_bar")
+                ->Rect()
+                .Size()
+                .x,
             RoomListItem::ProgressBarWidth);
   Tap(waiting, "root/btn_collect");
   auto* popup = Loom::App::UI()->GetUI<RevadadIvi::Room::RoomRewardsPopup>();
@@ -220,7 +229,8 @@ TEST_F(RoomListTest, AThumbnailThatFailsShowsOnItsCardAndGoStillEntersTheRoom) {
   ASSERT_TRUE(PumpUntil([&] { return Card(2)->IsThumFailed(); })) << "the cut thumbnail failed";
   RoomListItem* broken = Card(2);
   EXPECT_TRUE(Shown(broken, "root/obj_thum/obj_download_failed"));
-  EXPECT_EQ(TextOf(broken, "root/obj_thum/obj_download_failed/txt_download_failed"), RevadadIvi::Common::Translate("check_net"));
+  EXPECT_EQ(TextOf(broken, "root/obj_thum/obj_download_failed/txt_download_failed"),
+            RevadadIvi::Common::Translate("check_net"));
   EXPECT_FALSE(Shown(broken, "root/obj_thum/txtProgress"));
   EXPECT_FALSE(HasThumbnail(broken));
   ASSERT_TRUE(PumpUntil([&] { return HasThumbnail(Card(1)); })) << "the built-in thumbnail still shows";

@@ -71,7 +71,8 @@ struct HomeFlow : Marigold::IGameFlow {
 class RoomScreenFixture : public TestSupport::PackedContentTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(Cdn() / "Room/Bundles/Android/Room.json")) GTEST_SKIP() << "no packed rooms: build the packages target first";
+    if (!fs::exists(Cdn() / "Room/Bundles/Android/Room.json"))
+      GTEST_SKIP() << "no packed rooms: build the packages target first";
     PackedContentTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Engine::Device::SetScreenSize(1080, 1920);
@@ -120,7 +121,8 @@ class RoomScreenFixture : public TestSupport::PackedContentTest {
       for (const auto& line : logs.Lines()) std::printf("  log %c %s\n", line.level, line.text.substr(0, 300).c_str());
     RevadadIvi::Room::RoomTutorialMgr::Instance().Dispose();
     if (Loom::App::UI()) Loom::App::UI()->CloseAll();
-    PumpUntil([] { return !RevadadIvi::Room::RoomConfigMgr::Instance().IsConfigLoading() && !Mgr().IsInitializing(); }, 2000);
+    PumpUntil([] { return !RevadadIvi::Room::RoomConfigMgr::Instance().IsConfigLoading() && !Mgr().IsInitializing(); },
+              2000);
     runtime.Step();
     Mgr().ResetForTests();
     RevadadIvi::Room::RoomConfigMgr::Instance().ResetForTests();

@@ -150,8 +150,10 @@ TEST_F(SmallViewsTest, ARewardedAdThatLoadsLateEndsTheWaitAndTheGiveUpNeverRuns)
 }
 
 TEST_F(SmallViewsTest, WaitingForAnInterstitialEndsWhenARewardedAdLoads) {
-  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetInterstitialID(), {{.fill = false, .latency = 0.1}, {.fill = false, .latency = 0.1}});
-  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetRewardedVideoID(), {{.fill = false, .latency = 0.1}, {.fill = true, .latency = 1.0}});
+  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetInterstitialID(),
+                          {{.fill = false, .latency = 0.1}, {.fill = false, .latency = 0.1}});
+  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetRewardedVideoID(),
+                          {{.fill = false, .latency = 0.1}, {.fill = true, .latency = 1.0}});
   StartAds();
   Wait(AdWaitType::ShowInterAd);
   Third::ADSDK::Instance().RequestRewardedAD();
@@ -160,7 +162,8 @@ TEST_F(SmallViewsTest, WaitingForAnInterstitialEndsWhenARewardedAdLoads) {
 }
 
 TEST_F(SmallViewsTest, NoAdWithinFiveSecondsShowsTheFailurePopupAndReportsNothing) {
-  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetRewardedVideoID(), std::vector<Sdk::LoadOutcome>(8, {.fill = false, .latency = 30}));
+  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetRewardedVideoID(),
+                          std::vector<Sdk::LoadOutcome>(8, {.fill = false, .latency = 30}));
   StartAds();
   Wait(AdWaitType::ShowRewardAd);
   rt.StepSeconds(4.9);
@@ -175,7 +178,8 @@ TEST_F(SmallViewsTest, NoAdWithinFiveSecondsShowsTheFailurePopupAndReportsNothin
 }
 
 TEST_F(SmallViewsTest, CancelClosesTheWaitWithoutAReportOrAPopup) {
-  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetRewardedVideoID(), std::vector<Sdk::LoadOutcome>(8, {.fill = false, .latency = 30}));
+  Sdk::Orrin::ScriptLoads(Third::ADSDK::GetRewardedVideoID(),
+                          std::vector<Sdk::LoadOutcome>(8, {.fill = false, .latency = 30}));
   StartAds();
   Wait(AdWaitType::ShowRewardAd);
   Tap(View<LoadingPopup>()->FindChild("root/img_bg/btn_cancel"));
@@ -184,7 +188,8 @@ TEST_F(SmallViewsTest, CancelClosesTheWaitWithoutAReportOrAPopup) {
   EXPECT_EQ(View<ToastPopup>(), nullptr);
   EXPECT_TRUE(reports.empty());
 
-  ScreenshotsInEnglishAndArabic("ad-wait", [this] { Wait(AdWaitType::ShowRewardAd); }, 20);
+  ScreenshotsInEnglishAndArabic(
+      "ad-wait", [this] { Wait(AdWaitType::ShowRewardAd); }, 20);
 }
 
 TEST_F(SmallViewsTest, TheAdWaitSpinnerTurnsClockwiseAt320DegreesASecond) {

@@ -56,7 +56,8 @@ class ThumbnailDownloadTest : public TestSupport::PackedContentTest {
     std::stringstream text;
     text << in.rdbuf();
     auto view = Engine::TemplateLoader::LoadText(text.str(), "MainView.prefab");
-    Engine::Node* card = Loom::UIBase::FindChild(view.get(), "root/obj_simple_B_play_page/GridView/Viewport/Content/ThumItemPrefabNew");
+    Engine::Node* card =
+        Loom::UIBase::FindChild(view.get(), "root/obj_simple_B_play_page/GridView/Viewport/Content/ThumItemPrefabNew");
     if (!card) return nullptr;
     cards.push_back(Engine::Instantiate(*card));
     cards.back()->SetActive(true);
@@ -102,7 +103,8 @@ TEST_F(ThumbnailDownloadTest, EveryPartOfTheCardLiesInsideItsFrame) {
     EXPECT_LE(box.w, size.y / 2 - rim) << path;
   }
   // The level number and the asset id sit under the picture, one above the other.
-  const Engine::Vec4 picture = BoxIn(card, "root/imgThum"), level = BoxIn(card, "root/txtLevel"), id = BoxIn(card, "root/txtPsdId");
+  const Engine::Vec4 picture = BoxIn(card, "root/imgThum"), level = BoxIn(card, "root/txtLevel"),
+                     id = BoxIn(card, "root/txtPsdId");
   EXPECT_LE(level.w, picture.y + 8);
   EXPECT_LE(id.w, level.y + 4);
   EXPECT_GE(id.w - id.y, 30) << "room for the descent of \"_\"";
@@ -135,8 +137,10 @@ TEST_F(ThumbnailDownloadTest, ACardDownloadsItsThumbnailInColourForAPlayedLevelA
   locked->SetData(levels[5], 6);
   auto* progress = Loom::UIBase::FindChild(&locked->Owner(), "root/txtProgress");
   EXPECT_TRUE(progress->ActiveSelf());
-  ASSERT_TRUE(runtime.StepUntil([&] { return Thumbnail(played)->Owner().ActiveSelf() && Thumbnail(locked)->Owner().ActiveSelf(); }))
-      << "no thumbnail arrived: " << [&] {
+  ASSERT_TRUE(runtime.StepUntil([&] {
+    return Thumbnail(played)->Owner().ActiveSelf() && Thumbnail(locked)->Owner().ActiveSelf();
+  })) << "no thumbnail arrived: "
+      << [&] {
            std::string all;
            for (const auto& line : logs.Lines()) all += line.text + "\n";
            return all;

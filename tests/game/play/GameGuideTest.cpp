@@ -171,7 +171,8 @@ class GuideOverlayTest : public GameGuideTest {
     GameGuideTest::SetUp();
     Loom::RegisterUiComponents();
     Marigold::RegisterGuideOverlays();
-    std::ifstream in(std::filesystem::path(MARIGOLD_GAME_TEST_DATA) / "../../../assets/Marigold/Bundles/Prefab/UI/Game/GameView.prefab");
+    std::ifstream in(std::filesystem::path(MARIGOLD_GAME_TEST_DATA) /
+                     "../../../assets/Marigold/Bundles/Prefab/UI/Game/GameView.prefab");
     std::stringstream text;
     text << in.rdbuf();
     auto prefab = Engine::TemplateLoader::LoadText(text.str(), "GameView.prefab");
@@ -180,7 +181,9 @@ class GuideOverlayTest : public GameGuideTest {
     Player().SetCurrMainlineLevel(2);
     Guide().TryTriggerTutorial(screen);  // the play screen of the level
   }
-  Engine::Node* Overlay(const char* name) const { return Loom::UIBase::FindChild(overlays.get(), std::string("root/") + name); }
+  Engine::Node* Overlay(const char* name) const {
+    return Loom::UIBase::FindChild(overlays.get(), std::string("root/") + name);
+  }
   Engine::NodePtr overlays;
 };
 

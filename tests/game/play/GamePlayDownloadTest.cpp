@@ -36,7 +36,8 @@ class GamePlayDownloadTest : public TestSupport::PackedContentTest {
     StartApp({.res = &Loom::ResKit::Maker()});
 
     Marigold::PlayerDataManager::Instance().Initialize();
-    ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(ReadText(Generated() / "Configs/Mainline.json")));
+    ASSERT_TRUE(
+        Marigold::ConfigManager::Instance().InitMainlineConfig(ReadText(Generated() / "Configs/Mainline.json")));
 
     Manager().SetScreens(&screens);
     Manager().SetServices(services);

@@ -154,8 +154,12 @@ class GamePlayTest : public TestSupport::GameFixture {
 
   static GamePlayManager& Manager() { return GamePlayManager::Instance(); }
   static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
-  static LevelConfigPtr Level(int n) { return Marigold::ConfigManager::Instance().GetLevelConfigData(n, LevelType::Mainline); }
-  fs::path HistoryFile(const std::string& assetId) const { return runtime.DataDir() / "history" / (assetId + "_1.json"); }
+  static LevelConfigPtr Level(int n) {
+    return Marigold::ConfigManager::Instance().GetLevelConfigData(n, LevelType::Mainline);
+  }
+  fs::path HistoryFile(const std::string& assetId) const {
+    return runtime.DataDir() / "history" / (assetId + "_1.json");
+  }
   // Plays the level from a cached package and finds every patch.
   void Win(int n) {
     Manager().StartGame(n);
@@ -199,8 +203,8 @@ void Fakes::CloseGameView(std::function<void()> callback) {
 void Fakes::OpenGameFailedPopup() { t.events.push_back("open GameFailedPopup"); }
 void Fakes::OpenToastPopup(const std::string& text) { t.events.push_back("toast " + text); }
 void Fakes::StartDownload(const std::string& package, const std::string& generation, std::optional<std::string> version,
-                          EDownloadTaskPriority priority, Loom::PackageCallback onSuccess,
-                          Loom::PackageCallback onFail, Loom::PackageProgressCallback, bool immediately) {
+                          EDownloadTaskPriority priority, Loom::PackageCallback onSuccess, Loom::PackageCallback onFail,
+                          Loom::PackageProgressCallback, bool immediately) {
   t.downloads.push_back({package, generation, version, priority, onSuccess, onFail, immediately});
   if (t.cached && onSuccess) onSuccess(package);
   if (t.failAtOnce && onFail) onFail(package);
@@ -284,8 +288,8 @@ TEST_F(GamePlayTest, TheComboCountsFindsWithinFiveSecondsFromTheThird) {
   GamePlayModel model;
   std::int64_t now = 0;
   model.SetClock([&] { return now; });
-  const std::vector<std::pair<std::int64_t, int>> finds = {{1000, 0}, {1002, 0}, {1004, 3}, {1008, 4}, {1013, 5},
-                                                           {1019, 0}, {1020, 0}, {1021, 3}};
+  const std::vector<std::pair<std::int64_t, int>> finds = {{1000, 0}, {1002, 0}, {1004, 3}, {1008, 4},
+                                                           {1013, 5}, {1019, 0}, {1020, 0}, {1021, 3}};
   for (auto [time, expected] : finds) {
     now = time;
     EXPECT_EQ(model.GetComboNumber(), expected) << "at " << time;
@@ -345,8 +349,8 @@ TEST_F(GamePlayTest, ACachedPackageOpensThePlayScreenInsideStartGame) {
   EXPECT_TRUE(downloads[0].immediately);
   EXPECT_EQ(tracked, (std::vector<std::string>{"qv_dl_start", "qv_dl_result", "qv_enter_gameplay"}));
   EXPECT_EQ(trackedText[1], "qv_dl_result package_name:ArtPackage_l3,result:success");
-  EXPECT_EQ(events, (std::vector<std::string>{"open LoadingView", "level_start l3 00", "close LoadingView",
-                                              "open GameView"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"open LoadingView", "level_start l3 00", "close LoadingView", "open GameView"}));
   EXPECT_EQ(Manager().GetGameView(), &screen);
   EXPECT_EQ(Player().curLevelCfgData, Level(3));
   EXPECT_EQ(Player().LocalMainlineDataList().size(), 1u) << "the level is recorded as played";
@@ -498,9 +502,9 @@ TEST_F(GamePlayTest, PreDownloadQueuesTheLevelsThatExistAfterTheCurrentOne) {
   Manager().PreDownloadNextLevel();
   std::vector<EDownloadTaskPriority> priorities;
   for (const auto& d : downloads) priorities.push_back(d.priority);
-  EXPECT_EQ(priorities, (std::vector<EDownloadTaskPriority>{EDownloadTaskPriority::VeryHigh, EDownloadTaskPriority::High,
-                                                            EDownloadTaskPriority::High, EDownloadTaskPriority::Normal,
-                                                            EDownloadTaskPriority::Normal}));
+  EXPECT_EQ(priorities, (std::vector<EDownloadTaskPriority>{
+                            EDownloadTaskPriority::VeryHigh, EDownloadTaskPriority::High, EDownloadTaskPriority::High,
+                            EDownloadTaskPriority::Normal, EDownloadTaskPriority::Normal}));
 
   downloads.clear();
   Loom::App::SetData(Marigold::Define::Const::ISCHECKMODE, true);

@@ -68,14 +68,13 @@ TEST_F(HistoryTest, FreshHistoryListsTheOrderedEntriesAndIsWrittenAtTheFirstChan
   EXPECT_FALSE(fs::exists(File()));
 
   ASSERT_TRUE(history->RemovePatch(db->FindByName("pot")));
-  EXPECT_EQ(ReadFile(File()),
-            R"({"assetId":"7","generation":"2","remainPatchList":[)"
-            R"({"name":"wall","pos":[10.0,20.0],"tag":"normal","layer":1},)"
-            R"({"name":"key","pos":[0.1,7.0],"tag":"patch","layer":3},)"
-            R"({"name":"pot_x_y_1","pos":[5.0,6.0],"tag":"hd","layer":4}],)"
-            R"("removedPatchList":[{"name":"pot","pos":[5.0,6.0],"tag":"patch","layer":2}],)"
-            R"("allPatchList":[{"name":"pot","pos":[5.0,6.0],"tag":"patch","layer":2},)"
-            R"({"name":"key","pos":[0.1,7.0],"tag":"patch","layer":3}],"hp":5})");
+  EXPECT_EQ(ReadFile(File()), R"({"assetId":"7","generation":"2","remainPatchList":[)"
+                              R"({"name":"wall","pos":[10.0,20.0],"tag":"normal","layer":1},)"
+                              R"({"name":"key","pos":[0.1,7.0],"tag":"patch","layer":3},)"
+                              R"({"name":"pot_x_y_1","pos":[5.0,6.0],"tag":"hd","layer":4}],)"
+                              R"("removedPatchList":[{"name":"pot","pos":[5.0,6.0],"tag":"patch","layer":2}],)"
+                              R"("allPatchList":[{"name":"pot","pos":[5.0,6.0],"tag":"patch","layer":2},)"
+                              R"({"name":"key","pos":[0.1,7.0],"tag":"patch","layer":3}],"hp":5})");
   EXPECT_TRUE(Engine::Files::Enumerate(runtime.DataDir() / "history", false).size() == 1)
       << "no temporary file is left beside it";
 }
@@ -144,12 +143,17 @@ TEST_F(HistoryTest, ResumeTrustsOnlyPatchesOfTheTableAndClampsHearts) {
     const char* text;
     const char* why;
   };
-  for (const Case& c : {Case{R"({"assetId":"7","generation":"2","remainPatchList":[{"name":"key","pos":[0,7],"tag":"patch","layer":3}],"hp":0})",
-                             "no hearts left"},
-                        Case{R"({"assetId":"7","generation":"2","remainPatchList":[{"name":"ghost","pos":[0,7],"tag":"patch","layer":3}],"hp":2})",
-                             "no patch of the table left"},
-                        Case{R"({"assetId":"7","generation":"2","remainPatchList":[{"name":"wall","pos":[0,7],"tag":"patch","layer":3}],"hp":2})",
-                             "the plain layer is no patch"}}) {
+  for (
+      const Case& c :
+      {Case{
+           R"({"assetId":"7","generation":"2","remainPatchList":[{"name":"key","pos":[0,7],"tag":"patch","layer":3}],"hp":0})",
+           "no hearts left"},
+       Case{
+           R"({"assetId":"7","generation":"2","remainPatchList":[{"name":"ghost","pos":[0,7],"tag":"patch","layer":3}],"hp":2})",
+           "no patch of the table left"},
+       Case{
+           R"({"assetId":"7","generation":"2","remainPatchList":[{"name":"wall","pos":[0,7],"tag":"patch","layer":3}],"hp":2})",
+           "the plain layer is no patch"}}) {
     auto history = HistoryData::FromJson(c.text);
     ASSERT_TRUE(history) << c.why;
     EXPECT_FALSE(history->ResumeWith(*db, 5)) << c.why;

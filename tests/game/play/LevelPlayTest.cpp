@@ -117,8 +117,7 @@ struct Services : Marigold::PlayServices {
   void UnloadPackage(const std::string&) override {}
   void CreatePatchTemplatePool() override {
     Loom::App::Pool()->CreateEntityPool(GamePlayManager::PatchTemplatePoolName,
-                                        LoadAssetTemplate(GamePlayManager::PatchTemplatePath), 30,
-                                        false);
+                                        LoadAssetTemplate(GamePlayManager::PatchTemplatePath), 30, false);
   }
   void Track(const std::string& key, const Third::Params& data) override;
   int MaxHp() override { return 5; }
@@ -249,7 +248,8 @@ class LevelPlayTest : public ::testing::Test {
     return shown;
   }
   int Count(std::vector<std::string>& list, const std::string& prefix) {
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
   }
   void Screenshot(const std::string& name, double after = 0) {
     fs::path folder = BuildDir() / "screenshots";
@@ -279,11 +279,15 @@ class LevelPlayTest : public ::testing::Test {
 };
 
 Marigold::IGameScreen* Screens::OpenGameView() { return Loom::App::UI()->OpenSync<GameView>(); }
-void Screens::CloseGameView(std::function<void()> callback) { Loom::App::UI()->Close<GameView>(std::move(callback), true); }
+void Screens::CloseGameView(std::function<void()> callback) {
+  Loom::App::UI()->Close<GameView>(std::move(callback), true);
+}
 void Screens::OpenGameFailedPopup() { t.opened.push_back("GameFailedPopup"); }
 void Screens::OpenGameSuccessView() { t.opened.push_back("GameSuccessView"); }
 void Screens::OpenGameHardEndPopup() { t.opened.push_back("GameHardEndPopup"); }
-void Screens::OpenSettingView(bool fromLevel) { t.opened.push_back(std::string("SettingView ") + (fromLevel ? "1" : "0")); }
+void Screens::OpenSettingView(bool fromLevel) {
+  t.opened.push_back(std::string("SettingView ") + (fromLevel ? "1" : "0"));
+}
 bool Screens::IsQuickPatch() { return t.quickPatch; }
 void Services::Track(const std::string& key, const Third::Params& data) {
   t.tracked.push_back(key + " " + Third::Analytics::DictToString(data));
@@ -316,7 +320,8 @@ TEST_F(LevelPlayTest, TheBoardHoldsPooledItemsAndATrayCellPerPatchDrawnWithTheKi
     EXPECT_NE(view->FindCell(patch->name), nullptr) << patch->name;
   }
   EXPECT_EQ(view->GetTray()->Count(), patches);
-  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_score/txt_score")->GetText(), "0/" + std::to_string(patches));
+  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_score/txt_score")->GetText(),
+            "0/" + std::to_string(patches));
   EXPECT_EQ(Hearts(*view), 5);
   EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/btn_hints/img_red/txt_red")->GetText(), "3");
   // Every widget a player reads is a sprite of the kit, never a bare block of colour.
@@ -352,7 +357,8 @@ TEST_F(LevelPlayTest, AFoundPatchFliesIntoItsCellIsCountedOnceAndGoesBackToThePo
   EXPECT_EQ(view->FindCell(name), nullptr);
   EXPECT_EQ(view->GetTray()->Count(), total - 1);
   EXPECT_EQ(Model().GetHistoryData()->removedPatchList.size(), 1u);
-  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_score/txt_score")->GetText(), "1/" + std::to_string(total));
+  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_score/txt_score")->GetText(),
+            "1/" + std::to_string(total));
   EXPECT_EQ(pool->SpawnEntity(GamePlayManager::PatchTemplatePoolName)->Name(), name) << "the item is reused";
 }
 
@@ -676,7 +682,9 @@ class FirstLevelGuideTest : public LevelPlayTest {
     LevelPlayTest::TearDown();
   }
   static Marigold::GameGuideManager& Guide() { return Marigold::GameGuideManager::Instance(); }
-  bool Shown(GameView& view, const char* overlay) { return view.FindChild(std::string("root/") + overlay)->ActiveSelf(); }
+  bool Shown(GameView& view, const char* overlay) {
+    return view.FindChild(std::string("root/") + overlay)->ActiveSelf();
+  }
   // The player taps the patch the guide points at, through the highlight's hole, and it flies in.
   void FindPointedPatch(GameView& view) {
     auto* pointed = dynamic_cast<PatchItem*>(view.GetCurTutorialItem());
@@ -732,7 +740,8 @@ class FirstLevelGuideOnScreenTest : public FirstLevelGuideTest, public ::testing
     ASSERT_NE(node, nullptr);
     const Engine::Rect box = ScreenBox(node);
     const Engine::Device::Rect safe = Engine::Device::SafeArea();
-    EXPECT_TRUE(box.x >= safe.x && box.y >= safe.y && box.XMax() <= safe.x + safe.width && box.YMax() <= safe.y + safe.height)
+    EXPECT_TRUE(box.x >= safe.x && box.y >= safe.y && box.XMax() <= safe.x + safe.width &&
+                box.YMax() <= safe.y + safe.height)
         << node->Name() << " covers x " << box.x << ".." << box.XMax() << ", y " << box.y << ".." << box.YMax();
   }
   // The pointer's pivot (a fingertip, the middle of an effect) is on the target's middle.
@@ -799,7 +808,8 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   const bool phone = screenHeight * 9 >= screenWidth * 16;
   if (phone) {
     const float viewport = view->FindChild("root/cg_base_frame_parent_parent")->Rect().Size().x;
-    Engine::Node* picture = view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
+    Engine::Node* picture =
+        view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
     EXPECT_GT(picture->Rect().SizeDelta().x * picture->Rect().LocalScale().x, viewport + 40) << "room to drag";
   }
   const float boardX = board->Rect().AnchoredPosition().x;
@@ -823,8 +833,9 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   ExpectPointsAt(Overlay(*view, "obj_TutorialZoomPatchPopup/obj_zoom_effect"), zoomed->Body());
   ExpectOnScreen(Overlay(*view, "obj_TutorialZoomPatchPopup/cg_mask/txt_parent"));
   // Through the localisation kit (no table here: the term itself).
-  EXPECT_EQ(view->FindChildComponent<Engine::Text>("root/obj_TutorialZoomPatchPopup/cg_mask/txt_parent/txt_hints")->GetText(),
-            "tutorial_zoom_desc");
+  EXPECT_EQ(
+      view->FindChildComponent<Engine::Text>("root/obj_TutorialZoomPatchPopup/cg_mask/txt_parent/txt_hints")->GetText(),
+      "tutorial_zoom_desc");
   Screenshot(Shot("4-zoom"));
   Tap(ScreenOf(view->FindChild("root/obj_TutorialZoomPatchPopup/btn_up")));
   EXPECT_TRUE(zoomed->IsCollected());
@@ -855,7 +866,9 @@ TEST_P(FirstLevelGuideOnScreenTest, ANewPlayerIsLedThroughTheSixStepsByTapsAndAD
   Screenshot(Shot("6-tray"));
   rt.StepSeconds(6.0);
   EXPECT_FALSE(Shown(*view, "obj_TutorialHintsPatchPopup"));
-  EXPECT_FALSE(view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/obj_click_tutorial_mask")->ActiveSelf());
+  EXPECT_FALSE(
+      view->FindChild("root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/obj_click_tutorial_mask")
+          ->ActiveSelf());
   // Any patch in sight (the picture is wider than the board on the taller phones).
   const Engine::Rect inSight = ScreenBox(view->FindChild("root/cg_base_frame_parent_parent"));
   PatchItem* next = nullptr;

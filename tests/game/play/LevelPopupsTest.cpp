@@ -65,8 +65,8 @@ class LevelPopupsTest : public PopupFixture {
     if (!App::Res()->TryGetPackage("ArtPackage_10001_garden")) GTEST_SKIP() << "no generated level content";
     ASSERT_TRUE(ConfigManager::Instance().InitMainlineConfig(kCatalogue));
     GamePlayManager::Instance().SetServices(services);
-    App::Event()->AddEvent(Define::Event::GameCollectHintsPopupComplete, Loom::EventDelegate<>([this] { ++completions; }),
-                           &owner);
+    App::Event()->AddEvent(Define::Event::GameCollectHintsPopupComplete,
+                           Loom::EventDelegate<>([this] { ++completions; }), &owner);
   }
   void TearDown() override {
     if (App::Event()) App::Event()->RemoveEventTarget(&owner);
@@ -76,13 +76,15 @@ class LevelPopupsTest : public PopupFixture {
 
   static PlayerDataManager& Player() { return PlayerDataManager::Instance(); }
   static GamePlayManager& Level() { return GamePlayManager::Instance(); }
-  static LevelConfigPtr Row(int index) { return ConfigManager::Instance().GetLevelConfigData(index, LevelType::Mainline); }
+  static LevelConfigPtr Row(int index) {
+    return ConfigManager::Instance().GetLevelConfigData(index, LevelType::Mainline);
+  }
   static std::type_index Current() { return App::Procedure()->GetCurrStateType().value_or(typeid(void)); }
 
   // The first level as the level procedure starts it, played down to its last heart.
   void LoseTheFirstLevel(bool checkMode = false) {
-    App::ChangeProcedure<ProcedureGamePlay>(
-        {std::any(GameplayParam{.isCheckMode = checkMode, .levelIdx = 1, .levelConfig = checkMode ? Row(1) : nullptr})});
+    App::ChangeProcedure<ProcedureGamePlay>({std::any(
+        GameplayParam{.isCheckMode = checkMode, .levelIdx = 1, .levelConfig = checkMode ? Row(1) : nullptr})});
     rt.Step(3);
     ASSERT_NE(View<GameView>(), nullptr);
     ASSERT_NE(Level().GetGamePlayModel(), nullptr);
@@ -115,7 +117,8 @@ class LevelPopupsTest : public PopupFixture {
   int ShownHearts() {
     int shown = 0;
     for (int n = 1; n <= 5; ++n)
-      if (auto* heart = View<GameView>()->FindChild("root/img_life_bg/obj_life_root/obj_life_" + std::to_string(n) + "/heart"))
+      if (auto* heart =
+              View<GameView>()->FindChild("root/img_life_bg/obj_life_root/obj_life_" + std::to_string(n) + "/heart"))
         shown += heart->ActiveSelf() ? 1 : 0;
     return shown;
   }
@@ -210,9 +213,8 @@ TEST_F(LevelPopupsTest, WithSevenHeartsEveryHeartFliesAboveThePopupAndTheCounter
 
 TEST_F(LevelPopupsTest, ScreenshotsOfTheLostLevelAndOfTheResultScreensClaim) {
   ScreenshotsInEnglishAndArabic("failed-popup", [this] { LoseTheFirstLevel(); });
-  ScreenshotsInEnglishAndArabic("collect-hints-popup", [] {
-    App::UI()->OpenSync<GameCollectHintsPopup>({std::any(true)});
-  }, 80);
+  ScreenshotsInEnglishAndArabic(
+      "collect-hints-popup", [] { App::UI()->OpenSync<GameCollectHintsPopup>({std::any(true)}); }, 80);
 }
 
 TEST_F(LevelPopupsTest, AnAdClosedBeforeItsRewardLeavesThePopupAsItWas) {
@@ -264,7 +266,8 @@ TEST_F(LevelPopupsTest, InCheckModeLeaveGoesBackToTheCheckModeList) {
 // The result screen closes the play screen itself before the next level starts: the controller
 // must not keep pointing at it.
 TEST_F(LevelPopupsTest, TheControllerForgetsAPlayScreenClosedUnderIt) {
-  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
+  App::ChangeProcedure<ProcedureGamePlay>(
+      {std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
   rt.Step(3);
   ASSERT_NE(View<GameView>(), nullptr);
   ASSERT_EQ(Level().GetGameView(), static_cast<IGameScreen*>(View<GameView>()));
@@ -276,7 +279,8 @@ TEST_F(LevelPopupsTest, TheControllerForgetsAPlayScreenClosedUnderIt) {
 
 // The settings view, the result screen and the hints popup never outlive the level under them.
 TEST_F(LevelPopupsTest, LeavingALevelClosesTheViewsOverIt) {
-  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
+  App::ChangeProcedure<ProcedureGamePlay>(
+      {std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
   rt.Step(3);
   App::UI()->OpenSync<SettingView>({std::any(true)});
   App::UI()->OpenSync<GameSuccessView>();
@@ -298,12 +302,14 @@ void WriteHistory(const LevelConfigData& level, int found, int total) {
   nlohmann::ordered_json all = nlohmann::ordered_json::array(), removed = nlohmann::ordered_json::array(),
                          remain = nlohmann::ordered_json::array();
   for (int i = 0; i < total; ++i) {
-    nlohmann::ordered_json patch{{"name", "p" + std::to_string(i)}, {"pos", {10, 10}}, {"tag", "patch"}, {"layer", i + 1}};
+    nlohmann::ordered_json patch{
+        {"name", "p" + std::to_string(i)}, {"pos", {10, 10}}, {"tag", "patch"}, {"layer", i + 1}};
     all.push_back(patch);
     (i < found ? removed : remain).push_back(patch);
   }
-  nlohmann::ordered_json record{{"assetId", level.assetId}, {"generation", level.assetGeneration}, {"remainPatchList", remain},
-                                {"removedPatchList", removed}, {"allPatchList", all}, {"hp", 3}};
+  nlohmann::ordered_json record{{"assetId", level.assetId},  {"generation", level.assetGeneration},
+                                {"remainPatchList", remain}, {"removedPatchList", removed},
+                                {"allPatchList", all},       {"hp", 3}};
   std::ofstream(*level.GetHistoryFileName()) << record.dump();
 }
 
@@ -358,7 +364,9 @@ TEST_F(LevelPopupsTest, EachConfirmationButtonAnswersOnceWithItsOwnResult) {
   for (const Case& c : {Case{"root/popup/btn_ok", ConfirmPopup::ConfirResult::OK},
                         Case{"root/popup/btn_cancel", ConfirmPopup::ConfirResult::Cancel},
                         Case{"root/btn_close", ConfirmPopup::ConfirResult::Close}}) {
-    App::UI()->OpenAsync<ConfirmPopup>({std::any(std::string("Pass 1001?")), std::any(std::string("It will be marked"))}).Forget();
+    App::UI()
+        ->OpenAsync<ConfirmPopup>({std::any(std::string("Pass 1001?")), std::any(std::string("It will be marked"))})
+        .Forget();
     rt.Step(10);
     auto* dialog = View<ConfirmPopup>();
     ASSERT_NE(dialog, nullptr);
@@ -376,9 +384,9 @@ TEST_F(LevelPopupsTest, EachConfirmationButtonAnswersOnceWithItsOwnResult) {
 }
 
 TEST_F(LevelPopupsTest, AConfirmationWithOtherThanTwoTextsKeepsItsOwnAndCloseAllAnswersNothing) {
-  for (const Loom::ObjectArray& args : {Loom::ObjectArray{std::any(std::string("only"))},
-                                        Loom::ObjectArray{std::any(std::string("a")), std::any(std::string("b")),
-                                                          std::any(std::string("c"))}}) {
+  for (const Loom::ObjectArray& args :
+       {Loom::ObjectArray{std::any(std::string("only"))},
+        Loom::ObjectArray{std::any(std::string("a")), std::any(std::string("b")), std::any(std::string("c"))}}) {
     App::UI()->OpenSync<ConfirmPopup>(args);
     rt.Step(2);
     EXPECT_EQ(TextOf(View<ConfirmPopup>(), "root/popup/txt_title"), Translate("confirm_title"));
@@ -395,7 +403,8 @@ TEST_F(LevelPopupsTest, ThePictureDialogStaysOpenForItsActionAndTheCoinNoticeClo
   App::UI()->OpenSync<ConfirmImagePopup>();
   rt.Step(2);
   int confirmed = 0;
-  View<ConfirmImagePopup>()->FeedData("Title", "Hint", "Go", "Assets/Marigold/Bundles/Art/UI/gift.png", [&] { ++confirmed; });
+  View<ConfirmImagePopup>()->FeedData("Title", "Hint", "Go", "Assets/Marigold/Bundles/Art/UI/gift.png",
+                                      [&] { ++confirmed; });
   Tap(View<ConfirmImagePopup>()->FindChild("root/btn_confirm"));
   rt.Step(40);
   EXPECT_EQ(confirmed, 1);
@@ -462,7 +471,8 @@ TEST_F(LevelPopupsTest, AClaimClosedDuringItsFlightIsKeptOnceAndAnswersTheHomeSc
 TEST_F(LevelPopupsTest, TheDoubledClaimGivesFourHintsForTwoAfterTheAdAndNothingWithoutIt) {
   StartAds();
   // The result screen follows a won level: the level's state is still there.
-  App::ChangeProcedure<ProcedureGamePlay>({std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
+  App::ChangeProcedure<ProcedureGamePlay>(
+      {std::any(GameplayParam{.isCheckMode = false, .levelIdx = 1, .levelConfig = nullptr})});
   rt.Step(3);
   Player().SetHintsNumber(3);
   Player().SetUnclaimedHintsNumber(2);

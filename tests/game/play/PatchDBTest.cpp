@@ -77,7 +77,8 @@ TEST(PatchDBTest, TablesThatCannotMakeALevelAreRefused) {
   EXPECT_EQ(PatchDB::FromJson("[]"), nullptr);
   EXPECT_EQ(PatchDB::FromJson(R"({"patchDict": []})"), nullptr);
 
-  auto noPatch = PatchDB::FromJson(R"({"patchDict": {"t": {"name": "t", "pos": [0, 0], "tag": "normal", "layer": 0}}})");
+  auto noPatch =
+      PatchDB::FromJson(R"({"patchDict": {"t": {"name": "t", "pos": [0, 0], "tag": "normal", "layer": 0}}})");
   ASSERT_TRUE(noPatch);
   EXPECT_FALSE(noPatch->Parse());
   EXPECT_EQ(logs.Count('E', "no patch to find"), 1);
@@ -102,8 +103,8 @@ TEST(PatchDBTest, EntriesOutsideThePictureAreSkippedWithALog) {
   struct Case {
     const char* pos;
     bool kept;
-  } cases[] = {{"[0, 0]", true},     {"[1668, 2424]", true}, {"[834.5, 1212]", true}, {"[-0.5, 10]", false},
-               {"[10, 2424.5]", false}, {"[1669, 10]", false}, {"[10, -1e30]", false}, {"[1e30, 10]", false}};
+  } cases[] = {{"[0, 0]", true},        {"[1668, 2424]", true}, {"[834.5, 1212]", true}, {"[-0.5, 10]", false},
+               {"[10, 2424.5]", false}, {"[1669, 10]", false},  {"[10, -1e30]", false},  {"[1e30, 10]", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pos);
     TestSupport::LogCapture logs;

@@ -76,7 +76,8 @@ TEST(MessagesTest, TheRepeatedFieldIsPackedAndReadInBothForms) {
   for (int id : {1, 2, 300}) building.add_patronsidlist(id);
   EXPECT_EQ(Wire(building), (Bytes{0x22, 0x04, 0x01, 0x02, 0xAC, 0x02}));
   auto unpacked = Parse<Protocol::BuildingTempMsg>({0x20, 0x01, 0x20, 0x02});
-  EXPECT_EQ(std::vector<int>(unpacked.patronsidlist().begin(), unpacked.patronsidlist().end()), (std::vector<int>{1, 2}));
+  EXPECT_EQ(std::vector<int>(unpacked.patronsidlist().begin(), unpacked.patronsidlist().end()),
+            (std::vector<int>{1, 2}));
 }
 
 TEST(MessagesTest, UnknownValuesAndFieldsSurviveARoundTrip) {

@@ -33,7 +33,8 @@ Bytes Body(const T& message) {
 class NetManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Settings::OverrideForTests({{"net", {{"game_server_host", "127.0.0.1"}, {"game_server_port", peer.Port()}}}});
+    Engine::Settings::OverrideForTests(
+        {{"net", {{"game_server_host", "127.0.0.1"}, {"game_server_port", peer.Port()}}}});
     Loom::App::SetStartUpLogger(log.Get());
     Engine::Node::Create("App")->AddComponent<Loom::App>("Marigold");
     main.Initialized(Loom::ConnectType::Main);
@@ -157,9 +158,8 @@ TEST_F(NetManagerTest, EveryServerMessageRaisesItsOwnEventAndNothingElseDoes) {
   auto* bus = Loom::App::Event();
   auto listen = [&](int id, auto typed) {
     using T = decltype(typed);
-    bus->AddEvent(MessageParser::EventId(id), Loom::EventDelegate<T>([&raised, id](const T&) {
-                    raised.push_back(std::to_string(id));
-                  }));
+    bus->AddEvent(MessageParser::EventId(id),
+                  Loom::EventDelegate<T>([&raised, id](const T&) { raised.push_back(std::to_string(id)); }));
   };
   listen(4, Protocol::LoginAck());
   listen(5, Protocol::KickOffAck());
@@ -216,7 +216,8 @@ TEST_F(NetManagerTest, TheChatModelFilesByTypeAndTheLoginModelWidensTheServerId)
   Loom::App::Event()->AddEvent(Marigold::Define::Net::RECEIVECHATMSG, Loom::EventDelegate<>([&] { ++chatEvents; }));
   auto& chats = Marigold::ChatModel::Instance();
   const std::size_t before = chats.GetAllMsg(Protocol::WorldChat).size();  // the model lives for the process
-  for (auto [type, text] : {std::pair{Protocol::WorldChat, "a"}, {Protocol::TeamChat, "b"}, {Protocol::WorldChat, "c"}}) {
+  for (auto [type, text] :
+       {std::pair{Protocol::WorldChat, "a"}, {Protocol::TeamChat, "b"}, {Protocol::WorldChat, "c"}}) {
     Protocol::ChatNtf message;
     message.set_type(type);
     message.set_content(text);

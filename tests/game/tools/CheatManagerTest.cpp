@@ -20,8 +20,7 @@ class CheatManagerTest : public TestSupport::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    Engine::Settings::OverrideForTests(
-        {{"debug", {{"access_code", "7402"}, {"cn_url", "https://cdn-alt.example"}}}});
+    Engine::Settings::OverrideForTests({{"debug", {{"access_code", "7402"}, {"cn_url", "https://cdn-alt.example"}}}});
   }
   void TearDown() override {
     Marigold::GamePlaySetting::minRaycastValue = 10.0f;
@@ -83,7 +82,8 @@ TEST_F(CheatManagerTest, AlternativeContentHostBecomesTheCdn) {
 
 TEST_F(CheatManagerTest, AccessCodeMatchesOnlyWholeAndIsNeverLogged) {
   EXPECT_TRUE(CheatManager::CheckAccessCode("7402"));
-  for (const char* wrong : {"", "740", "74021", "7403", " 7402", "7402 "}) EXPECT_FALSE(CheatManager::CheckAccessCode(wrong)) << wrong;
+  for (const char* wrong : {"", "740", "74021", "7403", " 7402", "7402 "})
+    EXPECT_FALSE(CheatManager::CheckAccessCode(wrong)) << wrong;
   Engine::Settings::OverrideForTests(nlohmann::json::object());
   EXPECT_FALSE(CheatManager::CheckAccessCode("")) << "no configured code opens nothing";
   for (const auto& line : logs.Lines()) EXPECT_EQ(line.text.find("7402"), std::string::npos) << line.text;

@@ -22,7 +22,8 @@ class CheatMenuActionsTest : public TestSupport::GameFixture {
     PlayerDataManager::Instance().Initialize();
     // A catalogue of ten levels.
     std::string rows = "[";
-    for (int i = 1; i <= 10; ++i) rows += std::string(i > 1 ? "," : "") + "[\"" + std::to_string(i) + "_x\",\"1\",\"1\",\"\"]";
+    for (int i = 1; i <= 10; ++i)
+      rows += std::string(i > 1 ? "," : "") + "[\"" + std::to_string(i) + "_x\",\"1\",\"1\",\"\"]";
     ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(rows + "]"));
   }
   void TearDown() override {

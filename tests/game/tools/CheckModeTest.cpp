@@ -74,8 +74,8 @@ class ReviewService {
       std::lock_guard lock(mutex);
       nlohmann::json records = nlohmann::json::object();
       for (const auto& [key, count] : passCounts)
-        records[key] = {{"generation", "1"}, {"pass_count", count}, {"updated", "2026-12-28 09:30"},
-                        {"size", 1048576}, {"size_threshold", 2097152}, {"updated_timestamp", 1766914200}};
+        records[key] = {{"generation", "1"}, {"pass_count", count},       {"updated", "2026-12-28 09:30"},
+                        {"size", 1048576},   {"size_threshold", 2097152}, {"updated_timestamp", 1766914200}};
       Reply(response, {{"data", records}, {"generation", "24"}});
     });
     server.Post("/ho/fs", [this](const httplib::Request& request, httplib::Response& response) {
@@ -98,7 +98,8 @@ class ReviewService {
 
  private:
   static void Reply(httplib::Response& response, const nlohmann::json& body) {
-    response.set_content(nlohmann::json{{"err_code", 0}, {"msg", "ok"}, {"data", body.dump()}}.dump(), "application/json");
+    response.set_content(nlohmann::json{{"err_code", 0}, {"msg", "ok"}, {"data", body.dump()}}.dump(),
+                         "application/json");
   }
 };
 
@@ -125,8 +126,11 @@ class CheckModeTest : public ::testing::Test {
     Loom::GameSettingData::Reload();
     UseService(server.BaseUrl());
     server.Get("/Bundles/Android/Mainline.json", [](const httplib::Request& request, httplib::Response& response) {
-      if (request.get_param_value("versionId") != "24") response.status = 404;
-      else response.set_content(R"([["101_a","1","1",""],["102_b","1","1",""],["60001_r","1","1",""]])", "application/json");
+      if (request.get_param_value("versionId") != "24")
+        response.status = 404;
+      else
+        response.set_content(R"([["101_a","1","1",""],["102_b","1","1",""],["60001_r","1","1",""]])",
+                             "application/json");
     });
     display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
     ASSERT_NE(display, nullptr);
@@ -202,7 +206,6 @@ class CheckModeTest : public ::testing::Test {
   LevelStarts levels;
   std::vector<std::string> toasts;
   ToolToastRecorder toastRecorder{toasts};
-
 };
 
 TEST_F(CheckModeTest, WrongAccessCodeKeepsThePanelAndIsNeverLogged) {
@@ -246,8 +249,9 @@ TEST_F(CheckModeTest, AfterAFewWrongCodesEachTryWaitsLongerAlsoInAReopenedPanel)
       ASSERT_NE(menu, nullptr);
     }
     // Even the right code is not looked at during the wait.
-    EXPECT_EQ(enter(menu, "7402"), "Too many tries: wait " + std::to_string(static_cast<int>(std::ceil(
-                                       CheatManager::Instance().AccessCodeWait()))) + " s");
+    EXPECT_EQ(enter(menu, "7402"),
+              "Too many tries: wait " +
+                  std::to_string(static_cast<int>(std::ceil(CheatManager::Instance().AccessCodeWait()))) + " s");
     EXPECT_TRUE(menu->FindChild("root/obj_pwd")->ActiveSelf());
     rt.StepSeconds(CheatManager::Instance().AccessCodeWait() + 0.05);
   }
@@ -375,7 +379,8 @@ namespace {
 
 TEST_F(CheckModeTest, MenuButtonsDriveTheSwitchesAndTheAdStandIn) {
   Engine::Sdk::Journal::Clear();
-  ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(R"([["101_a","1","1",""],["102_b","1","1",""],["103_c","1","1",""]])"));
+  ASSERT_TRUE(Marigold::ConfigManager::Instance().InitMainlineConfig(
+      R"([["101_a","1","1",""],["102_b","1","1",""],["103_c","1","1",""]])"));
   CheatView* menu = OpenMenuWithCode("7402");
   ASSERT_NE(menu, nullptr);
   const std::string m = CheatView::Menu;
@@ -385,7 +390,7 @@ TEST_F(CheckModeTest, MenuButtonsDriveTheSwitchesAndTheAdStandIn) {
   };
   const Case cases[] = {
       {"btn_quick_find", "快速寻找: 打开"},       {"btn_quick_find", "快速寻找: 关闭"},
-      {"btn_show_area", "显示点击区域: 打开"},   {"btn_qa_gateway", "请杀进程重启游戏"},
+      {"btn_show_area", "显示点击区域: 打开"},    {"btn_qa_gateway", "请杀进程重启游戏"},
       {"btn_banner_revenue", "Banner增加收入: "}, {"btn_inter_revenue", "插屏增加收入: "},
       {"btn_rewarded_revenue", "激励增加收入: "}, {"btn_set_coin", ""},
   };

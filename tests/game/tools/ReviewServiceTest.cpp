@@ -31,8 +31,8 @@ std::string Envelope(const nlohmann::json& body, int errCode = 0) {
 }
 
 nlohmann::json Record(int passCount, std::int64_t size, std::int64_t threshold) {
-  return {{"generation", "g"},   {"pass_count", passCount},     {"updated", "2026-12-01 10:00"},
-          {"size", size},        {"size_threshold", threshold}, {"updated_timestamp", 1764583200}};
+  return {{"generation", "g"}, {"pass_count", passCount},     {"updated", "2026-12-01 10:00"},
+          {"size", size},      {"size_threshold", threshold}, {"updated_timestamp", 1764583200}};
 }
 
 const nlohmann::json kList = {
@@ -133,7 +133,8 @@ TEST_F(ReviewServiceTest, ALargeAnswerIsLoggedCutWithItsLength) {
   logs.Clear();
   EXPECT_TRUE(Await(Helper().RequestPellardInfo({})));
   EXPECT_EQ(Helper().GetLevelPassCount("5999_x"), 999);
-  for (const auto& line : logs.Lines()) EXPECT_LE(line.text.size(), Loom::LogKit::kBodyLimit + 200) << line.text.substr(0, 80);
+  for (const auto& line : logs.Lines())
+    EXPECT_LE(line.text.size(), Loom::LogKit::kBodyLimit + 200) << line.text.substr(0, 80);
   EXPECT_EQ(logs.Count('I', "[cut: " + std::to_string(answer.size()) + " bytes in all]"), 1) << "the answer";
   EXPECT_EQ(logs.Count('I', "bytes in all]"), 2) << "and the list it carries";
 }
@@ -149,7 +150,8 @@ TEST_F(ReviewServiceTest, BadListsAnswerFalse) {
   noGeneration["generation"] = "";
   const Case cases[] = {
       {"empty generation", Envelope(noGeneration), "数据错误", true},
-      {"body does not parse", nlohmann::json{{"err_code", 0}, {"msg", ""}, {"data", "{oops"}}.dump(), "数据解析错误", false},
+      {"body does not parse", nlohmann::json{{"err_code", 0}, {"msg", ""}, {"data", "{oops"}}.dump(), "数据解析错误",
+       false},
       {"refused", Envelope(kList, 7), "", false},
       {"envelope does not parse", "<html>", "", false},
   };

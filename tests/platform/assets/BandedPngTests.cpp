@@ -132,11 +132,11 @@ TEST(BandedPngTest, ADamagedFileIsRefusedWithoutACrash) {
   mismatched[bands + 7] = 16;
   const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(&mismatched[bands]), 8));
   for (int i = 0; i < 4; ++i) mismatched[bands + 8 + i] = static_cast<char>(crc >> (24 - 8 * i));
-  for (const Case& c : {Case{"a flipped byte in a band", flipped, true, false},
-                        Case{"cut in the middle", good.substr(0, good.size() / 2), false, false},
-                        Case{"cut before the end chunk", good.substr(0, good.size() - 12), false, true},
-                        Case{"rows per band that do not match", mismatched, false, true},
-                        Case{"nothing", "", false, false}}) {
+  for (const Case& c :
+       {Case{"a flipped byte in a band", flipped, true, false},
+        Case{"cut in the middle", good.substr(0, good.size() / 2), false, false},
+        Case{"cut before the end chunk", good.substr(0, good.size() - 12), false, true},
+        Case{"rows per band that do not match", mismatched, false, true}, Case{"nothing", "", false, false}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BandedPng::Read(c.bytes).has_value(), c.layoutReads);
     EXPECT_FALSE(DecodeBands(c.bytes, 4));

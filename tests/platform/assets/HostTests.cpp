@@ -224,9 +224,10 @@ TEST_F(HostTest, UnsafeNamesFromTheHostAreRefused) {
   auto text = Engine::Files::ReadAll(CdnFile("LevelPackage", "LevelPackage_1.json")).value();
   auto json = nlohmann::json::parse(text);
   json["Bundles"][0]["FileName"] = "../x";
-  server.Get(kLevelBundlePath + "LevelPackage_1.json", [body = json.dump()](const httplib::Request&, httplib::Response& res) {
-    res.set_content(body, "application/json");
-  });
+  server.Get(kLevelBundlePath + "LevelPackage_1.json",
+             [body = json.dump()](const httplib::Request&, httplib::Response& res) {
+               res.set_content(body, "application/json");
+             });
   logger->lines.clear();
   auto manifest = package->UpdatePackageManifestAsync("1");
   Run(manifest, EOperationStatus::Failed);

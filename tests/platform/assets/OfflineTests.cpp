@@ -105,8 +105,8 @@ TEST_F(OfflineTest, DamagedBundlesAndWrongKeysFailTheLoadNotTheGame) {
 }
 
 TEST_F(OfflineTest, InitialisationFailsForPackagesThatAreNotBuiltIn) {
-  auto package = Init("LevelPackage",
-                      OfflinePlayModeParameters{std::make_shared<Loom::DecryptoHTXOR>(kKeys)}, EOperationStatus::Failed);
+  auto package = Init("LevelPackage", OfflinePlayModeParameters{std::make_shared<Loom::DecryptoHTXOR>(kKeys)},
+                      EOperationStatus::Failed);
   EXPECT_EQ(package->InitializeStatus(), EOperationStatus::Failed);
   EXPECT_EQ(package->LoadAssetSync<TextAsset>("Assets/Test/Level/Level.json")->Status(), EOperationStatus::Failed);
   EXPECT_EQ(CreatePackage("../DefaultPackage"), nullptr);

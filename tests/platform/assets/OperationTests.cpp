@@ -24,8 +24,10 @@ class CountdownOperation : public AsyncOperationBase {
     ++updates;
     if (--_left > 0) return;
     if (_end == End::Throw) throw std::runtime_error("broken step");
-    if (_end == End::Fail) Fail("step failed");
-    else Succeed();
+    if (_end == End::Fail)
+      Fail("step failed");
+    else
+      Succeed();
   }
   void OnAbort() override { ++aborts; }
 

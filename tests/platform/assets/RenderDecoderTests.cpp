@@ -15,7 +15,8 @@ TEST_F(RenderDecoderTest, TexturesSpritesAndFontsLoadFromAPackage) {
   const fs::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   ASSERT_TRUE(Engine::Files::Exists(font)) << "fonts-dejavu-core is part of the set-up";
   TestSupport::TempDir content;
-  content.Write("packages.json", R"({"packages": [{"name": "Art", "generation": "1", "builtin": true, "folders": ["Assets/Art"]}]})");
+  content.Write("packages.json",
+                R"({"packages": [{"name": "Art", "generation": "1", "builtin": true, "folders": ["Assets/Art"]}]})");
   content.Write("Art/red.png", Engine::Files::ReadAll(kContent / "Test/Art/red.png").value());
   content.Write("Art/DejaVuSans.ttf", Engine::Files::ReadAll(font).value());
   content.Write("Art/broken.png", "not a picture");

@@ -120,12 +120,14 @@ class OpenURLTest : public ::testing::Test {
   // then a moment for any further one.
   std::vector<std::string> OpenerCalls(std::size_t expected) {
     auto read = [&] {
-      std::istringstream log(std::filesystem::exists(_dir / "opener.log") ? TestSupport::ReadFile(_dir / "opener.log") : "");
+      std::istringstream log(std::filesystem::exists(_dir / "opener.log") ? TestSupport::ReadFile(_dir / "opener.log")
+                                                                          : "");
       std::vector<std::string> calls;
       for (std::string line; std::getline(log, line);) calls.push_back(line);
       return calls;
     };
-    for (int i = 0; i < 500 && read().size() < expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && read().size() < expected; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto calls = read();
     std::sort(calls.begin(), calls.end());

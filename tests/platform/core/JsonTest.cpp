@@ -18,9 +18,9 @@ TEST(JsonDepth, CountsArraysAndObjectsButNotBracketsInStrings) {
       {Nested(Engine::kMaxJsonDepth), true},
       {Nested(Engine::kMaxJsonDepth + 1), false},
       {R"({"a": {"b": [1, {"c": 2}]}})", true},
-      {"\"" + std::string(500, '[') + "\"", true},                    // inside a string
-      {"[\"\\\"" + std::string(500, '{') + "\"]", true},              // after an escaped quote
-      {"[\"\\\\\"" + std::string(500, '{') + "]", false},             // an escaped backslash ends no string
+      {"\"" + std::string(500, '[') + "\"", true},                        // inside a string
+      {"[\"\\\"" + std::string(500, '{') + "\"]", true},                  // after an escaped quote
+      {"[\"\\\\\"" + std::string(500, '{') + "]", false},                 // an escaped backslash ends no string
       {std::string(10, '[') + std::string(10, ']') + Nested(70), false},  // depth, not count
   };
   for (const auto& c : cases) {

@@ -11,12 +11,8 @@ TEST(LogEscape, ControlBytesBecomeVisibleEscapes) {
     std::string raw;
     std::string shown;
   } cases[] = {
-      {"level_1", "level_1"},
-      {"a\nforged line", "a\\nforged line"},
-      {"\r\t", "\\r\\t"},
-      {"\x1b[31mred", "\\x1b[31mred"},
-      {std::string("nul\0end", 7), "nul\\x00end"},
-      {"del\x7f", "del\\x7f"},
+      {"level_1", "level_1"},          {"a\nforged line", "a\\nforged line"},       {"\r\t", "\\r\\t"},
+      {"\x1b[31mred", "\\x1b[31mred"}, {std::string("nul\0end", 7), "nul\\x00end"}, {"del\x7f", "del\\x7f"},
       {"中文 ok", "中文 ok"},  // UTF-8 passes unchanged
   };
   for (const auto& c : cases) EXPECT_EQ(Engine::EscapeControl(c.raw), c.shown);

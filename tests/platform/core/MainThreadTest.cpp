@@ -28,7 +28,8 @@ TEST(MainThreadDeathTest, MainThreadOnlyPartsStopTheProgramOnAnotherThreadInDebu
     std::thread([&] { use(); }).join();
   };
   EXPECT_DEATH(offMain([] { Engine::Prefs::GetInt("k", 0); }), "the preference store used off the main thread");
-  EXPECT_DEATH(offMain([] { Engine::Destroy(static_cast<Engine::Node*>(nullptr)); }), "the node tree used off the main thread");
+  EXPECT_DEATH(offMain([] { Engine::Destroy(static_cast<Engine::Node*>(nullptr)); }),
+               "the node tree used off the main thread");
 #endif
 }
 

@@ -41,8 +41,8 @@ TEST_F(NodeTest, HooksRunInOrderAndOnlyOnRealChanges) {
   r->SetEnabled(true);  // no change: nothing fires
   rt.Step();
   rt.Step();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                             "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.Update",
+                                             "r.LateUpdate"}));
   g_log.clear();
   node->SetActive(false);
   node->SetActive(false);
@@ -236,15 +236,39 @@ TEST_F(NodeTest, CachedWorldPositionsFollowEveryChangeAboveThem) {
   };
   const Step steps[] = {
       {"nothing yet", [] {}},
-      {"root size", [&] { canvas->Rect().SetSizeDelta({800, 600}); }},
-      {"root moves", [&] { canvas->Rect().SetAnchoredPosition({10, 20}); }},
-      {"root scales", [&] { canvas->Rect().SetLocalScale({2, 2, 1}); }},
-      {"root turns", [&] { canvas->Rect().SetLocalEulerAngles({0, 0, 30}); }},
-      {"middle shrinks", [&] { panel->Rect().SetSizeDelta({-200, -200}); }},
-      {"middle pivot", [&] { panel->Rect().SetPivot({0, 0}); }},
-      {"sibling moves", [&] { sibling->Rect().SetAnchoredPosition({9, 9}); }},
+      {"root size",
+       [&] {
+         canvas->Rect().SetSizeDelta({800, 600});
+       }},
+      {"root moves",
+       [&] {
+         canvas->Rect().SetAnchoredPosition({10, 20});
+       }},
+      {"root scales",
+       [&] {
+         canvas->Rect().SetLocalScale({2, 2, 1});
+       }},
+      {"root turns",
+       [&] {
+         canvas->Rect().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"middle shrinks",
+       [&] {
+         panel->Rect().SetSizeDelta({-200, -200});
+       }},
+      {"middle pivot",
+       [&] {
+         panel->Rect().SetPivot({0, 0});
+       }},
+      {"sibling moves",
+       [&] {
+         sibling->Rect().SetAnchoredPosition({9, 9});
+       }},
       {"leaf reparented in place", [&] { leaf->SetParent(other.get(), true); }},
-      {"new parent moves", [&] { other->Rect().SetAnchoredPosition({400, 0}); }},
+      {"new parent moves",
+       [&] {
+         other->Rect().SetAnchoredPosition({400, 0});
+       }},
       {"back under the panel", [&] { leaf->SetParent(panel.get(), false); }},
       {"middle stretched again", [&] { panel->Rect().SetStretch(); }},
   };

@@ -40,7 +40,11 @@ TEST(NumbersTest, ParseIntTakesWholeNumbersOnly) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
     EXPECT_EQ(ParseInt(c.text), c.value);
   }
-  EXPECT_EQ(ParseInt(std::string_view("12\0" "3", 4)), std::nullopt) << "an embedded NUL ends nothing";
+  EXPECT_EQ(ParseInt(std::string_view("12\0"
+                                      "3",
+                                      4)),
+            std::nullopt)
+      << "an embedded NUL ends nothing";
 }
 
 TEST(NumbersTest, ParseDoubleTakesWholeNumbersOnly) {
@@ -70,8 +74,15 @@ TEST(NumbersTest, ParseDoubleTakesWholeNumbersOnly) {
 }
 
 TEST(NumbersTest, FormattedNumbersReadBackExactly) {
-  const double doubles[] = {0.0, -0.0, 0.1, 1.0 / 3.0, -123456789.125, 1e-300, 5e-324,
-                            std::numeric_limits<double>::max(), 9007199254740993.0};
+  const double doubles[] = {0.0,
+                            -0.0,
+                            0.1,
+                            1.0 / 3.0,
+                            -123456789.125,
+                            1e-300,
+                            5e-324,
+                            std::numeric_limits<double>::max(),
+                            9007199254740993.0};
   for (double value : doubles) {
     auto text = FormatDouble(value);
     SCOPED_TRACE(text);

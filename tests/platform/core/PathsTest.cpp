@@ -35,7 +35,8 @@ TEST(FilesTest, TemporaryFilesOfEndedWritersAreRemovedAndAllOthersKept) {
   pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
-  const std::string dead = std::to_string(ended), self = std::to_string(::getpid()), parent = std::to_string(::getppid());
+  const std::string dead = std::to_string(ended), self = std::to_string(::getpid()),
+                    parent = std::to_string(::getppid());
   struct Case {
     std::string name;
     bool kept;
@@ -110,10 +111,10 @@ TEST(FilesTest, SafeNamesAndJoins) {
     std::string name;
     bool safe;
   } cases[] = {
-      {"a.png", true},   {"ok-name_1.json", true}, {longest, true},  {"ArtPackage_10001_garden", true},
-      {"../x", false},   {"a/b", false},           {"", false},      {".", false},
-      {"..", false},     {longest + "a", false},   {"a\\b", false},  {"a..b", false},
-      {"a b", false},    {"é.png", false},         {"/etc", false},  {std::string("a\0b", 3), false},
+      {"a.png", true}, {"ok-name_1.json", true}, {longest, true}, {"ArtPackage_10001_garden", true},
+      {"../x", false}, {"a/b", false},           {"", false},     {".", false},
+      {"..", false},   {longest + "a", false},   {"a\\b", false}, {"a..b", false},
+      {"a b", false},  {"é.png", false},         {"/etc", false}, {std::string("a\0b", 3), false},
   };
   const fs::path root = "/data/cache";
   for (const auto& c : cases) {
@@ -132,8 +133,8 @@ TEST(FilesTest, SafeJoinRelativeChecksEverySegment) {
     const char* relative;
     bool safe;
   } cases[] = {
-      {"a/b/c.json", true}, {"c.json", true},    {"a//b", false}, {"/etc/passwd", false}, {"a/../b", false},
-      {"a/./b", false},     {"a\\b/c", false},   {"", false},     {"a/", false},          {"..", false},
+      {"a/b/c.json", true}, {"c.json", true},  {"a//b", false}, {"/etc/passwd", false}, {"a/../b", false},
+      {"a/./b", false},     {"a\\b/c", false}, {"", false},     {"a/", false},          {"..", false},
   };
   const fs::path root = "/data";
   for (const auto& c : cases) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-using Engine::Files::Enumerate;
 using Engine::Prefs;
+using Engine::Files::Enumerate;
 
 class PrefsTest : public ::testing::Test {
  protected:

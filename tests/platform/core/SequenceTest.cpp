@@ -35,12 +35,12 @@ class SequenceTest : public TweenTests::TweenFixture {
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
   Sequence s = Sequence::Create();
-  s.Append(Logged("A", 0.5f))               // 0    - 0.5
-      .Join(Logged("B", 0.25f))             // 0    - 0.25
-      .AppendInterval(0.25f)                // 0.5  - 0.75
-      .AppendCallback(LogCall("call1"))     // 0.75
-      .Append(Logged("C", 0.5f))            // 0.75 - 1.25
-      .Insert(0.25f, Logged("D", 0.25f))    // 0.25 - 0.5
+  s.Append(Logged("A", 0.5f))             // 0    - 0.5
+      .Join(Logged("B", 0.25f))           // 0    - 0.25
+      .AppendInterval(0.25f)              // 0.5  - 0.75
+      .AppendCallback(LogCall("call1"))   // 0.75
+      .Append(Logged("C", 0.5f))          // 0.75 - 1.25
+      .Insert(0.25f, Logged("D", 0.25f))  // 0.25 - 0.5
       .InsertCallback(1.0f, LogCall("call2"))
       .OnComplete(LogCall("seq.complete"));
   EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
@@ -92,7 +92,7 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplayCallbacks) {
   Frames(16);  // one loop
   EXPECT_EQ(node->Rect().LocalPosition().y, 0);
   EXPECT_EQ(calls.calls, 1);
-  Frames(2);   // half a second into the second loop: the first move plays again from its start
+  Frames(2);  // half a second into the second loop: the first move plays again from its start
   EXPECT_FLOAT_EQ(node->Rect().LocalPosition().y, 5);
   Frames(30);
   EXPECT_EQ(calls.calls, 3);
@@ -128,9 +128,9 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
     Frames(frames);
     return node->Rect().LocalPosition();
   };
-  EXPECT_EQ(at(6), (Vec3{5, 10, 0}));   // 1.5 s
-  EXPECT_EQ(at(4), (Vec3{5, 10, 0}));   // 2.5 s: back over the x move
-  EXPECT_EQ(at(4), (Vec3{0, 5, 0}));    // 3.5 s: back over the y move
+  EXPECT_EQ(at(6), (Vec3{5, 10, 0}));  // 1.5 s
+  EXPECT_EQ(at(4), (Vec3{5, 10, 0}));  // 2.5 s: back over the x move
+  EXPECT_EQ(at(4), (Vec3{0, 5, 0}));   // 3.5 s: back over the y move
   EXPECT_EQ(at(2), (Vec3{0, 0, 0}));
   EXPECT_FALSE(s.IsActive());
 }
@@ -239,8 +239,8 @@ TEST_F(SequenceTest, NestedSequencesKeepTheirTiming) {
   outer.Append(Logged("y", 0.25f)).Append(inner).Append(Logged("z", 0.25f));
   EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
   Frames(4);
-  EXPECT_EQ(events, (std::vector<std::string>{"y.start@1", "y.complete@1", "x.start@2", "x.complete@2",
-                                              "inner.end@3", "z.start@4", "z.complete@4"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"y.start@1", "y.complete@1", "x.start@2", "x.complete@2", "inner.end@3",
+                                              "z.start@4", "z.complete@4"}));
 }
 
 }  // namespace

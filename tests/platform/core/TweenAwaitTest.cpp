@@ -91,7 +91,7 @@ TEST_F(TweenAwaitTest, TheTokenRegistrationEndsWithTheTween) {
     Frames(2);
     EXPECT_EQ(outcome, "completed");
   }
-  Frames(1);  // the tween is gone now
+  Frames(1);        // the tween is gone now
   source.Cancel();  // reaches nothing that is left of it
   EXPECT_EQ(outcome, "completed");
 }

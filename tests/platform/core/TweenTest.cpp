@@ -145,7 +145,10 @@ TEST_F(TweenTest, KillCompletesFirstOnlyWhenAsked) {
 
 TEST_F(TweenTest, KeptAliveTweenCanBeCompletedAndRestarted) {
   Counter completed, killed;
-  Tween t = ValueTo(10, 1).SetEase(Ease::Linear).SetAutoKill(false).OnComplete(completed.Callback())
+  Tween t = ValueTo(10, 1)
+                .SetEase(Ease::Linear)
+                .SetAutoKill(false)
+                .OnComplete(completed.Callback())
                 .OnKill(killed.Callback());
   Frames(1);
   t.Complete();
@@ -229,7 +232,7 @@ TEST_F(TweenTest, ChangeEndValueKeepsTheStartAndTheTimeElapsed) {
   Frames(2);
   EXPECT_FLOAT_EQ(value, 5);
   t.ChangeEndValue(20.0f);
-  EXPECT_FLOAT_EQ(value, 10);  // halfway from the same start to the new end
+  EXPECT_FLOAT_EQ(value, 10);    // halfway from the same start to the new end
   t.ChangeEndValue(Vec2{1, 1});  // not this tween's type: ignored
   Frames(2);
   EXPECT_EQ(value, 20);
@@ -383,9 +386,8 @@ TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheTweenGoesOn) {
 TEST_F(TweenTest, TweensMadeInATweenCallbackStartNextFrame) {
   float later = 0;
   Tween second;
-  ValueTo(1, 0.25f).OnComplete([&] {
-    second = Tween::To([&] { return later; }, [&](float v) { later = v; }, 1, 1).SetEase(Ease::Linear);
-  });
+  ValueTo(1, 0.25f).OnComplete(
+      [&] { second = Tween::To([&] { return later; }, [&](float v) { later = v; }, 1, 1).SetEase(Ease::Linear); });
   Frames(1);
   ASSERT_TRUE(second.IsActive());
   EXPECT_EQ(later, 0);

@@ -34,10 +34,9 @@ TEST(BlendingTest, ABlendMatchesSdlsBlitter) {
     Engine::Color32 modulate;
     int tolerance;
     bool opaqueSource;
-  } cases[] = {{{255, 255, 255, 7}, 1, false},   {{255, 255, 255, 128}, 1, false},
-               {{255, 204, 153, 178}, 1, false}, {{90, 255, 30, 255}, 1, false},
-               {{255, 255, 255, 255}, 2, false}, {{0, 0, 0, 128}, 1, true},
-               {{255, 255, 255, 5}, 1, true},    {{255, 204, 153, 178}, 1, true}};
+  } cases[] = {{{255, 255, 255, 7}, 1, false}, {{255, 255, 255, 128}, 1, false}, {{255, 204, 153, 178}, 1, false},
+               {{90, 255, 30, 255}, 1, false}, {{255, 255, 255, 255}, 2, false}, {{0, 0, 0, 128}, 1, true},
+               {{255, 255, 255, 5}, 1, true},  {{255, 204, 153, 178}, 1, true}};
   for (const auto& [m, tolerance, opaqueSource] : cases) {
     SCOPED_TRACE(testing::Message() << int(m.r) << "," << int(m.g) << "," << int(m.b) << "," << int(m.a)
                                     << (opaqueSource ? " opaque" : ""));

@@ -33,8 +33,9 @@ PixelBuffer Gradient(int w, int h, bool translucent) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::uint8_t a = translucent && std::hypot(x - w / 2, y - h / 2) >= w / 3 ? 0 : 255;
-      p.Set(x, y, {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h),
-                   static_cast<std::uint8_t>((x ^ y) & 0xFF), a});
+      p.Set(x, y,
+            {static_cast<std::uint8_t>(x * 255 / w), static_cast<std::uint8_t>(y * 255 / h),
+             static_cast<std::uint8_t>((x ^ y) & 0xFF), a});
     }
   return p;
 }
@@ -55,9 +56,8 @@ struct Frame {
     DrawList list;
     AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
     AddRect(list, pictureRect, picture, Color::White(), {34, 150, 1012, 1470, true});
-    for (int i = 0; i < 12; ++i)
-      AddRect(list, {60.0f + i * 80, 300.0f + i * 90, 139, 139}, item, Color::White());
-    AddRect(list, {500, 900, 150, 150}, item, {1, 0.8f, 0.6f, 0.7f});  // tinted and translucent
+    for (int i = 0; i < 12; ++i) AddRect(list, {60.0f + i * 80, 300.0f + i * 90, 139, 139}, item, Color::White());
+    AddRect(list, {500, 900, 150, 150}, item, {1, 0.8f, 0.6f, 0.7f});             // tinted and translucent
     AddRect(list, {20, 1640, 1040, 260}, nullptr, {0.11f, 0.17f, 0.14f, 0.88f});  // the tray's panel
     AddRect(list, {30, 20, 360, 110}, nullptr, {0.11f, 0.17f, 0.14f, 0.82f});
     return list;
@@ -155,9 +155,13 @@ TEST_F(CopyTest, CopiesFollowNewPixelsNewSizesAndANewDisplay) {
   const Step steps[] = {
       {"first frames", [] {}},
       {"the picture gets new pixels", [&] { frame.picture->SetPixels(Gradient(1668, 2424, true)); }},
-      {"the picture is drawn larger", [&] { frame.pictureRect = {-200, 0, 1500, 2180}; }},
+      {"the picture is drawn larger",
+       [&] {
+         frame.pictureRect = {-200, 0, 1500, 2180};
+       }},
       {"the item gets smaller pixels", [&] { frame.item->SetPixels(Gradient(64, 64, false)); }},
-      {"a new display", [&] {
+      {"a new display",
+       [&] {
          display.reset();
          display = Display::Open({.offscreen = true, .width = kWidth, .height = kHeight});
        }},
@@ -223,7 +227,8 @@ TEST_F(CopyTest, FramesThatBeginAlikeStartFromTheKeptPictureAndShowWhatTheyDraw)
   auto build = [&](const State& st) {
     DrawList list;
     AddRect(list, {0, 0, kWidth, kHeight}, frame.picture, Color::White());
-    for (int i = 0; i < 8; ++i) AddRect(list, {st.itemX + i * 110, 300.0f + i * 120, 139, 139}, frame.item, Color::White());
+    for (int i = 0; i < 8; ++i)
+      AddRect(list, {st.itemX + i * 110, 300.0f + i * 120, 139, 139}, frame.item, Color::White());
     AddRect(list, {0, 0, kWidth, kHeight}, Texture::White(), {0, 0, 0, 0.6f});  // the dim
     if (st.covered) AddRect(list, {0, 0, kWidth, kHeight}, cover, Color::White());
     const float p = static_cast<float>(st.popup);

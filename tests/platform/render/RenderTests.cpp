@@ -19,8 +19,7 @@ namespace {
 PixelBuffer Checker(int w, int h) {
   PixelBuffer p(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      p.Set(x, y, (x + y) % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 128});
+    for (int x = 0; x < w; ++x) p.Set(x, y, (x + y) % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 128});
   return p;
 }
 
@@ -36,9 +35,9 @@ TEST(DisplayOptionsTest, ParsesSizeAndOffscreen) {
     const char* text;
     bool ok;
     int w, h;
-  } cases[] = {{"1080x1920", true, 1080, 1920}, {"540X960", true, 540, 960}, {"x100", false, 0, 0},
-               {"100x", false, 0, 0},           {"-5x10", false, 0, 0},     {"10x10x", false, 0, 0},
-               {"abc", false, 0, 0},            {"0x10", false, 0, 0}};
+  } cases[] = {
+      {"1080x1920", true, 1080, 1920}, {"540X960", true, 540, 960}, {"x100", false, 0, 0}, {"100x", false, 0, 0},
+      {"-5x10", false, 0, 0},          {"10x10x", false, 0, 0},     {"abc", false, 0, 0},  {"0x10", false, 0, 0}};
   for (const auto& c : cases) {
     int w = 0, h = 0;
     EXPECT_EQ(ParseSize(c.text, w, h), c.ok) << c.text;

@@ -41,7 +41,8 @@ TEST(ScalingTest, MatchesBilinearSamplingUpDownAndAtTheEdges) {
   } cases[] = {{108, 192, 1080, 1920}, {1668, 242, 902, 131}, {1, 40, 1, 97}, {40, 1, 313, 3}, {17, 29, 16, 30}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " -> " << c.tw << "x" << c.th);
-    std::vector<std::uint32_t> source(static_cast<std::size_t>(c.w) * c.h), target(static_cast<std::size_t>(c.tw) * c.th);
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(c.w) * c.h),
+        target(static_cast<std::size_t>(c.tw) * c.th);
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) source[y * c.w + x] = Pixel(x, y);
     Engine::Scaling::Linear(reinterpret_cast<const std::uint8_t*>(source.data()), c.w * 4, c.w, c.h,
@@ -51,7 +52,8 @@ TEST(ScalingTest, MatchesBilinearSamplingUpDownAndAtTheEdges) {
       for (int x = 0; x < c.tw; ++x)
         for (int shift : {0, 8, 16, 24}) {
           const double expected = Sample(source, c.w, c.h, c.tw, c.th, x, y, shift);
-          largest = std::max(largest, static_cast<int>(std::lround(std::fabs((target[y * c.tw + x] >> shift & 0xFF) - expected))));
+          largest = std::max(
+              largest, static_cast<int>(std::lround(std::fabs((target[y * c.tw + x] >> shift & 0xFF) - expected))));
         }
     EXPECT_LE(largest, 8);
   }

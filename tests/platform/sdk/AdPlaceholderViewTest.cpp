@@ -25,7 +25,8 @@ namespace {
 std::shared_ptr<Sprite> KitSprite(const std::string& path) {
   const std::string prefix = "Assets/";
   if (path.rfind(prefix, 0) != 0) return nullptr;
-  auto texture = Texture::FromFile((TestSupport::BuildDir() / "generated-assets" / path.substr(prefix.size())).string());
+  auto texture =
+      Texture::FromFile((TestSupport::BuildDir() / "generated-assets" / path.substr(prefix.size())).string());
   return texture ? Sprite::Create(texture) : nullptr;
 }
 
@@ -35,7 +36,8 @@ class AdPlaceholderViewTest : public SdkFixture {
     Settings({{"stand_ins", {{"orrin", {{"reward_seconds", 3.0}}}}}});
     auto& events = Orrin::Events();
     events.rewardedClicked.AddListener([this](const std::string&, const AdInfo&) { heard.push_back("clicked"); });
-    events.rewardedReceivedReward.AddListener([this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); });
+    events.rewardedReceivedReward.AddListener(
+        [this](const std::string&, const AdReward&, const AdInfo&) { heard.push_back("reward"); });
     events.rewardedHidden.AddListener([this](const std::string&, const AdInfo&) { heard.push_back("hidden"); });
     RenderAssets::SetSpriteLoader(KitSprite);
   }

@@ -143,7 +143,8 @@ TEST(CanvasTest, TemplateRendersKnownPixels) {
        "components": [{"type": "Image", "color": "#ff8000ff"}],
        "children": [{"name": "hole", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-100, -100]},
                      "components": [{"type": "Image", "color": [0, 0, 1, 0.5]}]}]}
-    ]})"), "Assets/Test/View.prefab");
+    ]})"),
+                                    "Assets/Test/View.prefab");
   ASSERT_NE(templ, nullptr);
   Instantiate(*templ);
   h.Step();
@@ -187,7 +188,7 @@ TEST(CanvasTest, AMaskThatCullsLeavesOutWhatLiesWhollyOutsideIt) {
   Node* outside = h.MakeBox(viewport, "outside", {250, 0}, {100, 100}, {1, 0, 0, 1});
   Node* reach = h.MakeBox(outside, "reach", {-170, 50}, {40, 40}, {0, 0, 1, 1});  // back inside, at (80, 50)
   Node* edge = h.MakeBox(viewport, "edge", {140, -60}, {100, 40}, {0, 1, 0, 1});  // half inside
-  NodePtr holder = Node::Create("holder", viewport);  // no size of its own
+  NodePtr holder = Node::Create("holder", viewport);                              // no size of its own
   holder->Rect().SetAnchoredPosition({-50, -50});
   Node* held = h.MakeBox(holder.get(), "held", {0, 0}, {40, 40}, {1, 1, 0, 1});
   auto front = [&](Vec2 at) {
@@ -292,8 +293,11 @@ TEST(UiSpaceTest, ScreenPointsToRectLocalPoints) {
     Vec2 canvasPoint;
     Vec2 local;
     bool inside;
-  } cases[] = {{{101, 51}, {1, 1}, true},      {{299, 149}, {199, 99}, true}, {{99, 50}, {-1, 0}, false},
-               {{150, 151}, {50, 101}, false}, {{200, 100}, {100, 50}, true}};
+  } cases[] = {{{101, 51}, {1, 1}, true},
+               {{299, 149}, {199, 99}, true},
+               {{99, 50}, {-1, 0}, false},
+               {{150, 151}, {50, 101}, false},
+               {{200, 100}, {100, 50}, true}};
   for (const auto& c : cases) {
     Vec2 local;
     ASSERT_TRUE(UiSpace::ScreenPointToLocalPointInRectangle(box->Rect(), h.Screen(c.canvasPoint), nullptr, local));
@@ -327,7 +331,8 @@ TEST(TemplateFieldsTest, BadFieldsGetDefaultsAndTheRestLoads) {
                                       "font": "/no/such/font.ttf"}]},
       {"name": "anim", "components": [{"type": "ClipAnimation", "clips": [{"name": "x", "tracks": [
          {"property": "sideways", "keys": [["a"], 3]}]}]}]}
-    ]})"), "Assets/Test/Bad.prefab");
+    ]})"),
+                                    "Assets/Test/Bad.prefab");
   ASSERT_NE(templ, nullptr);
   NodePtr view = Instantiate(*templ);
   auto* canvas = view->GetComponent<Canvas>();

@@ -44,8 +44,8 @@ TEST(ImageTest, SlicedKeepsTheBorderAndStretchesTheCentre) {
   Screen s;
   s.image->SetSprite(FramedSprite());
   s.image->SetType(ImageType::Sliced);
-  ExpectNear(s.At({-195, 0}), {255, 0, 0, 255});   // inside the 10-unit left border
-  ExpectNear(s.At({-185, 0}), {0, 255, 0, 255});   // past it: the stretched centre
+  ExpectNear(s.At({-195, 0}), {255, 0, 0, 255});  // inside the 10-unit left border
+  ExpectNear(s.At({-185, 0}), {0, 255, 0, 255});  // past it: the stretched centre
   ExpectNear(s.At({0, 95}), {255, 0, 0, 255});
   ExpectNear(s.At({0, 0}), {0, 255, 0, 255});
   s.image->SetFillCenter(false);
@@ -70,10 +70,10 @@ TEST(ImageTest, FillsByAmount) {
       {FillMethod::Horizontal, 0, 0.5f, true, {-100, 0}, {100, 0}},
       {FillMethod::Horizontal, 1, 0.25f, true, {190, 0}, {0, 0}},
       {FillMethod::Vertical, 0, 0.5f, true, {0, -50}, {0, 50}},
-      {FillMethod::Radial360, 2, 0.25f, true, {100, 50}, {-100, 50}},    // from the top, clockwise
+      {FillMethod::Radial360, 2, 0.25f, true, {100, 50}, {-100, 50}},  // from the top, clockwise
       {FillMethod::Radial360, 2, 0.25f, false, {-100, 50}, {100, 50}},
-      {FillMethod::Radial360, 0, 0.5f, true, {-100, 0}, {100, 0}},       // from the bottom, clockwise
-      {FillMethod::Radial90, 0, 0.5f, true, {-150, 50}, {150, -80}},     // corner at bottom-left
+      {FillMethod::Radial360, 0, 0.5f, true, {-100, 0}, {100, 0}},    // from the bottom, clockwise
+      {FillMethod::Radial90, 0, 0.5f, true, {-150, 50}, {150, -80}},  // corner at bottom-left
       {FillMethod::Radial180, 0, 0.5f, true, {-150, 20}, {150, 20}},
   };
   for (const auto& c : cases) {
@@ -97,7 +97,7 @@ TEST(ImageTest, NativeSizeAndPreservedAspect) {
   s.box->Rect().SetSizeDelta({400, 400});
   s.image->SetPreserveAspect(true);
   ExpectNear(s.At({0, 90}), {255, 255, 0, 255});
-  ExpectNear(s.At({0, 110}), {0, 0, 0, 255});  // 400 x 200 centred in the square
+  ExpectNear(s.At({0, 110}), {0, 0, 0, 255});                                         // 400 x 200 centred in the square
   EXPECT_EQ(s.h.ui->Events().RaycastAll(s.h.Screen({0, 150})).front().Get(), s.box);  // hits use the rect
 }
 
@@ -117,9 +117,9 @@ TEST(HoleMaskTest, DarkensEverythingButTwoHoles) {
   h.Step();
   PixelBuffer frame = h.Pixels();
   ExpectNear(PixelAt(frame, h.Screen({0, 0})), {255, 255, 255, 255});
-  ExpectNear(PixelAt(frame, h.Screen({150, 0})), {255, 255, 255, 255});     // 0.78 units from the centre
-  ExpectNear(PixelAt(frame, h.Screen({220, 0})), {64, 64, 64, 255});        // 1.15 units: outside
-  ExpectNear(PixelAt(frame, h.Screen({288, 384})), {255, 255, 255, 255});   // the second hole's centre
+  ExpectNear(PixelAt(frame, h.Screen({150, 0})), {255, 255, 255, 255});    // 0.78 units from the centre
+  ExpectNear(PixelAt(frame, h.Screen({220, 0})), {64, 64, 64, 255});       // 1.15 units: outside
+  ExpectNear(PixelAt(frame, h.Screen({288, 384})), {255, 255, 255, 255});  // the second hole's centre
   ExpectNear(PixelAt(frame, h.Screen({288, 500})), {64, 64, 64, 255});
   ExpectNear(PixelAt(frame, h.Screen({-400, -800})), {64, 64, 64, 255});
   // Moving a hole redraws the overlay; a zero radius closes it.
@@ -194,7 +194,8 @@ TEST(ClipAnimationTest, PlaysNamedClipsWithSpeedAndTime) {
       {"name": "spin", "length": 2, "loop": true, "tracks": [
         {"path": "arrow", "property": "rotation", "keys": [[0, 0], [2, 360]]},
         {"path": "arrow", "property": "scale", "keys": [[0, 1], [2, 3]]}]}]}]
-  })"), "Assets/Test/box.prefab");
+  })"),
+                                    "Assets/Test/box.prefab");
   NodePtr box = Instantiate(*templ, canvas);
   auto* anim = box->GetComponent<ClipAnimation>();
   Node* arrow = box->Find("arrow");

@@ -30,12 +30,16 @@ struct Slot {
 class Panel : public FieldComponent<Panel> {
  public:
   static auto FieldList() {
-    return std::tuple{Field("btn_close", &Panel::btnClose), Field("title", &Panel::title),
-                      Field("peer", &Panel::peer),          Field("speed", &Panel::speed),
-                      Field("count", &Panel::count),        Field("label", &Panel::label),
+    return std::tuple{Field("btn_close", &Panel::btnClose),
+                      Field("title", &Panel::title),
+                      Field("peer", &Panel::peer),
+                      Field("speed", &Panel::speed),
+                      Field("count", &Panel::count),
+                      Field("label", &Panel::label),
                       Field("mode", &Panel::mode, Names("Idle", "Busy")),
                       Field("alpha", &Panel::alpha, &Panel::SetAlpha),
-                      Field("slots", &Panel::slots),        Kept(&Panel::outside)};
+                      Field("slots", &Panel::slots),
+                      Kept(&Panel::outside)};
   }
   void SetAlpha(float a) { alpha = a < 0 ? 0 : a > 1 ? 1 : a; }
 
@@ -48,7 +52,7 @@ class Panel : public FieldComponent<Panel> {
   Mode mode = Mode::Idle;
   float alpha = 1;
   std::vector<Slot> slots;
-  Ref<Node> outside;   // set by code, to a node of another tree
+  Ref<Node> outside;    // set by code, to a node of another tree
   int runtimeOnly = 0;  // unlisted: a clone starts without it
 };
 
@@ -81,7 +85,9 @@ class FieldListTest : public ::testing::Test {
     ComponentRegistry::Register<Panel>("Panel");
     ComponentRegistry::Register<DetailPanel>("DetailPanel");
   }
-  NodePtr Load(const std::string& text) { return TemplateLoader::Load(nlohmann::json::parse(text), "Test/Shop.prefab"); }
+  NodePtr Load(const std::string& text) {
+    return TemplateLoader::Load(nlohmann::json::parse(text), "Test/Shop.prefab");
+  }
   TestSupport::TestRuntime rt;
 };
 
@@ -157,7 +163,8 @@ TEST_F(FieldListTest, AClonesReferencesPointIntoTheCloneAndItsValuesAreCopied) {
 
 TEST_F(FieldListTest, MissingAndOddFieldsLeaveTheDefaultsAndOddOnesAreLogged) {
   testing::internal::CaptureStderr();
-  NodePtr node = Load(R"({"name": "Odd", "components": [{"type": "Panel", "speed": "fast", "count": 2.9, "mode": "Sleepy",
+  NodePtr node =
+      Load(R"({"name": "Odd", "components": [{"type": "Panel", "speed": "fast", "count": 2.9, "mode": "Sleepy",
                           "btn_close": 12, "title": "nowhere", "peer": "root", "slots": {"prefab": "root"}}],
                           "children": [{"name": "root"}]})");
   std::string log = testing::internal::GetCapturedStderr();

@@ -71,14 +71,16 @@ TEST(SceneObjectTest, ATriggerHearsEnterOnceWhileOverlappingAndLeaveWhenApart) {
 
 TEST(SceneObjectTest, AMeshRendererGivesWorldBoundsAndItsOwnMaterialCopies) {
   Harness h;
-  const nlohmann::json data = {
-      {"name", "hill"},
-      {"rect", {{"pos", {1, 2, 0}}, {"scale", {2, 2, 2}}}},
-      {"components",
-       {{{"type", "MeshRenderer"},
-         {"vertices", {{0, 0, 0}, {1, 3, 0}, {-1, -0.5, 2}}},
-         {"materials", {{{"name", "color 1"}, {"shader", "Standard"}, {"floats", {{"_gaodu", 0.5}}},
-                         {"colors", {{"_Color", {1, 1, 1, 1}}}}}}}}}}};
+  const nlohmann::json data = {{"name", "hill"},
+                               {"rect", {{"pos", {1, 2, 0}}, {"scale", {2, 2, 2}}}},
+                               {"components",
+                                {{{"type", "MeshRenderer"},
+                                  {"vertices", {{0, 0, 0}, {1, 3, 0}, {-1, -0.5, 2}}},
+                                  {"materials",
+                                   {{{"name", "color 1"},
+                                     {"shader", "Standard"},
+                                     {"floats", {{"_gaodu", 0.5}}},
+                                     {"colors", {{"_Color", {1, 1, 1, 1}}}}}}}}}}};
   NodePtr hill = Instantiate(*TemplateLoader::Load(data, "hill.prefab"));
   auto* renderer = hill->GetComponent<MeshRenderer>();
   ASSERT_NE(renderer, nullptr);

@@ -30,9 +30,9 @@ TEST(TextLayoutTest, WrapsWithinTheWidth) {
     std::size_t minLines;
   } cases[] = {
       {"The quick brown fox jumps over the lazy dog again and again", 300, 3},
-      {"Supercalifragilisticexpialidocious", 100, 4},    // one word wider than the line
-      {"你好世界你好世界你好世界", 100, 4},               // CJK breaks between characters
-      {"one\ntwo\n\nfour", 1000, 4},                       // new lines, an empty one included
+      {"Supercalifragilisticexpialidocious", 100, 4},  // one word wider than the line
+      {"你好世界你好世界你好世界", 100, 4},            // CJK breaks between characters
+      {"one\ntwo\n\nfour", 1000, 4},                   // new lines, an empty one included
   };
   for (const auto& c : cases) {
     TextLayout layout = LayoutText(c.text, Settings(c.wrap));

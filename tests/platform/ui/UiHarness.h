@@ -122,7 +122,10 @@ class Recorder : public Component,
 };
 
 // Takes clicks only (no drags), like a button.
-class ClickRecorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class ClickRecorder : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
  public:
   ClickRecorder(std::vector<std::string>* log, std::string tag) : _log(log), _tag(std::move(tag)) {}
   void OnPointerDown(PointerEventData&) override { _log->push_back(_tag + ":down"); }

@@ -82,7 +82,8 @@ class WebTest : public ::testing::Test {
 
 TEST_F(WebTest, GetsTextAndBytes) {
   const std::string binary("\x00\x01\xff\x00png", 7);
-  server.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("h\xc3\xa9llo", "text/plain"); });
+  server.Get("/text",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("h\xc3\xa9llo", "text/plain"); });
   server.Get("/bytes", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(binary, "application/octet-stream");
   });
@@ -91,7 +92,8 @@ TEST_F(WebTest, GetsTextAndBytes) {
   std::optional<std::vector<std::uint8_t>> bytes;
   bool textDone = false, bytesDone = false;
   GetText(server.Url("/text"), [&](std::optional<std::string> t) { text = std::move(t), textDone = true; });
-  GetBytes(server.Url("/bytes"), [&](std::optional<std::vector<std::uint8_t>> b) { bytes = std::move(b), bytesDone = true; });
+  GetBytes(server.Url("/bytes"),
+           [&](std::optional<std::vector<std::uint8_t>> b) { bytes = std::move(b), bytesDone = true; });
   ASSERT_TRUE(PumpUntil([&] { return textDone && bytesDone; }));
 
   EXPECT_EQ(text, "h\xc3\xa9llo");
@@ -162,7 +164,8 @@ TEST_F(WebTest, InjectedFailuresEndAndTheRealAnswerFollows) {
 }
 
 TEST_F(WebTest, RefusesUnsafeOrBrokenRequests) {
-  server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+  server.Get("/to-file",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
   server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
   struct Case {
     const char* name;
@@ -364,13 +367,12 @@ TEST_F(WebTest, ReportsProgressOnTheMainThreadBeforeTheCompletion) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
   bool progressOnMain = true, progressAfterDone = false;
   auto outcome = std::make_shared<Outcome>();
-  auto handle = Download(
-      server.Url("/files/p.bin"), dir / "p.bin", 30, Into(outcome),
-      [&](std::uint64_t done, std::uint64_t total) {
-        reports.emplace_back(done, total);
-        progressOnMain = progressOnMain && Engine::MainThread::IsMain();
-        progressAfterDone = progressAfterDone || outcome->calls > 0;
-      });
+  auto handle = Download(server.Url("/files/p.bin"), dir / "p.bin", 30, Into(outcome),
+                         [&](std::uint64_t done, std::uint64_t total) {
+                           reports.emplace_back(done, total);
+                           progressOnMain = progressOnMain && Engine::MainThread::IsMain();
+                           progressAfterDone = progressAfterDone || outcome->calls > 0;
+                         });
   const auto response = Wait(outcome).response;
 
   ASSERT_TRUE(response.ok) << response.error;

@@ -142,10 +142,21 @@ struct ShowCase {
 TEST_F(AdsTest, EveryShowAnswersItsCallerOnce) {
   const std::vector<ShowCase> cases = {
       {"rewarded, nothing loaded", true, false, {}, -1, true, {"fail ShowRewardedAD: not ready"}},
-      {"rewarded, display fails", true, true, {Sdk::ShowOutcome::DisplayFail}, -1, true, {"fail OnRewardedAdFailedToDisplayEvent"}},
+      {"rewarded, display fails",
+       true,
+       true,
+       {Sdk::ShowOutcome::DisplayFail},
+       -1,
+       true,
+       {"fail OnRewardedAdFailedToDisplayEvent"}},
       {"rewarded, watched", true, true, {}, 5.5, true, {"reward", "dismiss"}},
       {"rewarded, closed early", true, true, {}, 1, true, {"dismiss"}},
-      {"rewarded, closed early, no dismiss", true, true, {}, 1, false,
+      {"rewarded, closed early, no dismiss",
+       true,
+       true,
+       {},
+       1,
+       false,
        {"fail OnRewardedAdDismissedEvent: closed before the reward"}},
       {"interstitial, nothing loaded", false, false, {}, -1, true, {"dismiss"}},
       {"interstitial, display fails", false, true, {Sdk::ShowOutcome::DisplayFail}, -1, true, {"dismiss"}},
@@ -163,9 +174,9 @@ TEST_F(AdsTest, EveryShowAnswersItsCallerOnce) {
     std::vector<std::string> heard;
     auto dismiss = [&] { heard.push_back("dismiss"); };
     if (c.rewarded) {
-      Ads().ShowRewardedAD("hint_rv", [&] { heard.push_back("reward"); },
-                           [&](const std::string& e) { heard.push_back("fail " + e); },
-                           c.withDismiss ? ADSDK::Action(dismiss) : nullptr);
+      Ads().ShowRewardedAD(
+          "hint_rv", [&] { heard.push_back("reward"); }, [&](const std::string& e) { heard.push_back("fail " + e); },
+          c.withDismiss ? ADSDK::Action(dismiss) : nullptr);
     } else {
       Ads().ShowInterstitialAD("home_int", dismiss);
     }
@@ -231,9 +242,8 @@ TEST_F(AdsTest, APaidInterstitialImpressionReachesEverySink) {
   float busRevenue = 0;
   Loom::App::Event()->AddEvent(Third::GameDefine::Event::EventRevenue,
                                Loom::EventDelegate<std::string, float, std::string, std::string>(
-                                   [&](const std::string&, const float& revenue, const std::string&, const std::string&) {
-                                     busRevenue = revenue;
-                                   }));
+                                   [&](const std::string&, const float& revenue, const std::string&,
+                                       const std::string&) { busRevenue = revenue; }));
   auto inter = Impression(ADSDK::GetInterstitialID(), "INTER", 0.0123);
   Ads().OnAdRevenuePaidEvent(inter.adUnitId, &inter);
   EXPECT_FLOAT_EQ(busRevenue, 0.0123f);

@@ -14,8 +14,8 @@
 #include "tests/services/hub/ServicesFixture.h"
 
 using Bramble::AdCdType;
-using Bramble::AdConfigItem;
 using Bramble::ADConfig;
+using Bramble::AdConfigItem;
 using Marigold::AdManager;
 using Marigold::AdWaitType;
 using Marigold::LevelType;
@@ -38,7 +38,7 @@ class TestWaitView : public Marigold::IAdWaitView {
     open = true;
     _callback = std::move(onAdReady);
     bool ready = type == AdWaitType::ShowRewardAd ? ADSDK::Instance().IsRewardedADReady()
-                                                   : ADSDK::Instance().IsInterstitialADReady();
+                                                  : ADSDK::Instance().IsInterstitialADReady();
     if (ready) {
       Sdk::Deliver(1.0, [this] { Report(true); });
       return;
@@ -142,8 +142,10 @@ TEST_F(AdManagerTest, TheFirstMatchingRuleDecidesWhetherAnInterstitialIsDue) {
        LevelType::Mainline,
        {2, 5, 8, 11, 12, 13, 14}},
       {"a time rule is never due", {{AdCdType::Time, 1, 1, -1}}, LevelType::Mainline, {}},
-      {"a time rule hides a later level rule", {{AdCdType::Time, 1, 1, 5}, {AdCdType::Level, 1, 1, -1}},
-       LevelType::Mainline, {6, 7, 8, 9, 10, 11, 12, 13, 14}},
+      {"a time rule hides a later level rule",
+       {{AdCdType::Time, 1, 1, 5}, {AdCdType::Level, 1, 1, -1}},
+       LevelType::Mainline,
+       {6, 7, 8, 9, 10, 11, 12, 13, 14}},
       {"daily levels never", {{AdCdType::Level, 1, 1, -1}}, LevelType::Daily, {}},
       {"UA levels never", {{AdCdType::Level, 1, 1, -1}}, LevelType::UA, {}},
       {"no rules", {}, LevelType::Mainline, {}},
@@ -177,7 +179,8 @@ TEST_F(AdManagerTest, AnUnloadedInterstitialIsReportedAsSuchBeforeTheCadence) {
   Sdk::Orrin::ScriptLoads(ADSDK::GetInterstitialID(), {{.fill = false, .latency = 100}});
   StartAds();
   int failed = 0, dismissed = 0;
-  Policy().ShowInterstitialAd(LevelType::Mainline, 1, "level_end_int", [&] { ++dismissed; }, [&] { ++failed; });
+  Policy().ShowInterstitialAd(
+      LevelType::Mainline, 1, "level_end_int", [&] { ++dismissed; }, [&] { ++failed; });
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(CountLogs("[GANNET_AD]播放失败，插屏未加载完成"), 1);
   EXPECT_EQ(CountLogs("[GANNET_AD]播放失败，不满足播放条件"), 0);
@@ -227,11 +230,19 @@ struct RewardCase {
 TEST_F(AdManagerTest, ALoadedRewardedAdAnswersEveryPathAndDismissesAtMostOnce) {
   const std::vector<RewardCase> cases = {
       {"watched", {}, 5.5, true, {"reward", "dismiss"}},
-      {"display fails", {Sdk::ShowOutcome::DisplayFail}, -1, true, {"fail OnRewardedAdFailedToDisplayEvent", "dismiss"}},
+      {"display fails",
+       {Sdk::ShowOutcome::DisplayFail},
+       -1,
+       true,
+       {"fail OnRewardedAdFailedToDisplayEvent", "dismiss"}},
       // The wrapper answers a close before the reward with a failure when no dismiss is handed to it.
       {"closed early", {}, 1, true, {"fail OnRewardedAdDismissedEvent: closed before the reward", "dismiss"}},
       {"watched, no dismiss", {}, 5.5, false, {"reward"}},
-      {"display fails, no dismiss", {Sdk::ShowOutcome::DisplayFail}, -1, false, {"fail OnRewardedAdFailedToDisplayEvent"}},
+      {"display fails, no dismiss",
+       {Sdk::ShowOutcome::DisplayFail},
+       -1,
+       false,
+       {"fail OnRewardedAdFailedToDisplayEvent"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -161,9 +161,9 @@ TEST_F(LevelAnalyticsTest, ResultTextsMapToTheirCodes) {
 
   // Any other text is no win: no finish-level notice, and revives keep adding up.
   int finished = 0;
-  Loom::App::Event()->AddEvent(Third::GameDefine::Event::EventFinishLevel,
-                               Loom::EventDelegate<std::string, int, bool>(
-                                   [&](const std::string&, const int&, const bool&) { ++finished; }));
+  Loom::App::Event()->AddEvent(
+      Third::GameDefine::Event::EventFinishLevel,
+      Loom::EventDelegate<std::string, int, bool>([&](const std::string&, const int&, const bool&) { ++finished; }));
   PlayerDataManager::Instance().SetCurrMainlineLevel(2);
   auto level = Level(2, "a2");
   Levels().LevelStart(level, false, false);

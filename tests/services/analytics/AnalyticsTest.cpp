@@ -70,8 +70,16 @@ TEST_F(AnalyticsTest, TheChannelListOrTheRemoteDefaultChoosesTheChannels) {
 
 TEST_F(AnalyticsTest, EachChannelConvertsTheParametersByType) {
   UseOpenStatus(3);
-  Analytics::Track("typed", {{"half", 0.5}, {"five", 5.0}, {"tiny", 1e-7}, {"count", 3}, {"big", std::int64_t{1} << 40},
-                             {"ratio", 0.1f}, {"on", true}, {"name", "x"}, {"none", nullptr}, {"value", 2.5}});
+  Analytics::Track("typed", {{"half", 0.5},
+                             {"five", 5.0},
+                             {"tiny", 1e-7},
+                             {"count", 3},
+                             {"big", std::int64_t{1} << 40},
+                             {"ratio", 0.1f},
+                             {"on", true},
+                             {"name", "x"},
+                             {"none", nullptr},
+                             {"value", 2.5}});
   EXPECT_EQ(Last("gannet")["values"].dump(),
             R"({"half":"0.5","five":"5","tiny":"0.0000001","count":"3","big":"1099511627776","ratio":"0.1",)"
             R"("on":"True","name":"x","value":"2.5","_-flag-_":"1"})");
@@ -94,8 +102,16 @@ TEST_F(AnalyticsTest, EachChannelConvertsTheParametersByType) {
 
 TEST(FixedPointText, DoublesAreWrittenInPlainDecimalNotation) {
   const std::vector<std::pair<double, std::string>> cases = {
-      {0.5, "0.5"}, {5.0, "5"}, {1e-7, "0.0000001"}, {0.0123, "0.0123"}, {-0.25, "-0.25"}, {0.1 + 0.2, "0.3"},
-      {123456.789, "123456.789"}, {1e20, "100000000000000000000"}, {0.0, "0"}, {2.0000000000000004e-06, "0.000002"},
+      {0.5, "0.5"},
+      {5.0, "5"},
+      {1e-7, "0.0000001"},
+      {0.0123, "0.0123"},
+      {-0.25, "-0.25"},
+      {0.1 + 0.2, "0.3"},
+      {123456.789, "123456.789"},
+      {1e20, "100000000000000000000"},
+      {0.0, "0"},
+      {2.0000000000000004e-06, "0.000002"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Analytics::FormatFixedPoint(value), text) << value;
 }
@@ -136,9 +152,9 @@ TEST_F(AnalyticsTest, TheDeveloperLogKeepsLinesOnlyInDeveloperMode) {
   EXPECT_TRUE(AnalyticsMgr::Logs().empty());
   Marigold::PlayerDataManager::Instance().SetDeveloperMode(true);
   Analytics::Track("loud", {{"a", 1}});
-  EXPECT_EQ(AnalyticsMgr::GetLogs(0), (std::vector<std::string>{"[Quill] eventName: loud extras: a:1",
-                                                                 "[Pellard] eventName: loud extras: a:1",
-                                                                 "[LumoSDK] eventName: loud extras: a:1"}));
+  EXPECT_EQ(AnalyticsMgr::GetLogs(0),
+            (std::vector<std::string>{"[Quill] eventName: loud extras: a:1", "[Pellard] eventName: loud extras: a:1",
+                                      "[LumoSDK] eventName: loud extras: a:1"}));
 }
 
 TEST_F(AnalyticsTest, LevelEventsNameTheirParametersAndTellTheBus) {
@@ -177,8 +193,9 @@ TEST(CustomRevenueTest, TheLastRevenueKeyIsTheLastRuleThatReachesTheSocialChanne
 }
 
 TEST(InHouseJson, TextsAreEscapedAndNumbersKeepTheirType) {
-  Third::Params properties{{"q", "a\"b\tc\xC3\xA9"}, {"n", 3}, {"f", 0.5f}, {"d", 0.25},
-                           {"nan", std::numeric_limits<double>::quiet_NaN()}, {"list", ValueList{1, "x"}}};
+  Third::Params properties{
+      {"q", "a\"b\tc\xC3\xA9"},   {"n", 3}, {"f", 0.5f}, {"d", 0.25}, {"nan", std::numeric_limits<double>::quiet_NaN()},
+      {"list", ValueList{1, "x"}}};
   EXPECT_EQ(AnalysisCustomSDK::Json::Serialize(properties),
             R"({"q":"a\"b\tc\u00e9","n":3,"f":0.5,"d":0.25,"nan":null,"list":[1,"x"]})");
   EXPECT_EQ(AnalysisCustomSDK::Json::Serialize(Value("\xF0\x9F\x98\x80")), R"("\ud83d\ude00")");
@@ -195,12 +212,14 @@ TEST_F(AnalyticsTest, AttributionFieldsAreTextsEmptyWhenMissingAndNullWhenNotTex
 
 TEST_F(AnalyticsTest, ConversionDataWithoutItsEntriesGivesEmptyFields) {
   AddAttribution();
-  Sdk::Gannet::InitSdk("", "", std::dynamic_pointer_cast<Sdk::IConversionListener>(
-                                   attribution->GetComponent<GannetObjectScript>()->SharedFromThis()));
+  Sdk::Gannet::InitSdk("", "",
+                       std::dynamic_pointer_cast<Sdk::IConversionListener>(
+                           attribution->GetComponent<GannetObjectScript>()->SharedFromThis()));
   Sdk::Gannet::DeliverConversion("{}");
   runtime.Step(1);
   auto line = Last("lumo")["attribution"];
-  for (const char* field : {"conversion", "campaign", "mediaSource", "adGroup", "adName"}) EXPECT_EQ(line[field], "") << field;
+  for (const char* field : {"conversion", "campaign", "mediaSource", "adGroup", "adName"})
+    EXPECT_EQ(line[field], "") << field;
   EXPECT_EQ(line["other"], R"({"conversion":"","mediaSource":"","campaign":"","adGroup":"","adName":"","other":"{}"})");
   EXPECT_EQ(GannetObjectScript::conversionDataList().size(), 1u);
 }

@@ -61,7 +61,7 @@ class CustomEventsTest : public ServicesFixture {
   }
   static void Revenue(float revenue, const std::string& unit = "i1i1i1i1i1i1i1i1") {
     Loom::App::Event()->DispatchEvent<std::string, float, std::string, std::string>(Ids::EventRevenue, unit, revenue,
-                                                                                      "TestNetwork", "INTER");
+                                                                                    "TestNetwork", "INTER");
   }
   // In how many channel logs the event is.
   static int Channels(const std::string& name) {
@@ -110,7 +110,8 @@ struct BehaviourCase {
 };
 
 TEST_F(CustomEventsTest, TheBehaviourDecidesHowOftenADueRuleIsSent) {
-  for (const auto& c : {BehaviourCase{1, {1, 1, 1}, 1}, BehaviourCase{2, {1, 1, 1}, 2}, BehaviourCase{0, {1, 2, 3}, 4}}) {
+  for (const auto& c :
+       {BehaviourCase{1, {1, 1, 1}, 1}, BehaviourCase{2, {1, 1, 1}, 2}, BehaviourCase{0, {1, 2, 3}, 4}}) {
     std::string key = "L5_" + std::to_string(c.behavoir);
     SCOPED_TRACE(key);
     NewRun();

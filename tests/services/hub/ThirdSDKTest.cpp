@@ -40,8 +40,9 @@ TEST_F(ThirdSDKTest, FirstOpenIsSentByTheLastCompletion) {
     Restart();  // as a fresh installation
     Loom::App::LocalStorage()->DeleteKey(ThirdSDK::FirstOpenKey);
     Engine::Files::DeleteRecursive(Engine::Paths::PersistentDataPath() / "analytics");
-    Settings({{"stand_ins", {{"pellard", {{"dependency_delay", ordering.providerDelay}}},
-                             {"orrin", {{"init_delay", ordering.adsDelay}}}}}});
+    Settings({{"stand_ins",
+               {{"pellard", {{"dependency_delay", ordering.providerDelay}}},
+                {"orrin", {{"init_delay", ordering.adsDelay}}}}}});
     Start();
     EXPECT_EQ(initCallbacks, 1);
     runtime.StepSeconds(0.35);

@@ -13,8 +13,8 @@ namespace {
 
 TEST(JsonParserTest, OnlyTheBracketsAreLookedAt) {
   const std::vector<std::pair<const char*, bool>> cases = {
-      {"  {\"a\": 1}\n", true}, {"[1, 2]", true},      {"{\"a\": 1", false}, {"{\"a\": 1]", false},
-      {"", false},             {"   ", false},         {"{not json}", true}, {"\"text\"", false},
+      {"  {\"a\": 1}\n", true}, {"[1, 2]", true},     {"{\"a\": 1", false}, {"{\"a\": 1]", false}, {"", false},
+      {"   ", false},           {"{not json}", true}, {"\"text\"", false},
   };
   for (const auto& [text, valid] : cases) EXPECT_EQ(JsonParser::IsValidJson(text), valid) << text;
 }
@@ -28,7 +28,8 @@ TEST_F(ServicesFixture, ToObjectReplacesDefaultListsAndLogsWhatDoesNotParse) {
   EXPECT_EQ(JsonParser::ToObject<Marigold::RatingConfig>("{not json}"), nullptr);
   EXPECT_EQ(JsonParser::ToObject<Marigold::RatingConfig>(R"({"levelDurationList": "x"})"), nullptr);
   EXPECT_EQ(JsonParser::ToObject<Marigold::RatingConfig>("not even braces"), nullptr);
-  EXPECT_EQ(std::count_if(logger->lines.begin(), logger->lines.end(), [](const std::string& l) { return l[0] == 'X'; }), 2);
+  EXPECT_EQ(std::count_if(logger->lines.begin(), logger->lines.end(), [](const std::string& l) { return l[0] == 'X'; }),
+            2);
 }
 
 TEST(TimeUtilTest, StampsCountFromTheEpochAndTheTextHasFifteenCharacters) {
@@ -64,7 +65,8 @@ TEST(ActorSingletonAttributeTest, OneTypeIsKeptAsAListOfOne) {
   EXPECT_TRUE(one.DestroyOnLoad);
   EXPECT_EQ(one.ResourcesLoadPath, "Prefab/Util");
   EXPECT_TRUE(one.AllowSetInstance);
-  ActorSingletonAttribute many({EActorSingletonType::ExitsInScene, EActorSingletonType::CreateOnNewEntity}, false, "", false);
+  ActorSingletonAttribute many({EActorSingletonType::ExitsInScene, EActorSingletonType::CreateOnNewEntity}, false, "",
+                               false);
   EXPECT_EQ(many.SingletonCreateTypes.size(), 2u);
   EXPECT_EQ(static_cast<int>(many.SingletonCreateTypes[1]), 2);
   EXPECT_FALSE(many.DestroyOnLoad);

@@ -131,12 +131,17 @@ TEST_F(RemoteConfigTest, AFetchedRecordReplacesTheDefaultAndIsServedFromTheCache
 }
 
 TEST_F(RemoteConfigTest, ARemoteBooleanIsTrueGivenAsOneOrTrueAndAnythingElseIsItsDefault) {
-  Serve({{"on_number", "1"}, {"on_word", "true"}, {"on_json", true},
-         {"off_number", "0"}, {"off_word", "false"}, {"off_empty", ""},
+  Serve({{"on_number", "1"},
+         {"on_word", "true"},
+         {"on_json", true},
+         {"off_number", "0"},
+         {"off_word", "false"},
+         {"off_empty", ""},
          {"not_a_boolean", "yes"}});
   ASSERT_EQ(Fetch(), true);
   for (const char* key : {"on_number", "on_word", "on_json"}) EXPECT_TRUE(ThirdSDK::GetRemoteBool(key, false)) << key;
-  for (const char* key : {"off_number", "off_word", "off_empty"}) EXPECT_FALSE(ThirdSDK::GetRemoteBool(key, true)) << key;
+  for (const char* key : {"off_number", "off_word", "off_empty"})
+    EXPECT_FALSE(ThirdSDK::GetRemoteBool(key, true)) << key;
   // A text that is no boolean is logged and answered with the default.
   EXPECT_TRUE(ThirdSDK::GetRemoteBool("not_a_boolean", true));
   EXPECT_FALSE(ThirdSDK::GetRemoteBool("not_a_boolean", false));
@@ -190,10 +195,11 @@ TEST_F(RemoteConfigTest, EachExperimentIsReportedOncePerProcess) {
   ThirdSDK::RegisterRemoteConfig<Marigold::EventChannel>();
   ThirdSDK::RegisterRemoteConfig<ABTestConfig>();
   (void)ThirdSDK::GetRemoteConfig<ABTestConfig>("ab_status_config_v2");  // a second reacting object
-  Serve({{"ab_status_config_v2", {{"lists", {{{"name", "exp_a"}}, {{"name", "exp_b"}}, {{"name", "exp_c"}}}}, {"enable", true}}},
+  Serve({{"ab_status_config_v2",
+          {{"lists", {{{"name", "exp_a"}}, {{"name", "exp_b"}}, {{"name", "exp_c"}}}}, {"enable", true}}},
          {"exp_a", {{"lab_name", "L"}, {"lab_tag", "t1"}, {"enable", true}}},
          {"exp_b", {{"lab_name", "M"}, {"enable", true}}},  // no tag: skipped
-         {"exp_c", "{\"enable\":true, broken}"}});         // not JSON: no record, never cached
+         {"exp_c", "{\"enable\":true, broken}"}});          // not JSON: no record, never cached
   ASSERT_EQ(Fetch(), true);
   std::vector<nlohmann::ordered_json> reports;
   for (const auto& line : Sdk::ReadChannel("pellard"))
@@ -228,8 +234,8 @@ TEST_F(RemoteConfigTest, PathsAndHostsFromRemoteValuesAreCheckedAlsoWhenReadBack
 TEST(RemoteValueRules, OnlyAbsoluteHttpsAddressesPass) {
   for (const char* ok : {"https://a.example", "https://a.example:8443/c/e/", "https://a.example/c/e/?x=1"})
     EXPECT_TRUE(IsHttpsUrl(ok)) << ok;
-  for (const char* bad : {"http://a.example", "https://", "https:///path", "https://a b", "//a.example", "https://a.example:x/",
-                          "https://a.example/\\..", "file:///etc/passwd", " https://a.example"})
+  for (const char* bad : {"http://a.example", "https://", "https:///path", "https://a b", "//a.example",
+                          "https://a.example:x/", "https://a.example/\\..", "file:///etc/passwd", " https://a.example"})
     EXPECT_FALSE(IsHttpsUrl(bad)) << bad;
 }
 
@@ -256,7 +262,8 @@ TEST_F(RemoteConfigTest, MisuseIsLoggedAndAnsweredWithNothing) {
 TEST_F(RemoteConfigTest, ListenersHearTheFetchAndRealtimeUpdatesWhileRecordsKeepTheCache) {
   ThirdSDK::RegisterRemoteConfig<ProbeConfig>();
   std::vector<std::string> heard;
-  ThirdSDK::RegisterOnValueChanged("probe_config", [&](const std::string&, const std::string& v) { heard.push_back(v); });
+  ThirdSDK::RegisterOnValueChanged("probe_config",
+                                   [&](const std::string&, const std::string& v) { heard.push_back(v); });
   Serve({{"probe_config", {{"value", 2}, {"enable", true}}}});
   ASSERT_EQ(Fetch(), true);
   Sdk::PellardRemoteConfig::PushRealtimeUpdate({{"probe_config", R"({"enable":true,"value":3})"}});
@@ -298,7 +305,6 @@ TEST_F(RemoteConfigTest, TheStoredGenerationCausesNoReload) {
   Marigold::ConfigManager::Instance().IsFirstConfigLoaded = false;
 }
 
-
 // A record nested far deeper than any stack survives when it is turned back into text.
 std::string DeepRecord() {
   return R"({"enable": true, "value": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
@@ -329,8 +335,9 @@ TEST_F(RemoteConfigTest, ADeeplyNestedRecordTextIsNoRecordAndTheOthersStillArriv
 }
 
 TEST_F(RemoteConfigTest, ACachedRecordThatCannotBeReadIsDroppedNotReplayed) {
-  nlohmann::json cache = {{"configs", {{"probe_config", DeepRecord()}, {"gameplay_config", R"({"max_hp": 2, "enable": true})"}}},
-                          {"last_modified", 0}};
+  nlohmann::json cache = {
+      {"configs", {{"probe_config", DeepRecord()}, {"gameplay_config", R"({"max_hp": 2, "enable": true})"}}},
+      {"last_modified", 0}};
   Engine::Prefs::SetString(RemoteConfigModel::SaveKey, cache.dump());
   ThirdSDK::RegisterRemoteConfig<ProbeConfig>();
   ThirdSDK::RegisterRemoteConfig<GameplayConfig>();

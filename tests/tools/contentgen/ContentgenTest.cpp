@@ -29,7 +29,9 @@ constexpr float PictureWidth = 1668, PictureHeight = 2424;
 fs::path BuildDir() { return std::getenv("MARIGOLD_BUILD_DIR"); }
 fs::path Generated() { return BuildDir() / "generated-assets"; }
 // "Assets/Marigold/..." to a path in an asset root.
-fs::path InRoot(const fs::path& root, const std::string& assetPath) { return root / assetPath.substr(std::string("Assets/").size()); }
+fs::path InRoot(const fs::path& root, const std::string& assetPath) {
+  return root / assetPath.substr(std::string("Assets/").size());
+}
 
 json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -43,10 +45,12 @@ struct Size {
 // Width and height from a PNG file's header; none when the file is not a PNG.
 std::optional<Size> PngSize(const fs::path& path) {
   std::string bytes = TestSupport::ReadFile(path);
-  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) return std::nullopt;
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return std::nullopt;
   auto be32 = [&](size_t at) {
-    return static_cast<int>((static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
-                            (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]));
+    return static_cast<int>(
+        (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+        (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]));
   };
   return Size{be32(16), be32(20)};
 }
@@ -70,8 +74,10 @@ std::optional<double> Mp3Seconds(const fs::path& path) {
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts(1);
   for (char c : text) {
-    if (c == separator) parts.emplace_back();
-    else parts.back() += c;
+    if (c == separator)
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
   return parts;
 }
@@ -86,7 +92,9 @@ struct Entry {
   std::string key, name, tag;
   float x = 0, y = 0;
   Size sprite;
-  Box Bounds() const { return {x - sprite.width / 2.f, y - sprite.height / 2.f, x + sprite.width / 2.f, y + sprite.height / 2.f}; }
+  Box Bounds() const {
+    return {x - sprite.width / 2.f, y - sprite.height / 2.f, x + sprite.width / 2.f, y + sprite.height / 2.f};
+  }
 };
 
 class GeneratedContent : public ::testing::Test {
@@ -145,7 +153,8 @@ TEST_F(GeneratedContent, CatalogueListsEveryLevelOnceInPlayOrder) {
     EXPECT_TRUE(row[3] == "" || row[3] == "hard") << row.dump();
   }
   std::set<std::string> folders;
-  for (const auto& entry : fs::directory_iterator(Generated() / "Marigold/Bundles/Art/Levels")) folders.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(Generated() / "Marigold/Bundles/Art/Levels"))
+    folders.insert(entry.path().filename());
   EXPECT_EQ(folders, ids) << "every level folder is in the catalogue and every row has a folder";
 }
 
@@ -170,13 +179,15 @@ TEST_F(GeneratedContent, EveryLevelIsPlayable) {
     for (const Entry& e : entries) {
       EXPECT_TRUE(std::regex_match(e.name, safeName) && e.name.find("..") == std::string::npos)
           << e.key << ": the game refuses the sprite name " << e.name;
-      EXPECT_TRUE(e.tag == "base" || e.tag == "normal" || e.tag == "patch" || e.tag == "dh" || e.tag == "hd") << e.key << " " << e.tag;
+      EXPECT_TRUE(e.tag == "base" || e.tag == "normal" || e.tag == "patch" || e.tag == "dh" || e.tag == "hd")
+          << e.key << " " << e.tag;
       if (e.tag == "base") {
         ++bases;
         continue;
       }
       Box b = e.Bounds();
-      EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= PictureWidth && b.y1 <= PictureHeight) << e.key << " lies outside the picture";
+      EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= PictureWidth && b.y1 <= PictureHeight)
+          << e.key << " lies outside the picture";
       if (e.tag == "patch") {
         patchesByName[e.name] = &e;
         EXPECT_GE(std::min(e.sprite.width, e.sprite.height), 40) << e.key << " is too small";
@@ -288,7 +299,8 @@ TEST_F(GeneratedContent, EveryRoomCanBeDecorated) {
     ASSERT_TRUE(base.has_value());
     EXPECT_EQ(base->width, 1080);
     EXPECT_EQ(base->height, 1296);
-    for (const char* thumb : {"thum_start.png", "thum_complete.png"}) EXPECT_TRUE(PngSize(roomArt / "Textures" / id / thumb)) << thumb;
+    for (const char* thumb : {"thum_start.png", "thum_complete.png"})
+      EXPECT_TRUE(PngSize(roomArt / "Textures" / id / thumb)) << thumb;
 
     json table = ReadJson(dir / "PatchDB.json");
     ASSERT_TRUE(table.is_object() && table["patchDict"].is_object());
@@ -362,9 +374,10 @@ TEST_F(GeneratedContent, UiKitMatchesItsIndex) {
   fs::path ui = Generated() / "Marigold/Bundles/Art/UI";
   json index = ReadJson(ui / "UISprites.json");
   ASSERT_TRUE(index.is_object() && index["sprites"].is_object());
-  const char* required[] = {"btn_primary", "btn_secondary", "btn_disabled", "panel", "popup_frame", "tray_cell",
-                            "heart_full", "heart_empty", "coin", "hint", "star", "lock", "close", "settings", "home",
-                            "back", "arrow", "progress_bg", "progress_fill", "tab_home", "tab_play", "tab_daily", "splash"};
+  const char* required[] = {"btn_primary",   "btn_secondary", "btn_disabled", "panel",     "popup_frame", "tray_cell",
+                            "heart_full",    "heart_empty",   "coin",         "hint",      "star",        "lock",
+                            "close",         "settings",      "home",         "back",      "arrow",       "progress_bg",
+                            "progress_fill", "tab_home",      "tab_play",     "tab_daily", "splash"};
   for (const char* name : required) EXPECT_TRUE(index["sprites"].contains(name)) << name;
   for (const auto& [name, sprite] : index["sprites"].items()) {
     std::optional<Size> size = PngSize(ui / (name + ".png"));
@@ -397,7 +410,8 @@ bool RunGenerator(const fs::path& out, const std::string& seed, std::string& err
 std::map<std::string, std::string> Files(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& f : fs::recursive_directory_iterator(root))
-    if (f.is_regular_file()) files[f.path().lexically_relative(root).generic_string()] = TestSupport::ReadFile(f.path());
+    if (f.is_regular_file())
+      files[f.path().lexically_relative(root).generic_string()] = TestSupport::ReadFile(f.path());
   return files;
 }
 
@@ -417,7 +431,8 @@ TEST(ContentGenerator, SameSeedGivesIdenticalFilesAndAnotherSeedOtherPictures) {
                                      alone = Files(dir / "alone"), other = Files(dir / "other");
   ASSERT_GT(first.size(), 50u);
   ASSERT_EQ(first.size(), again.size());
-  for (const auto& [path, content] : first) EXPECT_TRUE(again.count(path) && again[path] == content) << path << " differs";
+  for (const auto& [path, content] : first)
+    EXPECT_TRUE(again.count(path) && again[path] == content) << path << " differs";
   const std::string base = "Marigold/Bundles/Art/Levels/" + level.assetId + "/Texture/base.png";
   ASSERT_EQ(level.assetId, "10001_garden");
   ASSERT_TRUE(first.count(base) && alone.count(base) && other.count(base)) << base;

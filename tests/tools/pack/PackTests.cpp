@@ -30,8 +30,8 @@ class PackTest : public ::testing::Test {
   PackageManifest ManifestAt(const fs::path& folder, const std::string& name) {
     const auto version = Engine::Files::ReadAll(folder / VersionFileName(name)).value_or("");
     std::string error;
-    auto manifest = PackageManifest::Parse(
-        Engine::Files::ReadAll(folder / ManifestFileName(name, version)).value_or(""), error);
+    auto manifest =
+        PackageManifest::Parse(Engine::Files::ReadAll(folder / ManifestFileName(name, version)).value_or(""), error);
     EXPECT_TRUE(manifest) << error;
     return manifest.value_or(PackageManifest());
   }
@@ -58,7 +58,8 @@ TEST_F(PackTest, WritesTheContentHostAndTheBuiltinFolder) {
       EXPECT_EQ(archive->AssetPaths(), bundle.assets);
       for (const auto& asset : bundle.assets)
         EXPECT_EQ(archive->Find(asset).value_or("<none>"),
-                  Engine::Files::ReadAll(kContent / asset.substr(7)).value_or("")) << asset;
+                  Engine::Files::ReadAll(kContent / asset.substr(7)).value_or(""))
+            << asset;
     }
   }
   // Only built-in packages go into the built-in folder, and each of their bundles is listed.
@@ -103,7 +104,8 @@ TEST_F(PackTest, ABrokenCatalogueFailsWithAClearMessageAndKeepsTheOldOutput) {
   EXPECT_FALSE(conflict.ok);
   EXPECT_NE(conflict.error.find("LevelPackage"), std::string::npos) << conflict.error;
 
-  other.Write("packages.json", R"({"packages": [{"name": "Extra", "generation": "1", "folders": ["Assets/Nowhere"]}]})");
+  other.Write("packages.json",
+              R"({"packages": [{"name": "Extra", "generation": "1", "folders": ["Assets/Nowhere"]}]})");
   auto missing = Pack({kContent, other.Path()});
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("Assets/Nowhere"), std::string::npos) << missing.error;
@@ -121,7 +123,8 @@ TEST_F(PackTest, TheBuiltinSettingsListEveryBuiltinPackageWithItsCopysVersion) {
       {"packageName": "DefaultPackage", "playMode": 1, "generation": "1", "vantryVersion": "1"}],
       "defaultPackageName": "DefaultPackage"})");
   ASSERT_TRUE(Pack({content.Path()}).ok);
-  auto setting = nlohmann::json::parse(Engine::Files::ReadAll(out / "builtin/Resources/GameSetting.json").value_or("{}"));
+  auto setting =
+      nlohmann::json::parse(Engine::Files::ReadAll(out / "builtin/Resources/GameSetting.json").value_or("{}"));
   EXPECT_EQ(setting["defaultPackageName"], "DefaultPackage");
   EXPECT_EQ(setting["builtinPackageList"], nlohmann::json::parse(R"([
       {"packageName": "DefaultPackage", "playMode": 1, "generation": "1", "vantryVersion": "1"},
