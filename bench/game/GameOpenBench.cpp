@@ -20,6 +20,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/support/BootedGame.h"
 #include "bench/support/RatioMain.h"
 #include "framework/core/App.h"
 #include "framework/ui/UIKit.h"
@@ -53,21 +54,12 @@ double MsSince(Clock::time_point start) {
 // The game as the executable boots it, on a data folder of its own.
 class Game {
  public:
-  explicit Game(const fs::path& data) {
-    Engine::Paths::SetPersistentDataPath(data);
-    Engine::Paths::SetBuiltinPath(kBuild / "bin" / "builtin");
-    Engine::Settings::Reload();
-    _display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
-    Engine::RegisterRenderDecoders();
-    _ui = std::make_unique<Engine::UiSystem>(_display.get());
-    Engine::AudioSystem::Open();
-    _app = Marigold::InstallGame();
-  }
+  explicit Game(const fs::path& data) : _game(kBuild / "bin" / "builtin", data, /*virtualClock=*/false) {}
 
   // One frame, its time step the wall time since the last one.
   void Frame() {
     const auto now = Clock::now();
-    _runtime.Step(1, std::chrono::duration<float>(now - _last).count());
+    _game.runtime.Step(1, std::chrono::duration<float>(now - _last).count());
     _last = now;
   }
   // Runs frames until `done` (false after 20 seconds).
@@ -96,10 +88,7 @@ class Game {
   }
 
  private:
-  Engine::Runtime _runtime{{.virtualClock = false}};
-  std::unique_ptr<Engine::Display> _display;
-  std::unique_ptr<Engine::UiSystem> _ui;
-  Engine::NodePtr _app;
+  BenchSupport::BootedGame _game;
   Clock::time_point _last = Clock::now();
 };
 

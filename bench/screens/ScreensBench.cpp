@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BootedGame.h"
 #include "bench/support/RatioMain.h"
 #include "features/room/RoomMgr.h"
 #include "features/room/RoomView.h"
@@ -73,23 +74,14 @@ struct FrameCost {
 // The installed game on a data folder of its own, stepped on the virtual clock.
 class Game {
  public:
-  explicit Game(const fs::path& data) {
-    Engine::Paths::SetPersistentDataPath(data);
-    Engine::Paths::SetBuiltinPath(kBuild / "bin" / "builtin");
-    Engine::Settings::Reload();
-    _display = Engine::Display::Open({.offscreen = true, .width = 1080, .height = 1920});
-    Engine::RegisterRenderDecoders();
-    _ui = std::make_unique<Engine::UiSystem>(_display.get());
-    Engine::AudioSystem::Open();
-    _app = Marigold::InstallGame();
-  }
+  explicit Game(const fs::path& data) : _game(kBuild / "bin" / "builtin", data, /*virtualClock=*/true) {}
   ~Game() { std::fflush(nullptr); }
 
-  void Frames(int n = 1) { _runtime.Step(n); }
+  void Frames(int n = 1) { _game.runtime.Step(n); }
   // One frame, its costs measured.
   FrameCost MeasuredFrame() {
     const double main = CpuMs(CLOCK_THREAD_CPUTIME_ID), process = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    _runtime.Step(1);
+    _game.runtime.Step(1);
     return {CpuMs(CLOCK_THREAD_CPUTIME_ID) - main, CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process};
   }
   // Runs frames until `done` (false after 100 virtual seconds).
@@ -139,10 +131,7 @@ class Game {
   }
 
  private:
-  Engine::Runtime _runtime{{.virtualClock = true}};
-  std::unique_ptr<Engine::Display> _display;
-  std::unique_ptr<Engine::UiSystem> _ui;
-  Engine::NodePtr _app;
+  BenchSupport::BootedGame _game;
 };
 
 using Scene = std::function<bool(Game&, std::vector<FrameCost>&)>;
