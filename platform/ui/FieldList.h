@@ -110,29 +110,33 @@ void BindRef(const nlohmann::json& value, Ref<T>& out, TemplateContext& ctx) {
     ctx.BindComponent(value, out);
 }
 
+// The template's entry under `key`, or null when there is none.
+inline const nlohmann::json* Member(const nlohmann::json& data, const char* key) {
+  if (!data.is_object()) return nullptr;
+  auto it = data.find(key);
+  return it == data.end() ? nullptr : &*it;
+}
+
 template <class Obj, class List>
 void ReadAll(Obj& obj, const List& list, const nlohmann::json& data, TemplateContext& ctx);
 
 template <class M>
 bool ReadValue(const nlohmann::json& data, const char* key, M& out, TemplateContext& ctx) {
   if constexpr (IsRef<M>::value) {
-    if (!data.is_object()) return false;
-    auto it = data.find(key);
-    if (it == data.end()) return false;
-    BindRef(*it, out, ctx);
+    const nlohmann::json* value = Member(data, key);
+    if (!value) return false;
+    BindRef(*value, out, ctx);
     return true;
   } else if constexpr (IsEntryVector<M>::value) {
-    if (!data.is_object()) return false;
-    auto it = data.find(key);
-    if (it == data.end() || !it->is_array()) return false;
-    out.resize(it->size());
-    for (std::size_t i = 0; i < it->size(); ++i) ReadAll(out[i], M::value_type::FieldList(), (*it)[i], ctx);
+    const nlohmann::json* list = Member(data, key);
+    if (!list || !list->is_array()) return false;
+    out.resize(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) ReadAll(out[i], M::value_type::FieldList(), (*list)[i], ctx);
     return true;
   } else if constexpr (HasFieldList<M>) {
-    if (!data.is_object()) return false;
-    auto it = data.find(key);
-    if (it == data.end() || !it->is_object()) return false;
-    ReadAll(out, M::FieldList(), *it, ctx);
+    const nlohmann::json* object = Member(data, key);
+    if (!object || !object->is_object()) return false;
+    ReadAll(out, M::FieldList(), *object, ctx);
     return true;
   } else if constexpr (std::is_same_v<M, float>) {
     return Fields::Float(data, key, out, ctx);
