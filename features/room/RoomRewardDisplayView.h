@@ -29,8 +29,6 @@ class RoomRewardDisplayView : public Loom::UIView {
   void ScriptGenerator() override;
 
  private:
-  void Close();
-
   Engine::Ref<Engine::Image> img_bg;
   Engine::Ref<Engine::Image> img_contentbg;
   Engine::Ref<Engine::Image> img_content;

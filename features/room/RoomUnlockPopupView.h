@@ -12,7 +12,6 @@ class RoomUnlockPopupView : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/RevadadIvi/Room/Bundles/Prefab/UI/Guide/RoomUnlockPopupView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void AddEvent() override;
   void Start() override;
 };

@@ -33,7 +33,7 @@ void LoginView::Start() {
 void ShopView::AddEvent() {
   UIButton::AddButtonListener(FindChild("root/btnMainView"), [] { App::UI()->OpenSync<MainView>(); });
   UIButton::AddButtonListener(FindChild("root/btnShopView"), [] { App::UI()->OpenSync<ShopView>(); });
-  UIButton::AddButtonListener(FindChild("root/btnClose"), [] { App::UI()->Close<ShopView>(); });
+  CloseOnClick("root/btnClose");
   UIButton::AddButtonListener(FindChild("root/btnDisconnet"), [] { NetManager::Instance().Disconnect(); });
   for (const char* idle : {"root/btnHeroDetailView", "root/btnExchangeShop", "root/btnKickMe"})
     UIButton::AddButtonListener(FindChild(idle), [] {});

@@ -28,7 +28,6 @@ class ShopView : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::BaseLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Shop/ShopView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void AddEvent() override;
   void OnEnter() override;
   void OnRefresh() override;

@@ -29,9 +29,7 @@ void ToastPopup::Start() {
   if (auto* text = FindChildComponent<Engine::Text>("root/img_bg/txt_toast")) text->SetText(_str);
 }
 
-void ToastPopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/img_bg/btn_cancel"), [] { App::UI()->Close<ToastPopup>(); });
-}
+void ToastPopup::AddEvent() { CloseOnClick("root/img_bg/btn_cancel"); }
 
 void HintsPopup::Start() {
   UIView::Start();
@@ -39,10 +37,10 @@ void HintsPopup::Start() {
 }
 
 void HintsPopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<HintsPopup>(); });
-  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [] {
+  CloseOnClick("root/btn_close");
+  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [this] {
     App::UI()->OpenSync<GameCollectHintsPopup>();
-    App::UI()->Close<HintsPopup>();
+    CloseSelf();
   });
 }
 
@@ -59,8 +57,8 @@ void NetWorkDisconnectPopup::Start() {
 }
 
 void NetWorkDisconnectPopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<NetWorkDisconnectPopup>(); });
-  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [] { App::UI()->Close<NetWorkDisconnectPopup>(); });
+  CloseOnClick("root/btn_close");
+  CloseOnClick("root/btn_confirm");
 }
 
 }  // namespace Marigold

@@ -29,7 +29,6 @@ class HintsPopup : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Common/HintsPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;
   void AddEvent() override;
   void OnDestroy() override;
@@ -40,7 +39,6 @@ class NetWorkDisconnectPopup : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/NetWorkDisconnectPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;
   void AddEvent() override;
 };

@@ -28,7 +28,6 @@ class ConfirmPopup : public Loom::UIView {
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/ConfirmPopup.prefab"};
   enum class ConfirResult { OK = 0, Cancel = 1, Close = 2 };
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
   void AddEvent() override;
   void OnEnter() override;
@@ -51,7 +50,6 @@ class ConfirmPopup : public Loom::UIView {
 // The widgets the picture dialog and the coin notice share.
 class ImageNoticeView : public Loom::UIView {
  public:
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
   void Start() override;
 

@@ -226,9 +226,8 @@ void GameCollectHintsNofullPopup::Start() {
 }
 
 void GameCollectHintsNofullPopup::AddEvent() {
-  using Loom::Utility::UIButton;
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<GameCollectHintsNofullPopup>(); });
-  UIButton::AddButtonListener(FindChild("root/btn_continue"), [] { App::UI()->Close<GameCollectHintsNofullPopup>(); });
+  CloseOnClick("root/btn_close");
+  CloseOnClick("root/btn_continue");
 }
 
 void GameCollectHintsNofullPopup::GetLevelPassRewardProcess(int& number, int& maxNumber) {

@@ -76,7 +76,6 @@ class GameCollectHintsNofullPopup : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameCollectHintsNofullPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;
   void AddEvent() override;
   // Position of the current mainline level in its hint reward segment.

@@ -23,7 +23,6 @@ class GameFailedPopup : public Loom::UIView {
   static constexpr const char* FailureSound = "Assets/Marigold/Bundles/Audio/Sound/failure.mp3";
   static constexpr const char* ReviveSound = "Assets/Marigold/Bundles/Audio/Sound/resurrection.mp3";
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;
   void AddEvent() override;
   void ScriptGenerator() override;

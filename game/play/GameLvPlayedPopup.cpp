@@ -57,7 +57,7 @@ void GameLvPlayedPopup::AddEvent() {
   using Loom::Utility::UIButton;
   UIButton::AddButtonListener(btn_continue.Get(), [this] { OnStart(); });
   UIButton::AddButtonListener(btn_continue_1.Get(), [this] { OnStart(); });
-  UIButton::AddButtonListener(btn_close.Get(), [] { App::UI()->Close<GameLvPlayedPopup>(); });
+  CloseOnClick(btn_close.Get());
 }
 
 void GameLvPlayedPopup::OnStart() {

@@ -42,7 +42,6 @@ class GameHardStartPopup : public Loom::UIView {
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameHardStartPopup.prefab"};
   static constexpr const char* Sound = "hard_animation";
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void OnEnter() override;
 };
 
@@ -52,7 +51,6 @@ class GameHardEndPopup : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameHardEndPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void OnEnter() override;
 };
 

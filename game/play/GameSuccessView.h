@@ -66,7 +66,6 @@ class GameSuccessView : public Loom::UIView {
   // The first-clear mark of a level: its levelIdx once its result screen has started, else 0.
   static int PlayedMark(const std::string& assetId);
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
   void Start() override;
   void AddEvent() override;
