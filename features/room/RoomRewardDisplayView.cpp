@@ -3,7 +3,6 @@
 #include <any>
 #include <string>
 
-#include "features/common/ViewTexts.h"
 #include "framework/core/Format.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,8 +16,7 @@ std::unique_ptr<Loom::BaseLogic> RoomRewardDisplayView::CreateLogic(const Loom::
 }
 
 void RoomRewardDisplayView::Start() {
-  UIView::Start();
-  Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   const auto [placed, total] = _roomConfigData ? _roomConfigData->GetProgress() : std::pair<int, int>{0, 0};
   if (txt_progress) txt_progress->SetText(Loom::Format("{0}/{1}", {std::to_string(placed), std::to_string(total)}));
   if (img_progress_bar)

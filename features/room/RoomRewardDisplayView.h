@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "features/room/RoomConfigData.h"
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
@@ -15,7 +15,7 @@ class Text;
 
 namespace RevadadIvi::Room {
 
-class RoomRewardDisplayView : public Loom::UIView {
+class RoomRewardDisplayView : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/RevadadIvi/Room/Bundles/Prefab/UI/Popup/RoomRewardDisplayView.prefab"};

@@ -1,6 +1,5 @@
 #include "features/room/RoomUnlockPopupView.h"
 
-#include "features/common/ViewTexts.h"
 #include "features/room/RoomTutorialMgr.h"
 #include "framework/ui/UtilityUIButton.h"
 
@@ -14,11 +13,6 @@ void RoomUnlockPopupView::AddEvent() {
     RoomTutorialMgr::Instance().StartTutorial();
   });
   CloseOnClick("root/btn_skip");
-}
-
-void RoomUnlockPopupView::Start() {
-  UIView::Start();
-  Common::TranslateTexts(Owner());
 }
 
 }  // namespace RevadadIvi::Room

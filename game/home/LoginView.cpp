@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "features/common/ViewTexts.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/ui/UIKit.h"
@@ -23,11 +22,6 @@ std::unique_ptr<Loom::BaseLogic> LoginView::CreateLogic(const Loom::ObjectArray&
   if (!args.empty())
     if (const bool* login = std::any_cast<bool>(&args[0])) _isLogin = *login;
   return std::make_unique<LoginLogic>(*this);
-}
-
-void LoginView::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
 }
 
 void ShopView::AddEvent() {

@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "features/common/ViewTexts.h"
 #include "framework/core/App.h"
 #include "framework/core/EventKit.h"
 #include "framework/ui/UIKit.h"
@@ -24,17 +23,11 @@ std::unique_ptr<Loom::BaseLogic> ToastPopup::CreateLogic(const Loom::ObjectArray
 }
 
 void ToastPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   if (auto* text = FindChildComponent<Engine::Text>("root/img_bg/txt_toast")) text->SetText(_str);
 }
 
 void ToastPopup::AddEvent() { CloseOnClick("root/img_bg/btn_cancel"); }
-
-void HintsPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
-}
 
 void HintsPopup::AddEvent() {
   CloseOnClick("root/btn_close");
@@ -49,11 +42,6 @@ void HintsPopup::OnDestroy() {
   auto* ui = App::UI();
   if (ui && !ui->GetUI<GameCollectHintsPopup>())
     if (auto* bus = App::Event()) bus->DispatchEvent(Define::Event::GameCollectHintsPopupComplete);
-}
-
-void NetWorkDisconnectPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
 }
 
 void NetWorkDisconnectPopup::AddEvent() {

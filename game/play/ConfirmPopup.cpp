@@ -76,11 +76,6 @@ void ImageNoticeView::ScriptGenerator() {
   txt_confirm = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_confirm/txt_confirm"));
 }
 
-void ImageNoticeView::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
-}
-
 void ConfirmImagePopup::FeedData(const std::string& titleString, const std::string& hintString,
                                  const std::string& buttonString, const std::string& hintImagePath,
                                  std::function<void()> callback) {

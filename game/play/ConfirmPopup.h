@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "features/common/TranslatedView.h"
 #include "framework/ui/UIView.h"
 #include "platform/core/Ref.h"
 
@@ -48,10 +49,9 @@ class ConfirmPopup : public Loom::UIView {
 };
 
 // The widgets the picture dialog and the coin notice share.
-class ImageNoticeView : public Loom::UIView {
+class ImageNoticeView : public RevadadIvi::Common::TranslatedView {
  public:
   void ScriptGenerator() override;
-  void Start() override;
 
  protected:
   Engine::Ref<Engine::Image> img_bg;

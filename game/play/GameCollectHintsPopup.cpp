@@ -69,8 +69,7 @@ void GameCollectHintsPopup::ScriptGenerator() {
 }
 
 void GameCollectHintsPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   AudioExtension::PlayEffect(App::Audio(), OpenSound);
   auto& player = PlayerDataManager::Instance();
   _hintsNumber = player.HintsNumber();
@@ -200,8 +199,7 @@ Engine::Task<void> GameCollectHintsPopup::PlayRewardAnimation() {
 }
 
 void GameCollectHintsNofullPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   auto& player = PlayerDataManager::Instance();
   const int cur = player.HintCurLevel(), max = player.HintCurMaxLevel();
   float target = 0;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 
@@ -16,7 +16,7 @@ class Text;
 
 namespace Marigold {
 
-class GameFailedPopup : public Loom::UIView {
+class GameFailedPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameFailedPopup.prefab"};
