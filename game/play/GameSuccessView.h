@@ -100,6 +100,8 @@ class GameSuccessView : public Loom::UIView {
   void LeaveWith(void (GameSuccessView::*next)());
   void StartNextLevel();
   void StartNextCheckModeLevel();
+  // The play screen goes at once, this screen with its exit animation.
+  void CloseWithPlayScreen() const;
 
   // What the screen needs of the level just won, taken when it starts.
   LevelConfigPtr _played;
