@@ -27,15 +27,9 @@
 #include "platform/core/Cancellation.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
-#include "platform/core/Tween.h"
 
 namespace Engine {
-class Button;
 class Camera;
-class CanvasGroup;
-class Image;
-class ScrollRect;
-class Text;
 }  // namespace Engine
 
 namespace Marigold {
