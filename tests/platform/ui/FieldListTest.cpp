@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Template.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestRuntime.h"
 
@@ -183,6 +183,34 @@ TEST_F(FieldListTest, MissingAndOddFieldsLeaveTheDefaultsAndOddOnesAreLogged) {
   EXPECT_NE(log.find("field \"mode\" should be one of Idle, Busy"), std::string::npos) << log;
   EXPECT_NE(log.find("no object at \"nowhere\""), std::string::npos) << log;
   EXPECT_NE(log.find("the object at \"root\" lacks the component"), std::string::npos) << log;
+}
+
+// A graphic owns its material: a clone gets a copy of its own, made by the list's copier, while
+// the values up the chain (the graphic's colour, the image's setter-read fill) are copied.
+TEST_F(FieldListTest, AClonesOwnedStateIsCopiedApartByItsCopier) {
+  Material::Register("FieldListTint", [] { return std::make_shared<Material>("FieldListTint"); });
+  NodePtr node = Load(R"({"name": "Tinted", "components": [{"type": "Image", "color": "#ff000080",
+                          "fillAmount": 3, "material": "FieldListTint",
+                          "materialProperties": {"_Strength": 0.5}}]})");
+  auto* original = node->GetComponent<Image>();
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(original->GetMaterial(), nullptr);
+  EXPECT_FLOAT_EQ(original->FillAmount(), 1);  // through the setter, which clamps
+  original->SetStateTint({0.5f, 0.5f, 0.5f, 1});
+
+  NodePtr copy = Instantiate(*node);
+  auto* image = copy->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetMaterial(), nullptr);
+  EXPECT_NE(image->GetMaterial(), original->GetMaterial());
+  EXPECT_EQ(image->GetMaterial()->Name(), "FieldListTint");
+  EXPECT_FLOAT_EQ(image->GetMaterial()->GetFloat("_Strength"), 0.5f);
+  image->GetMaterial()->SetFloat("_Strength", 1);
+  EXPECT_FLOAT_EQ(original->GetMaterial()->GetFloat("_Strength"), 0.5f);
+  EXPECT_FLOAT_EQ(image->GetColor().r, 1);
+  EXPECT_NEAR(image->GetColor().a, 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 1);
+  EXPECT_FLOAT_EQ(image->StateTint().r, 1);  // set by a selectable at run time: a clone starts fresh
 }
 
 }  // namespace
