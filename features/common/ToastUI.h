@@ -36,12 +36,10 @@ class ToastUI : public Engine::FieldComponent<ToastUI> {
                       Field("uiContentVerticalLayoutGroup", &ToastUI::uiContentVerticalLayoutGroup),
                       Field("uiImage", &ToastUI::uiImage),
                       Field("uiText", &ToastUI::uiText),
-                      Engine::Kept(&ToastUI::colors),
+                      Field("colors", &ToastUI::colors),
                       Field("fadeDuration", &ToastUI::fadeDuration),
                       Field("maxTextLength", &ToastUI::maxTextLength)};
   }
-  // The list, and "colors": the palette.
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
   void Awake() override;
   void OnDestroy() override;
 

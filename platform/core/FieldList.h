@@ -18,7 +18,8 @@
 // alone, a value of the wrong kind is logged), other kinds by a `ReadField(data, key, out, context)`
 // overload in the kind's namespace (platform/ui/Fields.h has those of sprites, fonts and paddings).
 // References of the same template are bound by path, as TemplateContext does; a struct that has a
-// FieldList of its own reads an object, a vector of them an array.
+// FieldList of its own reads an object, a vector of them an array; a vector of values reads an
+// array of them.
 // A clone is default-constructed and given its bases' and its own listed members, so anything
 // unlisted starts fresh. Listed references into the copied tree then point into the copy; a
 // reference outside it stays as it is. Every class in a chain of field components declares its
@@ -115,6 +116,11 @@ template <class T>
 struct IsEntryVector : std::false_type {};
 template <HasFieldList T, class A>
 struct IsEntryVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsValueVector : std::false_type {};
+template <class T, class A>
+requires(!IsRef<T>::value && !HasFieldList<T>) struct IsValueVector<std::vector<T, A>> : std::true_type {
+};
 template <class>
 inline constexpr bool kUnsupported = false;
 
@@ -148,6 +154,20 @@ bool ReadValue(const nlohmann::json& data, const char* key, M& out, TemplateCont
     if (!list || !list->is_array()) return false;
     out.resize(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) ReadAll(out[i], M::value_type::FieldList(), (*list)[i], ctx);
+    return true;
+  } else if constexpr (IsValueVector<M>::value) {
+    // Each entry is read as the field itself would be; one of the wrong kind is logged and left out.
+    const nlohmann::json* list = Fields::Entry(data, key);
+    if (!list) return false;
+    if (!list->is_array()) return Fields::Wrong(ctx, key, "a list"), false;
+    M values;
+    nlohmann::json entry = nlohmann::json::object();
+    for (const auto& item : *list) {
+      entry[key] = item;
+      typename M::value_type value{};
+      if (ReadValue(entry, key, value, ctx)) values.push_back(std::move(value));
+    }
+    out = std::move(values);
     return true;
   } else if constexpr (HasFieldList<M>) {
     const nlohmann::json* object = Member(data, key);

@@ -26,13 +26,6 @@ std::shared_ptr<Material> LoadMaterial(const nlohmann::json& data) {
 
 void MeshRenderer::Load(const nlohmann::json& data, TemplateContext& context) {
   FieldComponent::Load(data, context);
-  if (auto list = data.find("vertices"); list != data.end() && list->is_array()) {
-    vertices.clear();
-    for (const auto& item : *list) {
-      Vec3 v;
-      if (TemplateFields::ReadVec3(item, v)) vertices.push_back(v);
-    }
-  }
   if (auto list = data.find("materials"); list != data.end() && list->is_array()) {
     std::vector<std::shared_ptr<Material>> materials;
     for (const auto& item : *list)

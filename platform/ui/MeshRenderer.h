@@ -20,8 +20,10 @@ class MeshRenderer : public FieldComponent<MeshRenderer> {
  public:
   std::string TypeName() const override { return "MeshRenderer"; }
   // A copy shares the materials it was given and makes its own copies on first use.
-  static auto FieldList() { return std::tuple{Kept(&MeshRenderer::vertices), Kept(&MeshRenderer::_materials)}; }
-  // "vertices" and "materials", as above.
+  static auto FieldList() {
+    return std::tuple{Field("vertices", &MeshRenderer::vertices), Kept(&MeshRenderer::_materials)};
+  }
+  // The list, and "materials", as above.
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
   std::vector<Vec3> vertices;

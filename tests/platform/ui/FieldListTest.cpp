@@ -39,6 +39,8 @@ class Panel : public FieldComponent<Panel> {
                       Field("mode", &Panel::mode, Names("Idle", "Busy")),
                       Field("alpha", &Panel::alpha, &Panel::SetAlpha),
                       Field("slots", &Panel::slots),
+                      Field("tags", &Panel::tags),
+                      Field("tints", &Panel::tints),
                       Kept(&Panel::outside)};
   }
   void SetAlpha(float a) { alpha = a < 0 ? 0 : a > 1 ? 1 : a; }
@@ -52,6 +54,8 @@ class Panel : public FieldComponent<Panel> {
   Mode mode = Mode::Idle;
   float alpha = 1;
   std::vector<Slot> slots;
+  std::vector<std::string> tags{"default"};
+  std::vector<Color> tints;
   Ref<Node> outside;    // set by code, to a node of another tree
   int runtimeOnly = 0;  // unlisted: a clone starts without it
 };
@@ -183,6 +187,30 @@ TEST_F(FieldListTest, MissingAndOddFieldsLeaveTheDefaultsAndOddOnesAreLogged) {
   EXPECT_NE(log.find("field \"mode\" should be one of Idle, Busy"), std::string::npos) << log;
   EXPECT_NE(log.find("no object at \"nowhere\""), std::string::npos) << log;
   EXPECT_NE(log.find("the object at \"root\" lacks the component"), std::string::npos) << log;
+}
+
+// A list of values is read entry by entry, each as a field of its kind; an entry of the wrong kind
+// is logged and left out, and a list that is not one leaves the default.
+TEST_F(FieldListTest, AListOfValuesKeepsTheEntriesOfItsKind) {
+  testing::internal::CaptureStderr();
+  NodePtr node = Load(R"({"name": "Tags", "components": [
+                          {"type": "Panel", "tags": ["new", 7, "sale"], "tints": ["#ff0000", "pink", [0, 0, 1, 1]]},
+                          {"type": "Panel", "tags": "new", "tints": []}]})");
+  std::string log = testing::internal::GetCapturedStderr();
+  auto panels = node->GetComponents<Panel>();
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(panels[0]->tags, (std::vector<std::string>{"new", "sale"}));
+  ASSERT_EQ(panels[0]->tints.size(), 2u);
+  EXPECT_FLOAT_EQ(panels[0]->tints[0].r, 1);
+  EXPECT_FLOAT_EQ(panels[0]->tints[1].b, 1);
+  EXPECT_EQ(panels[1]->tags, (std::vector<std::string>{"default"}));
+  EXPECT_TRUE(panels[1]->tints.empty());
+  EXPECT_NE(log.find("field \"tags\" should be a string"), std::string::npos) << log;
+  EXPECT_NE(log.find("field \"tints\" should be a colour"), std::string::npos) << log;
+  EXPECT_NE(log.find("field \"tags\" should be a list"), std::string::npos) << log;
+
+  NodePtr copy = Instantiate(*node);
+  EXPECT_EQ(copy->GetComponent<Panel>()->tags, (std::vector<std::string>{"new", "sale"}));
 }
 
 // A graphic owns its material: a clone gets a copy of its own, made by the list's copier, while
