@@ -38,20 +38,6 @@ std::size_t PrefixBytes(const std::string& text, std::size_t count) {
 
 void ToastUI::RegisterComponentType() { Engine::ComponentRegistry::Register<ToastUI>("ToastUI"); }
 
-void ToastUI::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  FieldComponent::Load(data, context);
-  if (auto it = data.find("colors"); it != data.end() && it->is_array()) {
-    colors.clear();
-    for (const auto& entry : *it) {
-      Engine::Color color;
-      if (Engine::TemplateFields::ReadColor(entry, color))
-        colors.push_back(color);
-      else
-        context.Error("ToastUI: a palette entry is not a colour");
-    }
-  }
-}
-
 void ToastUI::Awake() {
   SetAlpha(0);
   // A free object: its canvas draws through the UI camera, above every view.

@@ -18,7 +18,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
@@ -36,12 +36,10 @@ class ToastUI : public Engine::FieldComponent<ToastUI> {
                       Field("uiContentVerticalLayoutGroup", &ToastUI::uiContentVerticalLayoutGroup),
                       Field("uiImage", &ToastUI::uiImage),
                       Field("uiText", &ToastUI::uiText),
-                      Engine::Kept(&ToastUI::colors),
+                      Field("colors", &ToastUI::colors),
                       Field("fadeDuration", &ToastUI::fadeDuration),
                       Field("maxTextLength", &ToastUI::maxTextLength)};
   }
-  // The list, and "colors": the palette.
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
   void Awake() override;
   void OnDestroy() override;
 

@@ -13,7 +13,7 @@
 #include "framework/ui/LoopListView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace RevadadIvi::Room {
 

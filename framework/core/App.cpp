@@ -79,12 +79,6 @@ void App::SetStartUpLogger(std::shared_ptr<ILogger> logger) { TheKits().startUpL
 void App::SetKitMakers(KitMakers makers) { TheKits().makers = makers; }
 void App::RegisterComponentType() { Engine::ComponentRegistry::Register<App>("App"); }
 
-void App::Load(const nlohmann::json& data, Engine::TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("startUpAppName") && data["startUpAppName"].is_string())
-    startUpAppName = data["startUpAppName"].get<std::string>();
-}
-
 void App::Awake() {
   if (App* live = Instance(); live && live != this) {
     Engine::LogError("a second App component is ignored; the first one owns the kits");

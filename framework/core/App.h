@@ -18,6 +18,7 @@
 #include "framework/core/ObjectArray.h"
 #include "framework/core/PoolKit.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 
@@ -25,7 +26,7 @@ class ConfigKit;  // framework/core/ConfigKit.h
 class AudioKit;   // framework/core/AudioKit.h
 class NetKit;     // framework/net/NetKit.h
 
-class App : public Engine::ClonableComponent<App> {
+class App : public Engine::FieldComponent<App> {
  public:
   using Procedures = Fsm<App>;
 
@@ -88,7 +89,7 @@ class App : public Engine::ClonableComponent<App> {
   static void RegisterComponentType();
 
   std::string TypeName() const override { return "App"; }
-  void Load(const nlohmann::json& data, Engine::TemplateContext& context) override;
+  static auto FieldList() { return std::tuple{Engine::Field("startUpAppName", &App::startUpAppName)}; }
 
   void Awake() override;
   void Update() override;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/Node.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

@@ -3,7 +3,7 @@
 // maxHeight, every frame.
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 class LayoutElement;

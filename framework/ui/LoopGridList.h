@@ -2,7 +2,7 @@
 // Wraps a recycling grid view: the owner's item provider is never asked for an index outside the
 // item count; scroll to an index; count changes (which always refresh the shown items).
 #include "framework/ui/LoopGridView.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

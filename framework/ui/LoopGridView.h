@@ -7,7 +7,7 @@
 
 #include "framework/ui/LoopViewBase.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

@@ -2,7 +2,7 @@
 // Wraps a recycling list view: the owner's item provider is never asked for an index outside the
 // item count; scroll to an index; count changes (an unchanged count does nothing at all).
 #include "framework/ui/LoopListView.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

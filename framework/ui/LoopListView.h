@@ -11,7 +11,7 @@
 
 #include "framework/ui/LoopViewBase.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

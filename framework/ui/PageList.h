@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/ui/LoopListView.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

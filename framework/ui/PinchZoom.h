@@ -16,7 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/UiEvent.h"
 
 namespace Loom {

@@ -2,7 +2,7 @@
 // Chooses, when created, whether the canvas scaler on its object matches the design width or the
 // design height: the width when the screen is relatively taller than the design, else the height.
 #include "platform/core/Node.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

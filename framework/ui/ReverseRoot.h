@@ -13,7 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

@@ -7,9 +7,10 @@
 
 namespace Loom {
 
-class SlicedFilledImage : public Engine::ClonableComponent<SlicedFilledImage, Engine::Image> {
+class SlicedFilledImage : public Engine::FieldComponent<SlicedFilledImage, Engine::Image> {
  public:
   std::string TypeName() const override { return "SlicedFilledImage"; }
+  static auto FieldList() { return std::tuple{}; }
   void PopulateMesh(Engine::Mesh& mesh) override;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Effects.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/Image.h"
 
 namespace Loom {

@@ -12,7 +12,7 @@
 #include "framework/ui/UIBase.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Loom {
 

@@ -12,14 +12,6 @@
 
 namespace Loom {
 
-UIBase::UIBase(const UIBase& other)
-    : Engine::Component(other),
-      EventOwner(other),
-      Path(other.Path),
-      Layer(other.Layer),
-      HideWhenRemove(other.HideWhenRemove),
-      _uiType(other._uiType) {}
-
 UIBase::~UIBase() = default;
 
 void UIBase::Awake() { _gameObject = Engine::Ref<Engine::Node>(&Owner()); }

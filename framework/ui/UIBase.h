@@ -17,6 +17,7 @@
 #include "framework/ui/BaseLogic.h"
 #include "framework/ui/UIViewAttribute.h"
 #include "framework/ui/UtilityUIButton.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 
@@ -28,12 +29,15 @@ namespace Loom {
 
 class UIKit;
 
-class UIBase : public Engine::Component, public EventOwner {
+class UIBase : public Engine::FieldComponent<UIBase>, public EventOwner {
  public:
   UIBase() = default;
-  // Copies (of a template's view) start empty: only their configuration is copied.
-  UIBase(const UIBase& other);
   ~UIBase() override;
+  // Copies (of a template's view) start empty: only their configuration is copied.
+  static auto FieldList() {
+    return std::tuple{Engine::Kept(&UIBase::Path), Engine::Kept(&UIBase::Layer), Engine::Kept(&UIBase::HideWhenRemove),
+                      Engine::Kept(&UIBase::_uiType)};
+  }
 
   // Copied from the class's attribute when the view is created.
   std::string Path;

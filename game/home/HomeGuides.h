@@ -10,7 +10,7 @@
 #include "framework/ui/UIAnimationBase.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 class Node;

@@ -7,7 +7,7 @@
 #include "framework/ui/UIAnimationBase.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/Image.h"
 
 namespace Marigold {

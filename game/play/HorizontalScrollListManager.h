@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiEvent.h"
 

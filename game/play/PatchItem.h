@@ -12,7 +12,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Tween.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 class Image;

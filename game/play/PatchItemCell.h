@@ -13,7 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Marigold {
 

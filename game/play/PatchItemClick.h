@@ -6,7 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Marigold {
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Node.h"
-#include "platform/core/Template.h"
 
 namespace Engine {
 namespace {
@@ -21,13 +18,6 @@ bool Holds(const std::vector<Ref<BoxCollider>>& list, const BoxCollider* collide
 }
 
 }  // namespace
-
-void BoxCollider::Load(const nlohmann::json& data, TemplateContext& context) {
-  Component::Load(data, context);
-  if (data.contains("center")) TemplateFields::ReadVec3(data["center"], center);
-  if (data.contains("size")) TemplateFields::ReadVec3(data["size"], size);
-  if (data.contains("isTrigger") && data["isTrigger"].is_boolean()) isTrigger = data["isTrigger"].get<bool>();
-}
 
 Bounds BoxCollider::WorldBounds() const {
   const Vec3 h = size * 0.5f;

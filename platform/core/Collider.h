@@ -8,6 +8,7 @@
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
@@ -21,11 +22,13 @@ class ITriggerListener {
   virtual void OnTriggerExit(BoxCollider& other) = 0;
 };
 
-class BoxCollider : public ClonableComponent<BoxCollider> {
+class BoxCollider : public FieldComponent<BoxCollider> {
  public:
   std::string TypeName() const override { return "BoxCollider"; }
-  // "center" [x, y, z], "size" [x, y, z], "isTrigger".
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("center", &BoxCollider::center), Field("size", &BoxCollider::size),
+                      Field("isTrigger", &BoxCollider::isTrigger)};
+  }
 
   Vec3 center{};
   Vec3 size{1, 1, 1};

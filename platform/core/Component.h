@@ -32,8 +32,11 @@ class Component : public std::enable_shared_from_this<Component> {
   // The registered type name ("Image", "Button", ...); empty for unregistered types.
   virtual std::string TypeName() const { return {}; }
 
-  // Template support: read the fields a template sets. References to other nodes of the same
-  // template are child paths, resolved through the context once the whole tree exists.
+  // Template support. A component lists its template fields once, as a FieldComponent
+  // (platform/core/FieldList.h), and that list drives these three; write them by hand only for
+  // what a list cannot say.
+  // Reads the fields a template sets. References to other nodes of the same template are child
+  // paths, resolved through the context once the whole tree exists.
   virtual void Load(const nlohmann::json& data, TemplateContext& context);
   // A copy for Instantiate; the default refuses (the component is skipped with a log).
   virtual std::shared_ptr<Component> Clone() const { return nullptr; }
@@ -73,7 +76,7 @@ class Component : public std::enable_shared_from_this<Component> {
   int _updateSlot = -1;
 };
 
-// Copyable components can derive from this to get Clone() for free.
+// Components without template fields can derive from this to get Clone() as a plain copy.
 template <class Derived, class Base = Component>
 class ClonableComponent : public Base {
  public:

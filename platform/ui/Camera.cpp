@@ -6,7 +6,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/Node.h"
 #include "platform/render/Display.h"
-#include "platform/ui/Fields.h"
 
 namespace Engine {
 namespace {
@@ -43,13 +42,6 @@ CameraView CameraView::Default() {
   CameraView view;
   view.screen = CurrentScreen();
   return view;
-}
-
-void Camera::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  float size = _orthographicSize;
-  if (Fields::Float(data, "orthographicSize", size, ctx)) SetOrthographicSize(size);
-  Fields::Bool(data, "main", _main, ctx);
 }
 
 CameraView Camera::View() const {

@@ -4,6 +4,7 @@
 // with the origin at the bottom-left corner and y up; viewport points run 0..1 the same way.
 // The UI camera is 10 world units tall (orthographic size 5): at the 1080 x 1920 reference
 // screen one world unit is 192 pixels.
+#include "platform/core/FieldList.h"
 #include "platform/core/Node.h"
 #include "platform/core/Math.h"
 
@@ -31,10 +32,13 @@ struct CameraView {
   static CameraView Default();
 };
 
-class Camera : public ClonableComponent<Camera> {
+class Camera : public FieldComponent<Camera> {
  public:
   std::string TypeName() const override { return "Camera"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("orthographicSize", &Camera::_orthographicSize, &Camera::SetOrthographicSize),
+                      Field("main", &Camera::_main)};
+  }
 
   float OrthographicSize() const { return _orthographicSize; }
   void SetOrthographicSize(float size) { _orthographicSize = size > 1e-4f ? size : 1e-4f; }

@@ -12,7 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 

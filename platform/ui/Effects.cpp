@@ -108,14 +108,6 @@ bool HoleMaskMaterial::Draw(Graphic& graphic, const Mesh&, DrawContext& ctx) {
 
 // ---- ShineEffect -----------------------------------------------------------------------------
 
-void ShineEffect::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Graphic::Load(data, ctx);
-  Fields::Float(data, "width", width, ctx);
-  Fields::Float(data, "skew", skew, ctx);
-  Fields::Float(data, "duration", duration, ctx);
-  Fields::Float(data, "interval", interval, ctx);
-}
-
 void ShineEffect::Update() { _time += FrameDelta(); }
 
 float ShineEffect::Progress() const {
@@ -139,24 +131,6 @@ void ShineEffect::Draw(DrawContext& ctx) {
 }
 
 // ---- ParticleBurst ---------------------------------------------------------------------------
-
-void ParticleBurst::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Graphic::Load(data, ctx);
-  Fields::SpriteField(data, "sprite", sprite, ctx);
-  Fields::Int(data, "count", count, ctx);
-  Fields::Float(data, "lifetime", lifetime, ctx);
-  Fields::Float(data, "minSpeed", minSpeed, ctx);
-  Fields::Float(data, "maxSpeed", maxSpeed, ctx);
-  Fields::Float(data, "startSize", startSize, ctx);
-  Fields::Float(data, "endSize", endSize, ctx);
-  Fields::Vector2(data, "gravity", gravity, ctx);
-  Fields::Float(data, "direction", direction, ctx);
-  Fields::Float(data, "spread", spread, ctx);
-  Fields::Bool(data, "playOnEnable", playOnEnable, ctx);
-  Fields::String(data, "sortingLayer", sortingLayerName, ctx);
-  Fields::Int(data, "sortingOrder", sortingOrder, ctx);
-  count = std::clamp(count, 0, 10000);
-}
 
 void ParticleBurst::OnEnable() {
   if (playOnEnable) Play();
@@ -220,10 +194,7 @@ Vec4 AnimationTrack::Sample(float t) const {
 }
 
 void ClipAnimation::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::String(data, "defaultClip", _defaultClip, ctx);
-  Fields::Bool(data, "playAutomatically", playAutomatically, ctx);
-  Fields::Float(data, "speed", _speed, ctx);
+  FieldComponent::Load(data, ctx);
   if (!data.contains("clips")) return;
   if (!data["clips"].is_array()) {
     ctx.Error("\"clips\" is not an array");

@@ -8,12 +8,14 @@
 //  - ParticleBurst: a burst of sprites flying out with a lifetime, drawn in its canvas's order.
 //  - ClipAnimation: named clips of keyframe tracks (anchored position, rotation, scale, alpha,
 //    active) on the node or its children; default clip, play, stop, speed, normalised time.
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/render/Sprite.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Graphic.h"
 
 namespace Engine {
@@ -31,14 +33,17 @@ class HoleMaskMaterial : public Material {
   std::string _key;
 };
 
-class ShineEffect : public ClonableComponent<ShineEffect, Graphic> {
+class ShineEffect : public FieldComponent<ShineEffect, Graphic> {
  public:
   ShineEffect() {
     _raycastTarget = false;
     _color = {1, 1, 1, 0.6f};
   }
   std::string TypeName() const override { return "ShineEffect"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("width", &ShineEffect::width), Field("skew", &ShineEffect::skew),
+                      Field("duration", &ShineEffect::duration), Field("interval", &ShineEffect::interval)};
+  }
   void OnEnable() override { _time = 0; }
   void Update() override;
   void Draw(DrawContext& ctx) override;
@@ -54,11 +59,25 @@ class ShineEffect : public ClonableComponent<ShineEffect, Graphic> {
   float _time = 0;
 };
 
-class ParticleBurst : public ClonableComponent<ParticleBurst, Graphic> {
+class ParticleBurst : public FieldComponent<ParticleBurst, Graphic> {
  public:
   ParticleBurst() { _raycastTarget = false; }
   std::string TypeName() const override { return "ParticleBurst"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("sprite", &ParticleBurst::sprite),
+                      Field("count", &ParticleBurst::count, &ParticleBurst::SetCount),
+                      Field("lifetime", &ParticleBurst::lifetime),
+                      Field("minSpeed", &ParticleBurst::minSpeed),
+                      Field("maxSpeed", &ParticleBurst::maxSpeed),
+                      Field("startSize", &ParticleBurst::startSize),
+                      Field("endSize", &ParticleBurst::endSize),
+                      Field("gravity", &ParticleBurst::gravity),
+                      Field("direction", &ParticleBurst::direction),
+                      Field("spread", &ParticleBurst::spread),
+                      Field("playOnEnable", &ParticleBurst::playOnEnable),
+                      Field("sortingLayer", &ParticleBurst::sortingLayerName),
+                      Field("sortingOrder", &ParticleBurst::sortingOrder)};
+  }
   void OnEnable() override;
   void OnDisable() override { Stop(); }
   void Update() override;
@@ -71,7 +90,8 @@ class ParticleBurst : public ClonableComponent<ParticleBurst, Graphic> {
   int AliveCount() const { return static_cast<int>(_particles.size()); }
 
   std::shared_ptr<Sprite> sprite;
-  int count = 20;
+  int count = 20;  // 0 to 10000
+  void SetCount(int n) { count = std::clamp(n, 0, 10000); }
   float lifetime = 0.8f;
   float minSpeed = 200, maxSpeed = 500;  // canvas units per second
   float startSize = 40, endSize = 10;
@@ -111,9 +131,16 @@ struct AnimationClip {
   std::vector<AnimationTrack> tracks;
 };
 
-class ClipAnimation : public ClonableComponent<ClipAnimation> {
+class ClipAnimation : public FieldComponent<ClipAnimation> {
  public:
   std::string TypeName() const override { return "ClipAnimation"; }
+  static auto FieldList() {
+    return std::tuple{Field("defaultClip", &ClipAnimation::_defaultClip),
+                      Field("playAutomatically", &ClipAnimation::playAutomatically),
+                      Field("speed", &ClipAnimation::_speed), Kept(&ClipAnimation::_clips)};
+  }
+  // The list, and "clips": [{"name", "length", "loop", "tracks": [{"path", "property", "keys":
+  // [[time, value...], ...]}]}].
   void Load(const nlohmann::json& data, TemplateContext& context) override;
   void OnEnable() override;
   void Update() override;

@@ -51,16 +51,8 @@ std::shared_ptr<Material> Material::Create(const std::string& name) {
   return std::make_shared<Material>(name);
 }
 
-Graphic::Graphic(const Graphic& other)
-    : Component(other),
-      _color(other._color),
-      _raycastTarget(other._raycastTarget),
-      _material(other._material ? other._material->Clone() : nullptr) {}
-
 void Graphic::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::ColorField(data, "color", _color, ctx);
-  Fields::Bool(data, "raycastTarget", _raycastTarget, ctx);
+  FieldComponent::Load(data, ctx);
   std::string material;
   if (Fields::String(data, "material", material, ctx) && !material.empty()) _material = Material::Create(material);
   // {"_Origin": [x, y, z, w], "_Strength": 0.5, "_Tint": "#ff0000ff"}

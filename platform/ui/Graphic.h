@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Alpha.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/Node.h"
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
@@ -44,6 +45,10 @@ class Material {
   explicit Material(std::string name) : _name(std::move(name)) {}
   virtual ~Material() = default;
   virtual std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+  // A copy of `material` of its own; null for null.
+  static std::shared_ptr<Material> CopyOf(const std::shared_ptr<Material>& material) {
+    return material ? material->Clone() : nullptr;
+  }
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& Shader() const { return _shader; }
@@ -115,8 +120,13 @@ class Material {
   unsigned _version = 0;
 };
 
-class Graphic : public Component, public IAlphaTarget {
+class Graphic : public FieldComponent<Graphic>, public IAlphaTarget {
  public:
+  static auto FieldList() {
+    return std::tuple{Field("color", &Graphic::_color), Field("raycastTarget", &Graphic::_raycastTarget),
+                      Kept(&Graphic::_material, &Material::CopyOf)};
+  }
+  // The list, and "material": a registered material by name, with "materialProperties".
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
   Color GetColor() const { return _color; }
@@ -147,7 +157,6 @@ class Graphic : public Component, public IAlphaTarget {
 
  protected:
   Graphic() = default;
-  Graphic(const Graphic& other);
   // Draws the mesh through modifiers and material.
   void DrawMesh(Mesh& mesh, DrawContext& ctx, BlendMode blend = BlendMode::Normal);
 

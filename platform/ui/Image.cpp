@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Node.h"
-#include "platform/ui/Fields.h"
 
 namespace Engine {
 namespace {
@@ -45,21 +44,6 @@ std::vector<Vec2> SectorPolygon(Vec2 p, float start, float sweep) {
 }
 
 }  // namespace
-
-void Image::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Graphic::Load(data, ctx);
-  Fields::SpriteField(data, "sprite", _sprite, ctx);
-  Fields::Enum(data, "imageType", _type, {"Simple", "Sliced", "Tiled", "Filled"}, ctx);
-  Fields::Enum(data, "fillMethod", _fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"}, ctx);
-  Fields::Int(data, "fillOrigin", _fillOrigin, ctx);
-  float amount = _fillAmount;
-  if (Fields::Float(data, "fillAmount", amount, ctx)) SetFillAmount(amount);
-  Fields::Bool(data, "fillClockwise", _fillClockwise, ctx);
-  Fields::Bool(data, "fillCenter", _fillCenter, ctx);
-  Fields::Bool(data, "preserveAspect", _preserveAspect, ctx);
-  float m = _ppuMultiplier;
-  if (Fields::Float(data, "pixelsPerUnitMultiplier", m, ctx)) SetPixelsPerUnitMultiplier(m);
-}
 
 float Image::PixelsPerUnit() const {
   float spritePpu = _sprite ? _sprite->PixelsPerUnit() : 100.0f;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/render/Sprite.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 
@@ -12,10 +13,21 @@ namespace Engine {
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-class Image : public ClonableComponent<Image, Graphic>, public ILayoutElement {
+class Image : public FieldComponent<Image, Graphic>, public ILayoutElement {
  public:
   std::string TypeName() const override { return "Image"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{
+        Field("sprite", &Image::_sprite),
+        Field("imageType", &Image::_type, Names("Simple", "Sliced", "Tiled", "Filled")),
+        Field("fillMethod", &Image::_fillMethod, Names("Horizontal", "Vertical", "Radial90", "Radial180", "Radial360")),
+        Field("fillOrigin", &Image::_fillOrigin),
+        Field("fillAmount", &Image::_fillAmount, &Image::SetFillAmount),
+        Field("fillClockwise", &Image::_fillClockwise),
+        Field("fillCenter", &Image::_fillCenter),
+        Field("preserveAspect", &Image::_preserveAspect),
+        Field("pixelsPerUnitMultiplier", &Image::_ppuMultiplier, &Image::SetPixelsPerUnitMultiplier)};
+  }
 
   const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
@@ -66,9 +78,10 @@ class Image : public ClonableComponent<Image, Graphic>, public ILayoutElement {
   float _ppuMultiplier = 1;
 };
 
-class EmptyImage : public ClonableComponent<EmptyImage, Image> {
+class EmptyImage : public FieldComponent<EmptyImage, Image> {
  public:
   std::string TypeName() const override { return "EmptyImage"; }
+  static auto FieldList() { return std::tuple{}; }
   void PopulateMesh(Mesh& mesh) override { mesh.Clear(); }
   void Draw(DrawContext&) override {}
 };

@@ -140,13 +140,6 @@ void InputField::Update() {
 
 // ---- Dropdown --------------------------------------------------------------------------------
 
-void Dropdown::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  FieldComponent::Load(data, ctx);
-  if (data.contains("options") && data["options"].is_array())
-    for (const auto& o : data["options"])
-      if (o.is_string()) _options.push_back(o.get<std::string>());
-}
-
 void Dropdown::OnEnable() {
   Selectable::OnEnable();
   if (Node* t = _template.Get()) t->SetActive(false);

@@ -82,15 +82,10 @@ class Dropdown : public FieldComponent<Dropdown, Selectable>, public IPointerCli
  public:
   std::string TypeName() const override { return "Dropdown"; }
   static auto FieldList() {
-    return std::tuple{Kept(&Dropdown::_options),
-                      Field("value", &Dropdown::_value),
-                      Field("captionText", &Dropdown::_captionText),
-                      Field("itemText", &Dropdown::_itemText),
-                      Field("template", &Dropdown::_template),
-                      Kept(&Dropdown::_onValueChanged)};
+    return std::tuple{Field("options", &Dropdown::_options),         Field("value", &Dropdown::_value),
+                      Field("captionText", &Dropdown::_captionText), Field("itemText", &Dropdown::_itemText),
+                      Field("template", &Dropdown::_template),       Kept(&Dropdown::_onValueChanged)};
   }
-  // The list, and "options": the option texts.
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
   void OnEnable() override;
   void OnDisable() override;
 

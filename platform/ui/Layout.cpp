@@ -159,36 +159,7 @@ void LayoutRebuilder::RebuildAll() {
 
 // ---- LayoutElement ---------------------------------------------------------------------------
 
-void LayoutElement::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::Bool(data, "ignoreLayout", ignoreLayout, ctx);
-  Fields::Float(data, "minWidth", minWidth, ctx);
-  Fields::Float(data, "minHeight", minHeight, ctx);
-  Fields::Float(data, "preferredWidth", preferredWidth, ctx);
-  Fields::Float(data, "preferredHeight", preferredHeight, ctx);
-  Fields::Float(data, "flexibleWidth", flexibleWidth, ctx);
-  Fields::Float(data, "flexibleHeight", flexibleHeight, ctx);
-  Fields::Int(data, "layoutPriority", layoutPriority, ctx);
-}
-
 // ---- LayoutGroup -----------------------------------------------------------------------------
-
-LayoutGroup::LayoutGroup(const LayoutGroup& other)
-    : Component(other),
-      ILayoutElement(),
-      ILayoutController(),
-      padding(other.padding),
-      childAlignment(other.childAlignment) {}
-
-void LayoutGroup::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Vec4 p;
-  if (Fields::Vector4(data, "padding", p, ctx)) padding = {p.x, p.y, p.z, p.w};
-  Fields::Enum(data, "childAlignment", childAlignment,
-               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-                "LowerCenter", "LowerRight"},
-               ctx);
-}
 
 void LayoutGroup::OnEnable() { Controllers().push_back(this); }
 void LayoutGroup::OnDisable() { std::erase(Controllers(), static_cast<Component*>(this)); }
@@ -241,15 +212,6 @@ void LayoutGroup::SetChildAlongAxis(Node& child, int axis, float pos) const {
 }
 
 // ---- Horizontal and vertical groups ----------------------------------------------------------
-
-void HorizontalOrVerticalLayoutGroup::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  LayoutGroup::Load(data, ctx);
-  Fields::Float(data, "spacing", spacing, ctx);
-  Fields::Bool(data, "childForceExpandWidth", childForceExpandWidth, ctx);
-  Fields::Bool(data, "childForceExpandHeight", childForceExpandHeight, ctx);
-  Fields::Bool(data, "childControlWidth", childControlWidth, ctx);
-  Fields::Bool(data, "childControlHeight", childControlHeight, ctx);
-}
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(Node& child, int axis, bool control, bool expand, float& min,
                                                  float& preferred, float& flexible) const {
@@ -356,17 +318,6 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 
 // ---- Grid ------------------------------------------------------------------------------------
 
-void GridLayoutGroup::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  LayoutGroup::Load(data, ctx);
-  Fields::Vector2(data, "cellSize", cellSize, ctx);
-  Fields::Vector2(data, "spacing", spacing, ctx);
-  Fields::Enum(data, "startCorner", startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"}, ctx);
-  Fields::Enum(data, "startAxis", startAxis, {"Horizontal", "Vertical"}, ctx);
-  Fields::Enum(data, "constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"}, ctx);
-  Fields::Int(data, "constraintCount", constraintCount, ctx);
-  constraintCount = std::max(1, constraintCount);
-}
-
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
   int n = static_cast<int>(_children.size());
@@ -457,12 +408,6 @@ void GridLayoutGroup::SetCells(int axis) {
 }
 
 // ---- ContentSizeFitter -----------------------------------------------------------------------
-
-void ContentSizeFitter::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::Enum(data, "horizontalFit", horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"}, ctx);
-  Fields::Enum(data, "verticalFit", verticalFit, {"Unconstrained", "MinSize", "PreferredSize"}, ctx);
-}
 
 void ContentSizeFitter::OnEnable() { Controllers().push_back(this); }
 void ContentSizeFitter::OnDisable() { std::erase(Controllers(), static_cast<Component*>(this)); }

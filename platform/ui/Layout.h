@@ -5,9 +5,11 @@
 // a frame before drawing; ForceRebuildLayoutImmediate does it at once for one subtree.
 #include <vector>
 
-#include "platform/core/Node.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/Math.h"
+#include "platform/core/Node.h"
 #include "platform/render/TextRaster.h"
+#include "platform/ui/Fields.h"
 
 namespace Engine {
 
@@ -57,10 +59,19 @@ void MarkLayoutForRebuild(Node* node);
 void RebuildAll();
 }  // namespace LayoutRebuilder
 
-class LayoutElement : public ClonableComponent<LayoutElement>, public ILayoutElement {
+class LayoutElement : public FieldComponent<LayoutElement>, public ILayoutElement {
  public:
   std::string TypeName() const override { return "LayoutElement"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("ignoreLayout", &LayoutElement::ignoreLayout),
+                      Field("minWidth", &LayoutElement::minWidth),
+                      Field("minHeight", &LayoutElement::minHeight),
+                      Field("preferredWidth", &LayoutElement::preferredWidth),
+                      Field("preferredHeight", &LayoutElement::preferredHeight),
+                      Field("flexibleWidth", &LayoutElement::flexibleWidth),
+                      Field("flexibleHeight", &LayoutElement::flexibleHeight),
+                      Field("layoutPriority", &LayoutElement::layoutPriority)};
+  }
 
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
@@ -83,9 +94,14 @@ struct Padding {
   float Vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public FieldComponent<LayoutGroup>, public ILayoutElement, public ILayoutController {
  public:
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("padding", &LayoutGroup::padding),
+                      Field("childAlignment", &LayoutGroup::childAlignment,
+                            Names("UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                  "LowerLeft", "LowerCenter", "LowerRight"))};
+  }
   void OnEnable() override;
   void OnDisable() override;
 
@@ -102,7 +118,6 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
 
  protected:
   LayoutGroup() = default;
-  LayoutGroup(const LayoutGroup& other);
   // Active children that take part in the layout (refreshed by CalculateLayoutInputHorizontal).
   std::vector<Node*> _children;
   float _total[2][3] = {{0, 0, 0}, {0, 0, 0}};  // [axis][min, preferred, flexible]
@@ -114,9 +129,15 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   void SetChildAlongAxis(Node& child, int axis, float pos) const;
 };
 
-class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+class HorizontalOrVerticalLayoutGroup : public FieldComponent<HorizontalOrVerticalLayoutGroup, LayoutGroup> {
  public:
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    using Group = HorizontalOrVerticalLayoutGroup;
+    return std::tuple{Field("spacing", &Group::spacing), Field("childForceExpandWidth", &Group::childForceExpandWidth),
+                      Field("childForceExpandHeight", &Group::childForceExpandHeight),
+                      Field("childControlWidth", &Group::childControlWidth),
+                      Field("childControlHeight", &Group::childControlHeight)};
+  }
   float spacing = 0;
   bool childForceExpandWidth = true, childForceExpandHeight = true;
   bool childControlWidth = true, childControlHeight = true;
@@ -128,39 +149,51 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
                   float& flexible) const;
 };
 
-class HorizontalLayoutGroup : public ClonableComponent<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class HorizontalLayoutGroup : public FieldComponent<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
   std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+  static auto FieldList() { return std::tuple{}; }
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
   void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
   void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
 };
 
-class VerticalLayoutGroup : public ClonableComponent<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class VerticalLayoutGroup : public FieldComponent<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
   std::string TypeName() const override { return "VerticalLayoutGroup"; }
+  static auto FieldList() { return std::tuple{}; }
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
   void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
   void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
 };
 
-class GridLayoutGroup : public ClonableComponent<GridLayoutGroup, LayoutGroup> {
+class GridLayoutGroup : public FieldComponent<GridLayoutGroup, LayoutGroup> {
  public:
   enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   std::string TypeName() const override { return "GridLayoutGroup"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{
+        Field("cellSize", &GridLayoutGroup::cellSize),
+        Field("spacing", &GridLayoutGroup::spacing),
+        Field("startCorner", &GridLayoutGroup::startCorner,
+              Names("UpperLeft", "UpperRight", "LowerLeft", "LowerRight")),
+        Field("startAxis", &GridLayoutGroup::startAxis, Names("Horizontal", "Vertical")),
+        Field("constraint", &GridLayoutGroup::constraint, Names("Flexible", "FixedColumnCount", "FixedRowCount")),
+        Field("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount)};
+  }
 
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
   Corner startCorner = Corner::UpperLeft;
   Axis startAxis = Axis::Horizontal;
   Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  int constraintCount = 2;  // at least 1
+  void SetConstraintCount(int count) { constraintCount = count < 1 ? 1 : count; }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -171,11 +204,15 @@ class GridLayoutGroup : public ClonableComponent<GridLayoutGroup, LayoutGroup> {
   void SetCells(int axis);
 };
 
-class ContentSizeFitter : public ClonableComponent<ContentSizeFitter>, public ILayoutController {
+class ContentSizeFitter : public FieldComponent<ContentSizeFitter>, public ILayoutController {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   std::string TypeName() const override { return "ContentSizeFitter"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    constexpr auto modes = Names("Unconstrained", "MinSize", "PreferredSize");
+    return std::tuple{Field("horizontalFit", &ContentSizeFitter::horizontalFit, modes),
+                      Field("verticalFit", &ContentSizeFitter::verticalFit, modes)};
+  }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -24,18 +24,8 @@ std::shared_ptr<Material> LoadMaterial(const nlohmann::json& data) {
 
 }  // namespace
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), vertices(other.vertices), _materials(other._materials) {}
-
 void MeshRenderer::Load(const nlohmann::json& data, TemplateContext& context) {
-  Component::Load(data, context);
-  if (auto list = data.find("vertices"); list != data.end() && list->is_array()) {
-    vertices.clear();
-    for (const auto& item : *list) {
-      Vec3 v;
-      if (TemplateFields::ReadVec3(item, v)) vertices.push_back(v);
-    }
-  }
+  FieldComponent::Load(data, context);
   if (auto list = data.find("materials"); list != data.end() && list->is_array()) {
     std::vector<std::shared_ptr<Material>> materials;
     for (const auto& item : *list)

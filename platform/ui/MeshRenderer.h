@@ -11,17 +11,19 @@
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/Graphic.h"
 
 namespace Engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public FieldComponent<MeshRenderer> {
  public:
-  MeshRenderer() = default;
-  // A copy shares the materials it was given and makes its own copies on first use.
-  MeshRenderer(const MeshRenderer& other);
-  std::shared_ptr<Component> Clone() const override { return std::make_shared<MeshRenderer>(*this); }
   std::string TypeName() const override { return "MeshRenderer"; }
+  // A copy shares the materials it was given and makes its own copies on first use.
+  static auto FieldList() {
+    return std::tuple{Field("vertices", &MeshRenderer::vertices), Kept(&MeshRenderer::_materials)};
+  }
+  // The list, and "materials", as above.
   void Load(const nlohmann::json& data, TemplateContext& context) override;
 
   std::vector<Vec3> vertices;

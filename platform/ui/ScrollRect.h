@@ -6,7 +6,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 

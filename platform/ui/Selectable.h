@@ -9,7 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiEvent.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 
 namespace Engine {
 

@@ -8,33 +8,6 @@
 #include "platform/ui/Fields.h"
 
 namespace Engine {
-namespace {
-const std::initializer_list<std::string_view> kAnchors = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
-}
-
-void Text::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Graphic::Load(data, ctx);
-  Fields::String(data, "text", _text, ctx);
-  std::string fontPath;
-  if (Fields::String(data, "font", fontPath, ctx) && !fontPath.empty()) {
-    _font = RenderAssets::LoadFont(fontPath);
-    if (!_font) ctx.Error("no font at \"" + fontPath + "\"; using the default font");
-  }
-  int size = _fontSize;
-  if (Fields::Int(data, "fontSize", size, ctx)) SetFontSize(size);
-  Fields::Enum(data, "fontStyle", _style, {"Normal", "Bold", "Italic", "BoldAndItalic"}, ctx);
-  Fields::Float(data, "lineSpacing", _lineSpacing, ctx);
-  Fields::Bool(data, "richText", _richText, ctx);
-  Fields::Enum(data, "alignment", _alignment, kAnchors, ctx);
-  Fields::Enum(data, "horizontalOverflow", _horizontalOverflow, {"Wrap", "Overflow"}, ctx);
-  Fields::Enum(data, "verticalOverflow", _verticalOverflow, {"Truncate", "Overflow"}, ctx);
-  Fields::Bool(data, "bestFit", _bestFit, ctx);
-  Fields::Int(data, "bestFitMin", _bestFitMin, ctx);
-  Fields::Int(data, "bestFitMax", _bestFitMax, ctx);
-}
-
 void Text::SetBestFit(bool v, int minSize, int maxSize) {
   _bestFit = v;
   _bestFitMin = std::max(1, minSize);
@@ -157,12 +130,6 @@ void Text::Draw(DrawContext& ctx) {
   _mesh.AddRect(min, max, {0, 0}, {1, 1}, tint);
   if (_material && _material->Draw(*this, _mesh, ctx)) return;
   ctx.list.AddMesh(_mesh, ctx.toScreen, raster.texture, {1, 1, 1, ctx.alpha}, BlendMode::Normal, ctx.clip);
-}
-
-void Outline::Load(const nlohmann::json& data, TemplateContext& ctx) {
-  Component::Load(data, ctx);
-  Fields::ColorField(data, "color", _color, ctx);
-  Fields::Vector2(data, "distance", _distance, ctx);
 }
 
 void Outline::ModifyMesh(Mesh& mesh) {

@@ -6,6 +6,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/TextRaster.h"
+#include "platform/ui/Fields.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Layout.h"
 
@@ -14,11 +15,26 @@ namespace Engine {
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-class Text : public ClonableComponent<Text, Graphic>, public ILayoutElement {
+class Text : public FieldComponent<Text, Graphic>, public ILayoutElement {
  public:
   Text() { _raycastTarget = false; }
   std::string TypeName() const override { return "Text"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    constexpr auto anchors = Names("UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                   "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+    return std::tuple{Field("text", &Text::_text),
+                      Field("font", &Text::_font),
+                      Field("fontSize", &Text::_fontSize, &Text::SetFontSize),
+                      Field("fontStyle", &Text::_style, Names("Normal", "Bold", "Italic", "BoldAndItalic")),
+                      Field("lineSpacing", &Text::_lineSpacing),
+                      Field("richText", &Text::_richText),
+                      Field("alignment", &Text::_alignment, anchors),
+                      Field("horizontalOverflow", &Text::_horizontalOverflow, Names("Wrap", "Overflow")),
+                      Field("verticalOverflow", &Text::_verticalOverflow, Names("Truncate", "Overflow")),
+                      Field("bestFit", &Text::_bestFit),
+                      Field("bestFitMin", &Text::_bestFitMin),
+                      Field("bestFitMax", &Text::_bestFitMax)};
+  }
 
   const std::string& GetText() const { return _text; }
   void SetText(std::string text) { _text = std::move(text); }
@@ -76,10 +92,12 @@ class Text : public ClonableComponent<Text, Graphic>, public ILayoutElement {
 
 // Draws a graphic's outline: copies of its mesh shifted by the distance, in the outline colour.
 // On a text it outlines the glyphs.
-class Outline : public ClonableComponent<Outline>, public MeshModifier {
+class Outline : public FieldComponent<Outline>, public MeshModifier {
  public:
   std::string TypeName() const override { return "Outline"; }
-  void Load(const nlohmann::json& data, TemplateContext& context) override;
+  static auto FieldList() {
+    return std::tuple{Field("color", &Outline::_color), Field("distance", &Outline::_distance)};
+  }
   Color GetColor() const { return _color; }
   void SetColor(Color c) { _color = c; }
   Vec2 Distance() const { return _distance; }

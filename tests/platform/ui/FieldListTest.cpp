@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Template.h"
-#include "platform/ui/FieldList.h"
+#include "platform/core/FieldList.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestRuntime.h"
 
@@ -39,6 +39,8 @@ class Panel : public FieldComponent<Panel> {
                       Field("mode", &Panel::mode, Names("Idle", "Busy")),
                       Field("alpha", &Panel::alpha, &Panel::SetAlpha),
                       Field("slots", &Panel::slots),
+                      Field("tags", &Panel::tags),
+                      Field("tints", &Panel::tints),
                       Kept(&Panel::outside)};
   }
   void SetAlpha(float a) { alpha = a < 0 ? 0 : a > 1 ? 1 : a; }
@@ -52,6 +54,8 @@ class Panel : public FieldComponent<Panel> {
   Mode mode = Mode::Idle;
   float alpha = 1;
   std::vector<Slot> slots;
+  std::vector<std::string> tags{"default"};
+  std::vector<Color> tints;
   Ref<Node> outside;    // set by code, to a node of another tree
   int runtimeOnly = 0;  // unlisted: a clone starts without it
 };
@@ -183,6 +187,58 @@ TEST_F(FieldListTest, MissingAndOddFieldsLeaveTheDefaultsAndOddOnesAreLogged) {
   EXPECT_NE(log.find("field \"mode\" should be one of Idle, Busy"), std::string::npos) << log;
   EXPECT_NE(log.find("no object at \"nowhere\""), std::string::npos) << log;
   EXPECT_NE(log.find("the object at \"root\" lacks the component"), std::string::npos) << log;
+}
+
+// A list of values is read entry by entry, each as a field of its kind; an entry of the wrong kind
+// is logged and left out, and a list that is not one leaves the default.
+TEST_F(FieldListTest, AListOfValuesKeepsTheEntriesOfItsKind) {
+  testing::internal::CaptureStderr();
+  NodePtr node = Load(R"({"name": "Tags", "components": [
+                          {"type": "Panel", "tags": ["new", 7, "sale"], "tints": ["#ff0000", "pink", [0, 0, 1, 1]]},
+                          {"type": "Panel", "tags": "new", "tints": []}]})");
+  std::string log = testing::internal::GetCapturedStderr();
+  auto panels = node->GetComponents<Panel>();
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(panels[0]->tags, (std::vector<std::string>{"new", "sale"}));
+  ASSERT_EQ(panels[0]->tints.size(), 2u);
+  EXPECT_FLOAT_EQ(panels[0]->tints[0].r, 1);
+  EXPECT_FLOAT_EQ(panels[0]->tints[1].b, 1);
+  EXPECT_EQ(panels[1]->tags, (std::vector<std::string>{"default"}));
+  EXPECT_TRUE(panels[1]->tints.empty());
+  EXPECT_NE(log.find("field \"tags\" should be a string"), std::string::npos) << log;
+  EXPECT_NE(log.find("field \"tints\" should be a colour"), std::string::npos) << log;
+  EXPECT_NE(log.find("field \"tags\" should be a list"), std::string::npos) << log;
+
+  NodePtr copy = Instantiate(*node);
+  EXPECT_EQ(copy->GetComponent<Panel>()->tags, (std::vector<std::string>{"new", "sale"}));
+}
+
+// A graphic owns its material: a clone gets a copy of its own, made by the list's copier, while
+// the values up the chain (the graphic's colour, the image's setter-read fill) are copied.
+TEST_F(FieldListTest, AClonesOwnedStateIsCopiedApartByItsCopier) {
+  Material::Register("FieldListTint", [] { return std::make_shared<Material>("FieldListTint"); });
+  NodePtr node = Load(R"({"name": "Tinted", "components": [{"type": "Image", "color": "#ff000080",
+                          "fillAmount": 3, "material": "FieldListTint",
+                          "materialProperties": {"_Strength": 0.5}}]})");
+  auto* original = node->GetComponent<Image>();
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(original->GetMaterial(), nullptr);
+  EXPECT_FLOAT_EQ(original->FillAmount(), 1);  // through the setter, which clamps
+  original->SetStateTint({0.5f, 0.5f, 0.5f, 1});
+
+  NodePtr copy = Instantiate(*node);
+  auto* image = copy->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->GetMaterial(), nullptr);
+  EXPECT_NE(image->GetMaterial(), original->GetMaterial());
+  EXPECT_EQ(image->GetMaterial()->Name(), "FieldListTint");
+  EXPECT_FLOAT_EQ(image->GetMaterial()->GetFloat("_Strength"), 0.5f);
+  image->GetMaterial()->SetFloat("_Strength", 1);
+  EXPECT_FLOAT_EQ(original->GetMaterial()->GetFloat("_Strength"), 0.5f);
+  EXPECT_FLOAT_EQ(image->GetColor().r, 1);
+  EXPECT_NEAR(image->GetColor().a, 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 1);
+  EXPECT_FLOAT_EQ(image->StateTint().r, 1);  // set by a selectable at run time: a clone starts fresh
 }
 
 }  // namespace

@@ -9,13 +9,17 @@
 //                         Engine::Field("speed", &Panel::speed),                  // a value, read by its type
 //                         Engine::Field("mode", &Panel::mode, Engine::Names("A", "B")),  // an enum, by name
 //                         Engine::Field("alpha", &Panel::_alpha, &Panel::SetAlpha),      // read, then set through
-//                         Engine::Kept(&Panel::onClick)};                         // copied only
+//                         Engine::Kept(&Panel::onClick),                          // copied only
+//                         Engine::Kept(&Panel::_material, &CopyOf)};              // copied by CopyOf
 //     }
 //   };
 //
-// Values are read by the readers of Fields.h (a missing key leaves the member alone, a value of the
-// wrong kind is logged); references of the same template are bound by path, as TemplateContext
-// does; a struct that has a FieldList of its own reads an object, a vector of them an array.
+// Plain values are read by the readers of platform/core/Fields.h (a missing key leaves the member
+// alone, a value of the wrong kind is logged), other kinds by a `ReadField(data, key, out, context)`
+// overload in the kind's namespace (platform/ui/Fields.h has those of sprites, fonts and paddings).
+// References of the same template are bound by path, as TemplateContext does; a struct that has a
+// FieldList of its own reads an object, a vector of them an array; a vector of values reads an
+// array of them.
 // A clone is default-constructed and given its bases' and its own listed members, so anything
 // unlisted starts fresh. Listed references into the copied tree then point into the copy; a
 // reference outside it stays as it is. Every class in a chain of field components declares its
@@ -35,7 +39,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Template.h"
-#include "platform/ui/Fields.h"
+#include "platform/core/Fields.h"
 
 namespace Engine {
 
@@ -51,6 +55,10 @@ constexpr EnumNames<sizeof...(S)> Names(S... names) {
 
 struct NoExtra {};
 struct KeptOnly {};
+template <class F>
+struct KeptBy {
+  F copy;
+};
 
 template <class C, class M, class Extra = NoExtra>
 struct FieldEntry {
@@ -76,6 +84,11 @@ template <class C, class M>
 constexpr FieldEntry<C, M, KeptOnly> Kept(M C::*member) {
   return {nullptr, member, {}};
 }
+// State that a clone keeps as `copy` makes it from the original's (what each must own apart).
+template <class C, class M, class F>
+constexpr FieldEntry<C, M, KeptBy<F>> Kept(M C::*member, F copy) {
+  return {nullptr, member, {copy}};
+}
 
 namespace FieldDetail {
 
@@ -88,6 +101,10 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
+struct IsKeptBy : std::false_type {};
+template <class F>
+struct IsKeptBy<KeptBy<F>> : std::true_type {};
+template <class T>
 struct IsEnumNames : std::false_type {};
 template <std::size_t N>
 struct IsEnumNames<EnumNames<N>> : std::true_type {};
@@ -99,6 +116,11 @@ template <class T>
 struct IsEntryVector : std::false_type {};
 template <HasFieldList T, class A>
 struct IsEntryVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsValueVector : std::false_type {};
+template <class T, class A>
+requires(!IsRef<T>::value && !HasFieldList<T>) struct IsValueVector<std::vector<T, A>> : std::true_type {
+};
 template <class>
 inline constexpr bool kUnsupported = false;
 
@@ -133,6 +155,20 @@ bool ReadValue(const nlohmann::json& data, const char* key, M& out, TemplateCont
     out.resize(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) ReadAll(out[i], M::value_type::FieldList(), (*list)[i], ctx);
     return true;
+  } else if constexpr (IsValueVector<M>::value) {
+    // Each entry is read as the field itself would be; one of the wrong kind is logged and left out.
+    const nlohmann::json* list = Fields::Entry(data, key);
+    if (!list) return false;
+    if (!list->is_array()) return Fields::Wrong(ctx, key, "a list"), false;
+    M values;
+    nlohmann::json entry = nlohmann::json::object();
+    for (const auto& item : *list) {
+      entry[key] = item;
+      typename M::value_type value{};
+      if (ReadValue(entry, key, value, ctx)) values.push_back(std::move(value));
+    }
+    out = std::move(values);
+    return true;
   } else if constexpr (HasFieldList<M>) {
     const nlohmann::json* object = Member(data, key);
     if (!object || !object->is_object()) return false;
@@ -148,14 +184,14 @@ bool ReadValue(const nlohmann::json& data, const char* key, M& out, TemplateCont
     return Fields::String(data, key, out, ctx);
   } else if constexpr (std::is_same_v<M, Vec2>) {
     return Fields::Vector2(data, key, out, ctx);
+  } else if constexpr (std::is_same_v<M, Vec3>) {
+    return Fields::Vector3(data, key, out, ctx);
   } else if constexpr (std::is_same_v<M, Vec4>) {
     return Fields::Vector4(data, key, out, ctx);
-  } else if constexpr (std::is_same_v<M, Padding>) {
-    return Fields::PaddingField(data, key, out, ctx);
   } else if constexpr (std::is_same_v<M, Color>) {
     return Fields::ColorField(data, key, out, ctx);
-  } else if constexpr (std::is_same_v<M, std::shared_ptr<Sprite>>) {
-    return Fields::SpriteField(data, key, out, ctx);
+  } else if constexpr (requires { ReadField(data, key, out, ctx); }) {
+    return ReadField(data, key, out, ctx);
   } else {
     static_assert(kUnsupported<M>, "no template reader for this field type");
     return false;
@@ -165,7 +201,7 @@ bool ReadValue(const nlohmann::json& data, const char* key, M& out, TemplateCont
 template <class Obj, class C, class M, class Extra>
 void Read(Obj& obj, const FieldEntry<C, M, Extra>& field, const nlohmann::json& data, TemplateContext& ctx) {
   [[maybe_unused]] M& member = obj.*field.member;
-  if constexpr (std::is_same_v<Extra, KeptOnly>) {
+  if constexpr (std::is_same_v<Extra, KeptOnly> || IsKeptBy<Extra>::value) {
     return;
   } else if constexpr (IsEnumNames<Extra>::value) {
     int value = static_cast<int>(member);
@@ -199,9 +235,17 @@ void RemapAll(Obj& obj, const List& list, const CloneContext& ctx) {
   std::apply([&](const auto&... field) { (RemapValue(obj.*field.member, ctx), ...); }, list);
 }
 
+template <class Obj, class C, class M, class Extra>
+void Copy(Obj& to, const Obj& from, const FieldEntry<C, M, Extra>& field) {
+  if constexpr (IsKeptBy<Extra>::value)
+    to.*field.member = std::invoke(field.extra.copy, from.*field.member);
+  else
+    to.*field.member = from.*field.member;
+}
+
 template <class Obj, class List>
 void CopyAll(Obj& to, const Obj& from, const List& list) {
-  std::apply([&](const auto&... field) { ((to.*field.member = from.*field.member), ...); }, list);
+  std::apply([&](const auto&... field) { (Copy(to, from, field), ...); }, list);
 }
 
 }  // namespace FieldDetail
