@@ -34,7 +34,7 @@ class CopyCache {
   // returns a new copy, or null when it cannot.
   template <class Make>
   Copy* Get(const Key& key, unsigned frame, Make&& make) {
-    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
+    DropStale(frame);
     for (auto& e : _entries) {
       if (!(e.key == key)) continue;
       if (!e.copy && !e.failed && e.lastFrame != frame) {
@@ -53,6 +53,11 @@ class CopyCache {
 
   void Clear() {
     Drop([](const Entry&) { return true; });
+  }
+  // Drops the copies no frame asked for a while; whether any is left.
+  bool DropStale(unsigned frame) {
+    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
+    return !_entries.empty();
   }
 
  private:

@@ -96,6 +96,9 @@ class Texture {
   // texture's filtering, kept while that size is drawn frame after frame (see CopyCache); opaque
   // parts without an alpha channel. Null: draw the original scaled.
   SDL_Surface* ScaledCopy(PixelRect source, int width, int height, unsigned frame);
+  // Drops every texture's scaled copies that no frame drew for a while, also of the pictures no
+  // longer drawn at all (kept for a later screen); the renderer calls it once per frame.
+  static void DropStaleCopies(unsigned frame);
   // The same, scaled for one draw alone (a tween's frame) into one buffer that every texture
   // shares: valid until the next call. Null when it cannot be scaled.
   SDL_Surface* ScaledOnce(PixelRect source, int width, int height) const;
