@@ -10,6 +10,8 @@
 // itself, a surface. Internal to the renderer and textures.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -53,6 +55,10 @@ class CopyCache {
 
   void Clear() {
     Drop([](const Entry&) { return true; });
+  }
+  // The copies held now.
+  std::size_t Count() const {
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.copy; }));
   }
   // Drops the copies no frame asked for a while; whether any is left.
   bool DropStale(unsigned frame) {

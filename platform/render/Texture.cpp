@@ -329,6 +329,8 @@ SDL_Surface* Texture::ScaledCopy(PixelRect source, int width, int height, unsign
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
 }
 
+std::size_t Texture::ScaledCopyCount() const { return _scaled->Count(); }
+
 void Texture::DropStaleCopies(unsigned frame) {
   std::erase_if(WithCopies(), [frame](Texture* texture) { return !texture->_scaled->DropStale(frame); });
 }
