@@ -427,10 +427,11 @@ void BM_TwentyLevelsMemory(benchmark::State& state) {
   state.counters["peak_mb"] = highest;
   state.counters["rss_mb_2"] = rss[1].processMs;
   state.counters["rss_mb_20"] = rss[19].processMs;
-  std::printf("peak RSS of level 2: %.1f MB, of level 20: %.1f MB (flat, goal <= level 2's: %s); highest peak %.1f MB "
-              "(goal < 130 MB: %s)\n",
-              rss[1].mainMs, rss[19].mainMs, rss[19].mainMs <= rss[1].mainMs ? "met" : "MISSED", highest,
-              highest < 130 ? "met" : "MISSED");
+  std::printf(
+      "peak RSS of level 2: %.1f MB, of level 20: %.1f MB (flat, goal <= level 2's: %s); highest peak %.1f MB "
+      "(goal < 130 MB: %s)\n",
+      rss[1].mainMs, rss[19].mainMs, rss[19].mainMs <= rss[1].mainMs ? "met" : "MISSED", highest,
+      highest < 130 ? "met" : "MISSED");
 }
 
 #define SCREEN(fn) BENCHMARK(fn)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond)

@@ -58,7 +58,8 @@ class CopyCache {
   }
   // The copies held now.
   std::size_t Count() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.copy; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.copy; }));
   }
   // Drops the copies no frame asked for a while; whether any is left.
   bool DropStale(unsigned frame) {
