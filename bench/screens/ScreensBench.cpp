@@ -6,15 +6,15 @@
 // opaque picture, in the same run.
 //
 // The memory case opens and wins twenty different levels in one process and reports the peak
-// RSS after the second and after the twentieth.
+// RSS of each level (from its opening to its result screen), the second's and the twentieth's.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,9 +25,11 @@
 
 #include "bench/support/BootedGame.h"
 #include "bench/support/RatioMain.h"
+#include "bench/support/StaticHost.h"
 #include "features/room/RoomMgr.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
+#include "framework/res/RunContentHost.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
 #include "game/flow/InstallGame.h"
@@ -334,49 +336,102 @@ void BM_PlainBlit(benchmark::State& state) {
 
 // ---- memory ------------------------------------------------------------------------------------
 
-long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-long CurrentRssKb() {
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long StatusKb(const std::string& key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
   return 0;
 }
 
-// Levels 1..20 won in a row, each opened from the last one's result screen; the costs carry the
-// peak and current RSS in MB after each level (main: peak, process: current).
+// The peak RSS (VmHWM) starts again from the current RSS; false when the system cannot.
+bool RestartPeakRss() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
+// The open views, top last, for a stuck run's message.
+std::string OpenViews() {
+  std::string names;
+  if (App::UI())
+    for (const auto& type : App::UI()->Stack()) names += " " + Loom::UIKit::TypeFullName(type);
+  return names;
+}
+
+// The first shown button named `name` under `node`.
+Engine::Button* ShownButton(Engine::Node& node, const std::string& name) {
+  if (!node.ActiveInHierarchy()) return nullptr;
+  if (auto* button = node.GetComponent<Engine::Button>(); button && node.Name() == name) return button;
+  for (const auto& child : node.Children())
+    if (auto* button = ShownButton(*child, name)) return button;
+  return nullptr;
+}
+
+// A prompt over the result screen (the rating ask, the room's unlock, the hints' reward) answered
+// as a player in a hurry answers it.
+void AnswerPrompt() {
+  Loom::UIBase* top = App::UI()->GetTopUI();
+  if (!top || top == Game::Result()) return;
+  for (const char* name : {"btn_claim", "btn_close", "btn_skip", "btn_continue", "btn_confirm"})
+    if (auto* button = ShownButton(top->Owner(), name)) return button->Press();
+}
+
+// Levels 1..20 won in a row, each opened from the last one's result screen, with its pictures from
+// the content host; the costs carry, for each level, the peak RSS from its opening to its result
+// screen and the RSS on its result screen, in MB (main: peak, process: current).
 bool TwentyLevels(Game& game, std::vector<FrameCost>& costs) {
   for (int level = 1; level <= 20; ++level) {
-    if (!game.FramesUntil([&] { return Game::BoardLevel() == level; })) return false;
-    if (!game.WinBoard() || !game.FramesUntil(Game::ResultButtonsIn)) return false;
-    game.Frames(30);
-    costs.push_back({PeakRssKb() / 1024.0, CurrentRssKb() / 1024.0});
-    Game::Press(Game::Result(), "cg_next_level_parent/btn_next_level");
-    if (level < 20 && !game.FramesUntil([] { return Game::Result() == nullptr; })) {
-      App::UI()->CloseTop();  // a prompt over the result screen
-      Game::Press(Game::Result(), "cg_next_level_parent/btn_next_level");
+    const bool opened = game.FramesUntil([&] { return Game::BoardLevel() == level; });
+    int frame = 0;
+    const bool won = opened && game.WinBoard() && game.FramesUntil([&] {
+      if (Game::ResultButtonsIn()) return true;
+      if (++frame % 30 == 0) AnswerPrompt();
+      return false;
+    });
+    if (!won) {
+      std::fprintf(stderr, "level %d was not %s; open:%s\n", level, opened ? "won" : "opened", OpenViews().c_str());
+      return false;
     }
+    game.Frames(30);
+    costs.push_back({StatusKb("VmHWM") / 1024.0, StatusKb("VmRSS") / 1024.0});
+    if (!RestartPeakRss()) return false;
+    Game::Press(Game::Result(), "cg_next_level_parent/btn_next_level");
   }
   return true;
 }
 
 void BM_TwentyLevelsMemory(benchmark::State& state) {
-  if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
-    return state.SkipWithError("no packed content: build the packages target first");
+  if (!fs::exists(kBuild / "cdn" / "Bundles"))
+    return state.SkipWithError("no content-host folder: build the packages target first");
+  BenchSupport::StaticHost host(kBuild / "cdn");
+  if (!host.Started()) return state.SkipWithError("the content host did not start (webfsd)");
+  Loom::SetRunContentHost(host.BaseUrl());
   std::vector<FrameCost> rss;
   for (auto _ : state) {
-    if (!InNewProcess(TwentyLevels, rss) || rss.size() < 20) return state.SkipWithError("twenty levels were not won");
+    if (!InNewProcess(TwentyLevels, rss) || rss.size() < 20) {
+      Loom::SetRunContentHost("");
+      return state.SkipWithError("twenty levels were not won");
+    }
+  }
+  Loom::SetRunContentHost("");
+  double highest = 0;
+  for (std::size_t i = 0; i < rss.size(); ++i) {
+    std::printf("level %zu: peak RSS %.1f MB, RSS on its result screen %.1f MB\n", i + 1, rss[i].mainMs,
+                rss[i].processMs);
+    highest = std::max(highest, rss[i].mainMs);
   }
   state.counters["peak_mb_2"] = rss[1].mainMs;
   state.counters["peak_mb_20"] = rss[19].mainMs;
+  state.counters["peak_mb"] = highest;
   state.counters["rss_mb_2"] = rss[1].processMs;
   state.counters["rss_mb_20"] = rss[19].processMs;
-  std::printf("peak RSS after level 2: %.1f MB, after level 20: %.1f MB (goal < 130 MB and flat: %s)\n", rss[1].mainMs,
-              rss[19].mainMs, rss[19].mainMs < 130 && rss[19].mainMs <= rss[1].mainMs + 2 ? "met" : "MISSED");
+  std::printf(
+      "peak RSS of level 2: %.1f MB, of level 20: %.1f MB (flat, goal <= level 2's: %s); highest peak %.1f MB "
+      "(goal < 130 MB: %s)\n",
+      rss[1].mainMs, rss[19].mainMs, rss[19].mainMs <= rss[1].mainMs ? "met" : "MISSED", highest,
+      highest < 130 ? "met" : "MISSED");
 }
 
 #define SCREEN(fn) BENCHMARK(fn)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond)

@@ -5,6 +5,9 @@
 //
 //   BENCH_RATIO_MAIN({{"BM_Moved/800", "BM_Still/800"}})
 //   BENCH_RATIO_MAIN({{"BM_Frame", "BM_Blit", 4, "process_ms", 6}})
+//   BENCH_RATIO_MAIN({{"BM_Ours", "BM_Theirs", 0, "cpu_ms", 0, 1.05, 1.5}})  // goals on the ratios
+//
+// With goals on the ratios, the counter is also set against the reference's same counter.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +24,8 @@ struct Ratio {
   double goalMs = 0;    // 0: none
   std::string counter;  // empty: none
   double counterGoalMs = 0;
+  double ratioGoal = 0;         // 0: none; the time over the reference's
+  double counterRatioGoal = 0;  // 0: none; the counter over the reference's same counter
 };
 
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -72,10 +77,18 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     std::printf("%-44s %-44s %10.4g %10.4g %7.3f", r.measured.c_str(), r.reference.c_str(), m->second, ref->second,
                 ref->second > 0 ? m->second / ref->second : 0.0);
     if (r.goalMs > 0) std::printf("  goal < %.0f ms: %s", r.goalMs, m->second < r.goalMs ? "met" : "MISSED");
-    if (auto c = reporter.Counters().find(r.measured + "|" + r.counter);
-        !r.counter.empty() && c != reporter.Counters().end())
+    if (r.ratioGoal > 0 && ref->second > 0)
+      std::printf("  goal <= %.2fx: %s", r.ratioGoal, m->second / ref->second <= r.ratioGoal ? "met" : "MISSED");
+    const auto& counters = reporter.Counters();
+    auto c = counters.find(r.measured + "|" + r.counter);
+    if (!r.counter.empty() && c != counters.end() && r.counterGoalMs > 0)
       std::printf("  %s %.3g, goal < %.0f ms: %s", r.counter.c_str(), c->second, r.counterGoalMs,
                   c->second < r.counterGoalMs ? "met" : "MISSED");
+    if (auto cref = counters.find(r.reference + "|" + r.counter);
+        r.counterRatioGoal > 0 && c != counters.end() && cref != counters.end() && cref->second > 0)
+      std::printf("  %s %.4g / %.4g = %.3f, goal <= %.2fx: %s", r.counter.c_str(), c->second, cref->second,
+                  c->second / cref->second, r.counterRatioGoal,
+                  c->second / cref->second <= r.counterRatioGoal ? "met" : "MISSED");
     std::printf("\n");
   }
   return 0;

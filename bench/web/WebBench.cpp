@@ -1,7 +1,9 @@
 // Throughput of file downloads through Engine::Web against the curl command line, both fetching the
 // same files from a loopback server into a temporary folder: 50 files of 1 MiB, one large package
-// file of 64 MiB and 400 small ones of 16 KiB. The wall time is the time reported; the CPU time of
-// the whole process (Engine::Web) or of curl's (the child's) is the counter "cpu_ms".
+// file of 64 MiB and 400 small ones of 16 KiB. The server runs in a process of its own, so the CPU
+// time of this process counts only the client. The wall time is the time reported; the CPU time
+// of this process (Engine::Web) or of curl's (the child's) is the counter "cpu_ms"; the ratios
+// printed at the end compare both with curl's, against the goals (wall within 1.05x, CPU 1.5x).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -9,17 +11,18 @@
 #include <sys/wait.h>
 #include <time.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/support/RatioMain.h"
+#include "bench/support/StaticHost.h"
 #include "platform/core/MainThread.h"
 #include "platform/web/Web.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -38,10 +41,10 @@ double ProcessCpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The served files and the server, made once per set for every benchmark.
+// The served files and their server, made once per set for every benchmark.
 struct Content {
   TestSupport::TempDir dir;
-  TestSupport::LoopbackServer server;
+  std::unique_ptr<BenchSupport::StaticHost> server;
   std::vector<std::string> urls;
   int count;
   std::size_t bytes;
@@ -51,11 +54,10 @@ struct Content {
     std::string data(bytes, '\0');
     for (int i = 0; i < count; ++i) {
       for (auto& byte : data) byte = static_cast<char>(random() & 0xff);
-      const auto name = "f" + std::to_string(i) + ".bin";
-      dir.Write("host/" + name, data);
-      urls.push_back(server.Url("/files/" + name));
+      dir.Write("host/f" + std::to_string(i) + ".bin", data);
     }
-    server.ServeFolder("/files", dir / "host");
+    server = std::make_unique<BenchSupport::StaticHost>(dir / "host");
+    for (int i = 0; i < count; ++i) urls.push_back(server->Url("/f" + std::to_string(i) + ".bin"));
   }
 
   std::filesystem::path Output(const char* who, int i) const {
@@ -72,6 +74,9 @@ struct Content {
 };
 
 Content& Shared(int set) {
+  // The files live in memory where the system offers it (unless TMPDIR says otherwise): the
+  // client is measured, not the disk under it.
+  if (std::filesystem::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 0);
   static std::unique_ptr<Content> contents[std::size(kSets)];
   if (!contents[set]) contents[set] = std::make_unique<Content>(kSets[set]);
   return *contents[set];
@@ -90,9 +95,8 @@ bool FetchWithEngine(const Content& content, int parallel) {
     });
   };
   while (next < content.count && running < parallel) startNext(startNext);
-  while (running > 0) {
-    if (Engine::MainThread::Drain() == 0) std::this_thread::yield();
-  }
+  while (running > 0)
+    if (Engine::MainThread::Drain() == 0) Engine::MainThread::WaitForWork(1);
   return failed == 0;
 }
 
@@ -128,6 +132,7 @@ bool FetchWithCurl(const Content& content, int parallel, bool& missing, double& 
 // Arguments: the set of files, the downloads in flight.
 void BM_EngineDownload(benchmark::State& state) {
   auto& content = Shared(static_cast<int>(state.range(0)));
+  if (!content.server->Started()) return state.SkipWithError("the loopback server did not start (webfsd)");
   Engine::MainThread::MarkCurrentAsMain();
   double cpu = 0;
   for (auto _ : state) {
@@ -145,6 +150,7 @@ void BM_EngineDownload(benchmark::State& state) {
 
 void BM_CurlCommandLine(benchmark::State& state) {
   auto& content = Shared(static_cast<int>(state.range(0)));
+  if (!content.server->Started()) return state.SkipWithError("the loopback server did not start (webfsd)");
   double cpu = 0;
   for (auto _ : state) {
     bool missing = false;
@@ -165,6 +171,6 @@ BENCHMARK(BM_CurlCommandLine)->SETS->Unit(benchmark::kMillisecond)->UseRealTime(
 }  // namespace
 
 #define AGAINST_CURL(args) \
-  { "BM_EngineDownload/" args "/real_time", "BM_CurlCommandLine/" args "/real_time" }
+  { "BM_EngineDownload/" args "/real_time", "BM_CurlCommandLine/" args "/real_time", 0, "cpu_ms", 0, 1.05, 1.5 }
 BENCH_RATIO_MAIN({AGAINST_CURL("set:0/parallel:1"), AGAINST_CURL("set:0/parallel:10"), AGAINST_CURL("set:1/parallel:1"),
                   AGAINST_CURL("set:2/parallel:1"), AGAINST_CURL("set:2/parallel:10")})

@@ -96,6 +96,9 @@ void GamePlayManager::StartGame(const LevelConfigPtr& levelConfigData) {
     GoHome();
     return;
   }
+  if (const LevelConfigPtr& played = _gamePlayModel ? _gamePlayModel->GetLevelData() : nullptr;
+      played && played->GetLevelPackage() != levelConfigData->GetLevelPackage())
+    UnloadWonLevel();
   auto* bus = App::Event();
   if (bus) bus->RemoveEventTarget(this);
   _services->CreatePatchTemplatePool();
@@ -164,9 +167,14 @@ void GamePlayManager::OnDownloadProgress(float progress) {
   if (_isInited) Screens().SetLoadingProgress(progress);
 }
 
-void GamePlayManager::Dispose(std::function<void()> callback) {
+// A won level's package goes with it; an unfinished level's stays loaded for its return.
+void GamePlayManager::UnloadWonLevel() {
   if (_gamePlayModel && _gamePlayModel->GetLevelData() && _gamePlayModel->CheckGameOver())
     _services->UnloadPackage(_gamePlayModel->GetLevelData()->GetLevelPackage());
+}
+
+void GamePlayManager::Dispose(std::function<void()> callback) {
+  UnloadWonLevel();
   _gamePlayModel = nullptr;
   _gameView = nullptr;
   _isInited = false;

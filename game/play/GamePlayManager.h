@@ -82,6 +82,7 @@ class GamePlayManager : public Loom::Singleton<GamePlayManager>, public Loom::Ev
   void OnDownloadProgress(float progress);
   // Back home with the network toast.
   void LeaveForHome();
+  void UnloadWonLevel();
   std::string PackageVersion(const std::string& packageName) const;
   void Track(const std::string& key, const Third::Params& data) const;
 

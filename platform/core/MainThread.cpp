@@ -1,24 +1,35 @@
 #include "platform/core/MainThread.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/core/Log.h"
-#include <cstdlib>
-#include <exception>
-#include <string>
 
 namespace Engine::MainThread {
 namespace {
 std::mutex g_mutex;
+std::condition_variable g_posted;
 std::deque<std::function<void()>> g_queue;
 std::thread::id g_mainId = std::this_thread::get_id();
 }  // namespace
 
 void Post(std::function<void()> work) {
-  std::lock_guard lock(g_mutex);
-  g_queue.push_back(std::move(work));
+  {
+    std::lock_guard lock(g_mutex);
+    g_queue.push_back(std::move(work));
+  }
+  g_posted.notify_one();
+}
+
+bool WaitForWork(double seconds) {
+  std::unique_lock lock(g_mutex);
+  return g_posted.wait_for(lock, std::chrono::duration<double>(seconds), [] { return !g_queue.empty(); });
 }
 
 std::size_t Drain() {

@@ -10,6 +10,9 @@ void Post(std::function<void()> work);
 // Runs everything queued before the call, on the calling thread; work queued meanwhile waits for the next drain.
 std::size_t Drain();
 std::size_t Pending();
+// Blocks until work is queued or `seconds` have passed; whether work is queued. For a thread that
+// has nothing to do but wait for completions (the frame loop never waits here).
+bool WaitForWork(double seconds);
 // The thread that runs the frame loop; set by the runtime.
 void MarkCurrentAsMain();
 bool IsMain();

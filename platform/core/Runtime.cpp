@@ -1,5 +1,7 @@
 #include "platform/core/Runtime.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -12,6 +14,22 @@
 namespace Engine {
 
 Runtime* Runtime::s_current = nullptr;
+
+namespace {
+
+// Pictures are the game's big blocks: each level decodes and drops tens of megabytes of them, on
+// helper threads and on the main one. A fixed threshold keeps every block of a picture's size in
+// its own mapping, which goes back to the system when the picture is freed; the allocator's
+// default raises the threshold to the largest block freed, and then keeps the freed pictures'
+// memory in its heaps, fragmented, so that every level grows the process.
+constexpr int kOwnMappingBytes = 128 * 1024;
+
+void KeepBigBlocksInTheirOwnMappings() {
+  static const bool set = mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes) != 0;
+  (void)set;
+}
+
+}  // namespace
 
 Scene::~Scene() = default;
 
@@ -31,6 +49,7 @@ Runtime::Runtime(RuntimeOptions options)
       _persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
       _scheduler(std::make_unique<Scheduler>()),
       _tweens(std::make_unique<TweenManager>()) {
+  KeepBigBlocksInTheirOwnMappings();
   if (s_current) LogWarning("a second runtime replaces the current one");
   s_current = this;
   MainThread::MarkCurrentAsMain();

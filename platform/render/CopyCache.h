@@ -10,6 +10,8 @@
 // itself, a surface. Internal to the renderer and textures.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -34,7 +36,7 @@ class CopyCache {
   // returns a new copy, or null when it cannot.
   template <class Make>
   Copy* Get(const Key& key, unsigned frame, Make&& make) {
-    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
+    DropStale(frame);
     for (auto& e : _entries) {
       if (!(e.key == key)) continue;
       if (!e.copy && !e.failed && e.lastFrame != frame) {
@@ -53,6 +55,16 @@ class CopyCache {
 
   void Clear() {
     Drop([](const Entry&) { return true; });
+  }
+  // The copies held now.
+  std::size_t Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.copy; }));
+  }
+  // Drops the copies no frame asked for a while; whether any is left.
+  bool DropStale(unsigned frame) {
+    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
+    return !_entries.empty();
   }
 
  private:

@@ -78,6 +78,7 @@ class Renderer {
   void NextFrame() {
     ++_frame;
     _cleared = false;
+    Texture::DropStaleCopies(_frame);
   }
   void Clear(Color color);
   void Execute(const DrawList& list);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/assets/BandedPng.h"
 #include "platform/core/Log.h"
@@ -60,7 +61,16 @@ bool PixelBuffer::SavePng(const std::string& path) const {
 
 Texture::Texture() : _scaled(std::make_unique<CopyCache<ScaledKey, SDL_Surface>>(true)) {}
 
+namespace {
+// The textures whose scaled copies are asked for (main thread only, as the renderer).
+std::unordered_set<Texture*>& WithCopies() {
+  static std::unordered_set<Texture*> textures;
+  return textures;
+}
+}  // namespace
+
 Texture::~Texture() {
+  WithCopies().erase(this);
   ReleaseGpu();
   if (_opaqueView) SDL_FreeSurface(_opaqueView);
   if (_surface) SDL_FreeSurface(_surface);
@@ -315,7 +325,14 @@ SDL_Texture* Texture::SdlTexture() {
 SDL_Surface* Texture::ScaledCopy(PixelRect source, int width, int height, unsigned frame) {
   if (!_surface || width <= 0 || height <= 0) return nullptr;
   const ScaledKey key{source, width, height};
+  WithCopies().insert(this);
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
+}
+
+std::size_t Texture::ScaledCopyCount() const { return _scaled->Count(); }
+
+void Texture::DropStaleCopies(unsigned frame) {
+  std::erase_if(WithCopies(), [frame](Texture* texture) { return !texture->_scaled->DropStale(frame); });
 }
 
 SDL_Surface* Texture::ScaledOnce(PixelRect source, int width, int height) const {

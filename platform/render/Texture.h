@@ -2,6 +2,7 @@
 // Pictures: pixel buffers on the CPU and textures that the renderer draws. A texture keeps its
 // decoded pixels, so it can be made before any display exists and read back at any time; the
 // renderer's copy is made on first use and again after the display changes.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -96,6 +97,10 @@ class Texture {
   // texture's filtering, kept while that size is drawn frame after frame (see CopyCache); opaque
   // parts without an alpha channel. Null: draw the original scaled.
   SDL_Surface* ScaledCopy(PixelRect source, int width, int height, unsigned frame);
+  // Drops every texture's scaled copies that no frame drew for a while, also of the pictures no
+  // longer drawn at all (kept for a later screen); the renderer calls it once per frame.
+  static void DropStaleCopies(unsigned frame);
+  std::size_t ScaledCopyCount() const;
   // The same, scaled for one draw alone (a tween's frame) into one buffer that every texture
   // shares: valid until the next call. Null when it cannot be scaled.
   SDL_Surface* ScaledOnce(PixelRect source, int width, int height) const;

@@ -28,6 +28,7 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   bool Started() const { return _pid > 0; }
+  pid_t Pid() const { return _pid; }
   bool Running();
   void Signal(int signal);
   // Waits at most `seconds` for the exit; the exit code, or -1 on a signal or a time-out.

@@ -253,6 +253,30 @@ TEST_F(ResultScreenTest, WinningTheFirstLevelShowsItsRewardsAndTheNextLevelButto
   EXPECT_EQ(flow.homes, 0);
 }
 
+// The next level from the result screen: the won level's package and its pictures go once the
+// board and the result screen are gone, so one process plays level after level in the same memory.
+TEST_F(ResultScreenTest, TheNextLevelReleasesTheWonLevelsPictures) {
+  WinLevel(1);
+  ASSERT_TRUE(ButtonsIn());
+  const std::string package = Manager().GetGamePlayModel()->GetLevelData()->GetLevelPackage();
+  auto* picture = Result()->FindChildComponent<Engine::Image>(
+      "obj_root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/img_base");
+  ASSERT_TRUE(picture && picture->GetSprite());
+  std::weak_ptr<Engine::Texture> levelPicture = picture->GetSprite()->GetTexture();
+  EXPECT_NE(App::Res()->TryGetPackage(package), nullptr);
+
+  Tap(Result()->FindChild("cg_next_level_parent/btn_next_level"));
+  ASSERT_TRUE(runtime.StepUntil(
+      [&] {
+        auto* model = Manager().GetGamePlayModel();
+        return model && model->GetLevelData()->levelIdx == 2 && App::UI()->GetUI<Marigold::GameView>() && !Result();
+      },
+      6000));
+  runtime.Step(2);
+  EXPECT_EQ(App::Res()->TryGetPackage(package), nullptr);
+  EXPECT_TRUE(levelPicture.expired()) << "something still holds the won level's picture";
+}
+
 TEST_F(ResultScreenTest, TheSettingsOpenedFromALevelOfferHomeAndContinue) {
   WinLevel(1);
   ASSERT_TRUE(ButtonsIn());

@@ -429,6 +429,33 @@ TEST_F(GamePlayTest, AWinCountsAdvancesAndCreditsHintsAtSegmentEnds) {
   EXPECT_EQ(events.front(), "unload ArtPackage_l10") << "a won level's package is unloaded";
 }
 
+// The result screen starts the next level without leaving the level procedure: the won level's
+// package goes then, before the next one is fetched; an unfinished level's, or the one about to be
+// played again, stays.
+TEST_F(GamePlayTest, TheNextLevelUnloadsTheWonLevelsPackage) {
+  const auto unloads = [this] {
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("unload ", 0) == 0; }));
+  };
+  Player().SetCurrMainlineLevel(4);
+  Win(4);
+  events.clear();
+  Manager().StartGame(5);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "unload ArtPackage_l4");
+  EXPECT_EQ(unloads(), 1);
+
+  events.clear();
+  Manager().StartGame(6);
+  EXPECT_EQ(unloads(), 0) << "level 5 was not won";
+
+  Win(6);
+  events.clear();
+  Manager().StartGame(6);
+  EXPECT_EQ(unloads(), 0) << "the same package is played again";
+  Manager().Dispose({});
+}
+
 TEST_F(GamePlayTest, AWonReplayInLayoutTwoOnlyAnnouncesTheWin) {
   Player().SetCurrMainlineLevel(2);
   Win(2);  // level 2 is now played, current level 3

@@ -270,6 +270,26 @@ TEST_F(CopyTest, OnlyWhatAPictureShowsInItsFirstFrameIsCopiedAtOnce) {
   EXPECT_NE(item->ScaledCopy({0, 0, 230, 230}, 90, 90, later), nullptr);
 }
 
+// A picture no frame draws any more (a home picture kept while a level plays) keeps its pixels,
+// but its scaled copies go once the renderer's frames have passed it by for a while.
+TEST_F(CopyTest, ThePicturesNoFrameDrawsLoseTheirCopies) {
+  auto shown = Texture::FromPixels(Gradient(230, 230, false), "shown");
+  auto left = Texture::FromPixels(Gradient(230, 230, false), "left");
+  ASSERT_NE(shown->ScaledCopy({0, 0, 230, 230}, 100, 100, 1), nullptr);
+  ASSERT_NE(left->ScaledCopy({0, 0, 230, 230}, 100, 100, 1), nullptr);
+  const unsigned keep = CopyCache<int, SDL_Texture>::KeepFrames;
+  for (unsigned frame = 2; frame <= keep + 2; ++frame) {
+    EXPECT_NE(shown->ScaledCopy({0, 0, 230, 230}, 100, 100, frame), nullptr);
+    Texture::DropStaleCopies(frame);
+  }
+  EXPECT_EQ(shown->ScaledCopyCount(), 1u);
+  EXPECT_EQ(left->ScaledCopyCount(), 0u);
+  EXPECT_EQ(left->Width(), 230);
+  EXPECT_NE(left->ScaledCopy({0, 0, 230, 230}, 100, 100, keep + 3), nullptr) << "shown again: copied at once";
+  left.reset();
+  Texture::DropStaleCopies(keep + 4);  // a texture gone is gone from the sweep too
+}
+
 // A board fading in: an opaque picture drawn with a constant alpha, at its own size and scaled,
 // and the hollow middle of a frame stretched over the background. The faded picture blends as
 // by hand and the hollow middle leaves what lies under it as it was.
