@@ -4,13 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/common/GameDefine.h"
 #include "services/remote/RemoteConfigBase.h"
 
 namespace RevadadIvi::SliderGame {
 
 class SliderGameConfig : public Third::RemoteConfigBase<SliderGameConfig> {
  public:
-  static constexpr const char* RemoteKey = "slider_game_config";
+  static constexpr const char* RemoteKey = Third::GameDefine::RemoteConfig::SLIDER_GAME_CONFIG;
 
   int open_level = 23;  // first mainline level at which the slider is offered
   int uitype = 2;       // 1 full-screen view, 2 inline item

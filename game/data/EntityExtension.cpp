@@ -1,6 +1,7 @@
 #include "game/data/EntityExtension.h"
 
 #include "platform/core/Task.h"
+#include "platform/ui/Effects.h"
 
 namespace Marigold {
 
@@ -25,6 +26,16 @@ Engine::Task<void> DestroyLater(Engine::Ref<Engine::Node> node, Engine::Ref<Engi
 }
 
 }  // namespace
+
+void EntityExtension::RestartChildAnimation(Engine::Node* node) {
+  if (!node) return;
+  for (const Engine::NodePtr& child : node->Children())
+    if (auto* clip = child->GetComponent<Engine::ClipAnimation>()) {
+      clip->Stop();
+      clip->Play();
+      return;
+    }
+}
 
 void EntityExtension::DestroyNodeAfterDelay(Engine::Node* node, float seconds) {
   DestroyLater(Engine::Ref<Engine::Node>(node), {}, false, seconds).Forget();

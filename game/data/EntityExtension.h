@@ -60,6 +60,9 @@ C* GetOrAddComponent(T* component) {
   return component->GetNode()->template GetOrAddComponent<C>();
 }
 
+// Replays the first clip animation among the node's children; a null node does nothing.
+void RestartChildAnimation(Engine::Node* node);
+
 // Destroys the component's node (at the end of the frame).
 template <std::derived_from<Engine::Component> T>
 void DestroyEntity(T* component) {

@@ -10,7 +10,7 @@
 #include "framework/ui/UIKit.h"
 #include "framework/ui/UtilityUIButton.h"
 #include "game/data/Define.h"
-#include "game/data/OffsetAnimationComp.h"
+#include "game/data/EntityExtension.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/play/DragHandlerComp.h"
 #include "game/play/GameGuideManager.h"
@@ -23,9 +23,9 @@
 #include "game/play/PinchZoom.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Effects.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -49,17 +49,6 @@ class GameViewLogic final : public Loom::BaseLogic {
 
 }  // namespace
 
-// Replays the first clip animation among the object's children.
-void GameView::RestartAnimationUnder(Engine::Node* node) {
-  if (!node) return;
-  for (const Engine::NodePtr& child : node->Children())
-    if (auto* clip = child->GetComponent<Engine::ClipAnimation>()) {
-      clip->Stop();
-      clip->Play();
-      return;
-    }
-}
-
 GameView* GameView::Current() {
   auto* ui = App::UI();
   return ui ? ui->GetUI<GameView>() : nullptr;
@@ -72,7 +61,7 @@ std::unique_ptr<Loom::BaseLogic> GameView::CreateLogic(const Loom::ObjectArray&)
 GamePlayModel* GameView::Model() const { return GamePlayManager::Instance().GetGamePlayModel(); }
 
 HorizontalScrollListManager* GameView::GetTray() const {
-  return scr_item ? scr_item->GetComponent<HorizontalScrollListManager>() : nullptr;
+  return _ui.scr_item ? _ui.scr_item->GetComponent<HorizontalScrollListManager>() : nullptr;
 }
 
 void GameView::ScriptGenerator() {
@@ -87,41 +76,41 @@ void GameView::ScriptGenerator() {
     field = Engine::Ref<T>(found);
   };
   const std::string board = "root/cg_base_frame_parent_parent/obj_base_frame_parent/pnl_difference/";
-  component(cg_base_frame_parent_parent, "root/cg_base_frame_parent_parent");
-  node(obj_base_frame_parent, "root/cg_base_frame_parent_parent/obj_base_frame_parent");
-  node(btn_base, board + "btn_base");
-  component(img_base, board + "img_base");
-  component(img_base_mask, board + "img_base_mask");
-  node(obj_click_tutorial_mask, board + "obj_click_tutorial_mask");
-  component(img_base_frame, "root/img_base_frame");
-  component(img_reset_bg, "root/img_reset_bg");
-  component(btn_reset, "root/btn_reset");
-  node(img_life_bg, "root/img_life_bg");
-  node(obj_life, "root/img_life_bg/obj_life");
-  component(txt_life, "root/img_life_bg/txt_life");
-  component(btn_setting, "root/btn_setting");
-  component(btn_hints, "root/btn_hints");
-  node(obj_hints, "root/btn_hints/obj_hints");
-  node(obj_hints_effect, "root/btn_hints/obj_hints/VFX_guanka_dengpao_03/guadian/obj_hints_effect");
-  node(img_red, "root/btn_hints/img_red");
-  component(txt_red, "root/btn_hints/img_red/txt_red");
-  node(img_ad, "root/btn_hints/img_ad");
-  node(img_blow_up, "root/img_blow_up");
-  component(img_blow_up_body, "root/img_blow_up/blow_up_body_parent/img_blow_up_body");
-  node(obj_score, "root/obj_score");
-  component(txt_score, "root/obj_score/txt_score");
-  node(obj_score_complete, "root/obj_score/obj_score_complete");
-  node(m_item_patch_template, "root/m_item_patch_template");
-  node(scr_item, "root/scr_item");
-  node(trans_content, "root/scr_item/Viewport/trans_content");
-  node(trans_top, "root/trans_top");
-  node(img_mistake, "root/img_mistake");
-  component(txt_combo, "root/txt_combo");
-  node(obj_TutorialClickPatchPopup, "root/obj_TutorialClickPatchPopup");
-  node(obj_TutorialDragMovePopup, "root/obj_TutorialDragMovePopup");
-  node(obj_TutorialHintsPatchPopup, "root/obj_TutorialHintsPatchPopup");
-  node(obj_TutorialZoomPatchPopup, "root/obj_TutorialZoomPatchPopup");
-  if (m_item_patch_template) m_item_patch_template->SetActive(false);
+  component(_ui.cg_base_frame_parent_parent, "root/cg_base_frame_parent_parent");
+  node(_ui.obj_base_frame_parent, "root/cg_base_frame_parent_parent/obj_base_frame_parent");
+  node(_ui.btn_base, board + "btn_base");
+  component(_ui.img_base, board + "img_base");
+  component(_ui.img_base_mask, board + "img_base_mask");
+  node(_ui.obj_click_tutorial_mask, board + "obj_click_tutorial_mask");
+  component(_ui.img_base_frame, "root/img_base_frame");
+  component(_ui.img_reset_bg, "root/img_reset_bg");
+  component(_ui.btn_reset, "root/btn_reset");
+  node(_ui.img_life_bg, "root/img_life_bg");
+  node(_ui.obj_life, "root/img_life_bg/obj_life");
+  component(_ui.txt_life, "root/img_life_bg/txt_life");
+  component(_ui.btn_setting, "root/btn_setting");
+  component(_ui.btn_hints, "root/btn_hints");
+  node(_ui.obj_hints, "root/btn_hints/obj_hints");
+  node(_ui.obj_hints_effect, "root/btn_hints/obj_hints/VFX_guanka_dengpao_03/guadian/obj_hints_effect");
+  node(_ui.img_red, "root/btn_hints/img_red");
+  component(_ui.txt_red, "root/btn_hints/img_red/txt_red");
+  node(_ui.img_ad, "root/btn_hints/img_ad");
+  node(_ui.img_blow_up, "root/img_blow_up");
+  component(_ui.img_blow_up_body, "root/img_blow_up/blow_up_body_parent/img_blow_up_body");
+  node(_ui.obj_score, "root/obj_score");
+  component(_ui.txt_score, "root/obj_score/txt_score");
+  node(_ui.obj_score_complete, "root/obj_score/obj_score_complete");
+  node(_ui.m_item_patch_template, "root/m_item_patch_template");
+  node(_ui.scr_item, "root/scr_item");
+  node(_ui.trans_content, "root/scr_item/Viewport/trans_content");
+  node(_ui.trans_top, "root/trans_top");
+  node(_ui.img_mistake, "root/img_mistake");
+  component(_ui.txt_combo, "root/txt_combo");
+  node(_ui.obj_TutorialClickPatchPopup, "root/obj_TutorialClickPatchPopup");
+  node(_ui.obj_TutorialDragMovePopup, "root/obj_TutorialDragMovePopup");
+  node(_ui.obj_TutorialHintsPatchPopup, "root/obj_TutorialHintsPatchPopup");
+  node(_ui.obj_TutorialZoomPatchPopup, "root/obj_TutorialZoomPatchPopup");
+  if (_ui.m_item_patch_template) _ui.m_item_patch_template->SetActive(false);
 }
 
 void GameView::Start() {
@@ -129,8 +118,8 @@ void GameView::Start() {
   IPlayScreens& screens = GamePlayManager::Instance().Screens();
   if (GameGuideManager::IsTutorialLevel())
     SetLockClick(true, true);
-  else if (obj_click_tutorial_mask)
-    obj_click_tutorial_mask->SetActive(false);
+  else if (_ui.obj_click_tutorial_mask)
+    _ui.obj_click_tutorial_mask->SetActive(false);
   for (int i = 1; i <= kHeartSlots; ++i)
     if (Engine::Node* slot = FindChild("root/img_life_bg/obj_life_root/obj_life_" + std::to_string(i)))
       lifeObjects.push_back(slot->AsRef());
@@ -144,11 +133,9 @@ void GameView::Start() {
   UpdateHp(-1);
   UpdatePatchNumber();
   UpdateHintsNumber(true);
-  for (Engine::Button* button : {btn_hints.Get(), btn_setting.Get()})
-    if (auto* offset = button ? button->Owner().GetComponent<OffsetAnimationComp>() : nullptr)
-      _offsetHintsAnimationComps.emplace_back(offset);
-  if (btn_base) _dragHandlerComp = Engine::Ref<DragHandlerComp>(btn_base->GetOrAddComponent<DragHandlerComp>());
-  if (img_base_mask) img_base_mask->Owner().SetActive(false);
+  _guide.Initialize();
+  if (_ui.btn_base) _dragHandlerComp = Engine::Ref<DragHandlerComp>(_ui.btn_base->GetOrAddComponent<DragHandlerComp>());
+  if (_ui.img_base_mask) _ui.img_base_mask->Owner().SetActive(false);
 
   GamePlayManager& manager = GamePlayManager::Instance();
   GameGuideManager::Instance().TryTriggerTutorial(*this);
@@ -162,28 +149,28 @@ void GameView::Start() {
 // The picture fills the board's height; the board frame widens by what the picture is wider than
 // the viewport.
 void GameView::LoadBackground() {
-  if (!img_base) return;
+  if (!_ui.img_base) return;
   const std::string& assetId = Model()->GetLevelData()->assetId;
   if (auto sprite = LevelSprites::Load(LevelSprites::BasePicturePath(assetId), "GameView")) {
-    img_base->SetSprite(sprite);
-    img_base->SetNativeSize();
+    _ui.img_base->SetSprite(sprite);
+    _ui.img_base->SetNativeSize();
   }
-  Engine::Node& picture = img_base->Owner();
+  Engine::Node& picture = _ui.img_base->Owner();
   Engine::Vec2 size = picture.Rect().SizeDelta();
   Engine::Node* parent = picture.Parent();
   if (size.y <= 0 || !parent) return;
   float s = parent->Rect().Size().y / size.y;
   picture.Rect().SetLocalScale({s, s, s});
   picture.Rect().SetLocalPosition({0, 0, 0});
-  if (img_base_mask) {
-    Engine::RectTransform& mask = img_base_mask->Owner().Rect();
+  if (_ui.img_base_mask) {
+    Engine::RectTransform& mask = _ui.img_base_mask->Owner().Rect();
     mask.SetSizeDelta(size);
     mask.SetLocalScale({s, s, s});
     mask.SetLocalPosition({0, 0, 0});
   }
-  if (obj_base_frame_parent && cg_base_frame_parent_parent) {
-    float viewport = cg_base_frame_parent_parent->Owner().Rect().Size().x;
-    Engine::RectTransform& frame = obj_base_frame_parent->Rect();
+  if (_ui.obj_base_frame_parent && _ui.cg_base_frame_parent_parent) {
+    float viewport = _ui.cg_base_frame_parent_parent->Owner().Rect().Size().x;
+    Engine::RectTransform& frame = _ui.obj_base_frame_parent->Rect();
     frame.SetSizeDelta({std::max(s * size.x - viewport, 0.0f), frame.SizeDelta().y});
   }
 }
@@ -204,14 +191,14 @@ PatchItem* GameView::SpawnPatchItem(Engine::Node* parent, const PatchPtr& entry,
 void GameView::LoadPatch() {
   GamePlayModel* model = Model();
   HorizontalScrollListManager* tray = GetTray();
-  Engine::Node* board = img_base ? &img_base->Owner() : nullptr;
+  Engine::Node* board = _ui.img_base ? &_ui.img_base->Owner() : nullptr;
   for (const PatchPtr& entry : model->GetRemainPatchList()) {
     if (!entry) continue;
     PatchItemCell* cell = nullptr;
-    if (entry->IsPatch() && m_item_patch_template && trans_content) {
-      Engine::NodePtr node = Engine::Instantiate(*m_item_patch_template, trans_content.Get(), false);
+    if (entry->IsPatch() && _ui.m_item_patch_template && _ui.trans_content) {
+      Engine::NodePtr node = Engine::Instantiate(*_ui.m_item_patch_template, _ui.trans_content.Get(), false);
       node->SetActive(true);
-      node->Rect().SetAnchoredPosition({0, -trans_content->Rect().Size().y / 2});
+      node->Rect().SetAnchoredPosition({0, -_ui.trans_content->Rect().Size().y / 2});
       cell = node->GetComponent<PatchItemCell>();
       if (cell) {
         cell->SetData(entry, tray);
@@ -237,15 +224,16 @@ void GameView::LoadPatch() {
 }
 
 void GameView::AddEvent() {
-  if (btn_setting)
-    UIButton::AddButtonListener(btn_setting.Get(), [] { GamePlayManager::Instance().Screens().OpenSettingView(true); });
-  if (btn_hints) UIButton::AddButtonListener(btn_hints.Get(), [this] { OnHintClick(true); });
-  if (btn_reset) UIButton::AddButtonListener(btn_reset.Get(), [this] { OnResetZoomClick(); });
-  if (btn_base) {
+  if (_ui.btn_setting)
+    UIButton::AddButtonListener(_ui.btn_setting.Get(),
+                                [] { GamePlayManager::Instance().Screens().OpenSettingView(true); });
+  if (_ui.btn_hints) UIButton::AddButtonListener(_ui.btn_hints.Get(), [this] { OnHintClick(true); });
+  if (_ui.btn_reset) UIButton::AddButtonListener(_ui.btn_reset.Get(), [this] { OnResetZoomClick(); });
+  if (_ui.btn_base) {
     UIButton::AddEventTriggerListener(
-        btn_base.Get(), [this] { OnBasePointerUp(); }, Engine::EventTriggerType::PointerUp);
+        _ui.btn_base.Get(), [this] { OnBasePointerUp(); }, Engine::EventTriggerType::PointerUp);
     UIButton::AddEventTriggerListener(
-        btn_base.Get(), [this] { OnBasePointerDown(); }, Engine::EventTriggerType::PointerDown);
+        _ui.btn_base.Get(), [this] { OnBasePointerDown(); }, Engine::EventTriggerType::PointerDown);
   }
   auto* bus = App::Event();
   if (!bus) return;
@@ -277,17 +265,17 @@ void GameView::OnApplicationPause(bool pause) { GamePlayManager::Instance().Serv
 
 void GameView::UpdateHp(int value) {
   if (value == -1) value = GamePlayManager::Instance().GetHp();
-  if (!txt_life) return;
-  const std::string& shownText = txt_life->GetText();
+  if (!_ui.txt_life) return;
+  const std::string& shownText = _ui.txt_life->GetText();
   int shown = 0;
   auto [end, error] = std::from_chars(shownText.data(), shownText.data() + shownText.size(), shown);
   if (error != std::errc() || end != shownText.data() + shownText.size()) return;
   if (value < shown) {
-    RestartAnimationUnder(obj_life.Get());
-    txt_life->SetAlpha(0);
-    Engine::Tween::Fade(txt_life.Get(), 1.0f, 0.5f);
+    EntityExtension::RestartChildAnimation(_ui.obj_life.Get());
+    _ui.txt_life->SetAlpha(0);
+    Engine::Tween::Fade(_ui.txt_life.Get(), 1.0f, 0.5f);
   }
-  txt_life->SetText(std::to_string(value));
+  _ui.txt_life->SetText(std::to_string(value));
   UpdateLifeView(value);
 }
 
@@ -305,27 +293,27 @@ void GameView::UpdatePatchNumber() {
   int found = 0, total = 0;
   model->GetPatchNumber(found, total, this);
   const bool complete = found >= total;
-  if (txt_score) {
-    txt_score->SetText(std::to_string(found) + "/" + std::to_string(total));
-    txt_score->Owner().SetActive(!complete);
+  if (_ui.txt_score) {
+    _ui.txt_score->SetText(std::to_string(found) + "/" + std::to_string(total));
+    _ui.txt_score->Owner().SetActive(!complete);
   }
-  if (obj_score_complete) obj_score_complete->SetActive(complete);
+  if (_ui.obj_score_complete) _ui.obj_score_complete->SetActive(complete);
 }
 
 void GameView::UpdateHintsNumber(bool isOpen) {
   if (GameGuideManager::IsTutorialLevel()) {
-    if (img_red) img_red->SetActive(false);
-    if (img_ad) img_ad->SetActive(false);
+    if (_ui.img_red) _ui.img_red->SetActive(false);
+    if (_ui.img_ad) _ui.img_ad->SetActive(false);
     if (isOpen) {
-      if (btn_hints) btn_hints->Owner().SetActive(false);
-      if (btn_setting) btn_setting->Owner().SetActive(false);
+      if (_ui.btn_hints) _ui.btn_hints->Owner().SetActive(false);
+      if (_ui.btn_setting) _ui.btn_setting->Owner().SetActive(false);
     }
     return;
   }
   const int hints = PlayRules::Hints();
-  if (img_red) img_red->SetActive(hints > 0);
-  if (img_ad) img_ad->SetActive(hints <= 0);
-  if (txt_red) txt_red->SetText(std::to_string(hints));
+  if (_ui.img_red) _ui.img_red->SetActive(hints > 0);
+  if (_ui.img_ad) _ui.img_ad->SetActive(hints <= 0);
+  if (_ui.txt_red) _ui.txt_red->SetText(std::to_string(hints));
 }
 
 void GameView::ExecutHide2Display(const PatchList* hide2Display) {
@@ -338,7 +326,12 @@ void GameView::ExecutDisplay2Hide(const PatchList* display2Hide) { ExecutHide2Di
 
 void GameView::OnPatchRemoved(const PatchPtr&) {
   UpdatePatchNumber();
-  _onPatchRemoved = true;
+  _guide.OnPatchRemoved();
+}
+
+void GameView::Update() {
+  UIView::Update();
+  if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) QuickCollector(true);
 }
 
 // ---- read-outs -----------------------------------------------------------------------------
@@ -355,15 +348,25 @@ PatchItemCell* GameView::FindCell(std::string_view name) const {
 
 IPatchItem* GameView::GetPatchItem(std::string_view name) { return FindPatchItem(name); }
 
-IPatchItem* GameView::GetCurTutorialItem() { return curTutorialItem.Get(); }
+IPatchItem* GameView::GetCurTutorialItem() { return _guide.GetCurTutorialItem(); }
+
+PatchItem* GameView::FirstPatchLeft() const {
+  GamePlayModel* model = Model();
+  if (!model) return nullptr;
+  for (const PatchPtr& entry : model->GetRemainPatchList()) {
+    PatchItem* item = entry && entry->IsPatch() ? FindPatchItem(entry->name) : nullptr;
+    if (item && !item->IsCollected()) return item;
+  }
+  return nullptr;
+}
 
 bool GameView::IsDragging() const { return _dragHandlerComp && _dragHandlerComp->IsDragging; }
 
 // On the popups' sorting layer and, since canvases of one order draw in the order of the tree
 // (where the play screen comes first), one order above every popup open now.
 void GameView::SetHeartLayer() {
-  if (!img_life_bg) return;
-  auto* canvas = img_life_bg->GetOrAddComponent<Engine::Canvas>();
+  if (!_ui.img_life_bg) return;
+  auto* canvas = _ui.img_life_bg->GetOrAddComponent<Engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingLayerName("PopupLayer");
   int order = 0;
@@ -374,9 +377,10 @@ void GameView::SetHeartLayer() {
 }
 
 void GameView::TryResetHeartLayer() {
-  if (!img_life_bg) return;
-  if (auto* canvas = img_life_bg->GetComponent<Engine::Canvas>()) img_life_bg->RemoveComponent(canvas);
-  if (auto* helper = img_life_bg->GetComponent<Loom::SortingOrderHelper>()) img_life_bg->RemoveComponent(helper);
+  if (!_ui.img_life_bg) return;
+  if (auto* canvas = _ui.img_life_bg->GetComponent<Engine::Canvas>()) _ui.img_life_bg->RemoveComponent(canvas);
+  if (auto* helper = _ui.img_life_bg->GetComponent<Loom::SortingOrderHelper>())
+    _ui.img_life_bg->RemoveComponent(helper);
 }
 
 // ---- locks -----------------------------------------------------------------------------------
@@ -387,8 +391,8 @@ bool GameView::GuideAllows(bool isIgnoreGuide) const {
 
 void GameView::SetLockClick(bool isLock, bool isIgnoreGuide) {
   if (!GuideAllows(isIgnoreGuide)) return;
-  if (img_base_frame) img_base_frame->SetRaycastTarget(isLock);
-  if (obj_click_tutorial_mask) obj_click_tutorial_mask->SetActive(isLock);
+  if (_ui.img_base_frame) _ui.img_base_frame->SetRaycastTarget(isLock);
+  if (_ui.obj_click_tutorial_mask) _ui.obj_click_tutorial_mask->SetActive(isLock);
 }
 
 void GameView::SetLockZoom(bool isLock, bool isIgnoreGuide) {
@@ -408,7 +412,7 @@ void GameView::SetLockReset(bool isLock, bool isIgnoreGuide) {
 }
 
 void GameView::CancelScrollRectDragging() {
-  auto* scroll = scr_item ? scr_item->GetComponent<Engine::ScrollRect>() : nullptr;
+  auto* scroll = _ui.scr_item ? _ui.scr_item->GetComponent<Engine::ScrollRect>() : nullptr;
   if (!scroll) return;
   scroll->SetEnabled(false);
   scroll->SetEnabled(true);

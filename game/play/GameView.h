@@ -5,9 +5,10 @@
 // long-press preview and the guide overlays. The level controller opens it once the level state
 // is built and closes it when the level is left; the result screen closes it after a win.
 //
-// Its work is split by job: this file (set-up, displays, locks, wiring), GameViewBoard (the board
-// camera and zoom), GameViewTaps.cpp (taps and hints) and GameViewSuccess.cpp (the success
-// sequence and the hooks the first-level guide uses).
+// Its work is split by job into parts it owns and forwards to: this class (set-up, board items,
+// displays, locks, wiring), GameViewBoard (the board camera and zoom), GameViewTaps (taps and
+// hints), GameViewSuccess (the success sequence) and GameViewGuide (the hooks the first-level
+// guide uses). The parts read the widgets bound from the template (GameViewWidgets).
 #include <map>
 #include <memory>
 #include <string>
@@ -19,25 +20,22 @@
 #include "game/play/GameGuideManager.h"
 #include "game/play/GamePlayModel.h"
 #include "game/play/GameViewBoard.h"
+#include "game/play/GameViewGuide.h"
+#include "game/play/GameViewSuccess.h"
+#include "game/play/GameViewTaps.h"
+#include "game/play/GameViewWidgets.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
-#include "platform/core/Tween.h"
 
 namespace Engine {
-class Button;
 class Camera;
-class CanvasGroup;
-class Image;
-class ScrollRect;
-class Text;
 }  // namespace Engine
 
 namespace Marigold {
 
 class DragHandlerComp;
 class HorizontalScrollListManager;
-class OffsetAnimationComp;
 class PatchItem;
 class PatchItemCell;
 class PinchZoom;
@@ -65,7 +63,9 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   // ---- IGameScreen
   IPatchItem* GetPatchItem(std::string_view name) override;
   IPatchItem* GetCurTutorialItem() override;
-  void ClickPatch(IPatchItem& patchItem, const PatchList* hide2Display, const PatchList* display2Hide) override;
+  void ClickPatch(IPatchItem& patchItem, const PatchList* hide2Display, const PatchList* display2Hide) override {
+    _taps.ClickPatch(patchItem, hide2Display, display2Hide);
+  }
   void OnPatchRemoved(const PatchPtr& patchData) override;
 
   // ---- displays
@@ -78,14 +78,18 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   void ExecutDisplay2Hide(const PatchList* display2Hide);
 
   // ---- read-outs
-  Engine::Node* GetTop() const { return trans_top.Get(); }
-  Engine::Node* GetHeart() const { return obj_life.Get(); }
+  Engine::Node* GetTop() const { return _ui.trans_top.Get(); }
+  Engine::Node* GetHeart() const { return _ui.obj_life.Get(); }
   PatchItem* FindPatchItem(std::string_view name) const;
   PatchItemCell* FindCell(std::string_view name) const;
+  // The board items in the order they were made.
+  const std::vector<Engine::Ref<PatchItem>>& PatchItems() const { return _itemOrder; }
+  // The board item of the first patch left in the level, or null.
+  PatchItem* FirstPatchLeft() const;
   bool IsDragging() const;
-  bool IsHintClicked() const { return _isHintClicked; }
+  bool IsHintClicked() const { return _taps.IsHintClicked(); }
   PinchZoom* GetPinchZoom() const { return _board.GetPinchZoom(); }
-  Engine::Node* GetBoardFrame() const { return obj_base_frame_parent.Get(); }
+  Engine::Node* GetBoardFrame() const { return _ui.obj_base_frame_parent.Get(); }
   HorizontalScrollListManager* GetTray() const;
   void SetHeartLayer();
   void TryResetHeartLayer();
@@ -98,11 +102,16 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   void SetLockReset(bool isLock, bool isIgnoreGuide) override;
   void CancelScrollRectDragging() override;
 
-  // ---- taps, hints and the board camera (GameViewTaps.cpp)
-  void OnBasePointerDown();
-  void OnBasePointerUp();
-  void OnHintClick(bool isClick) override;
-  void QuickCollector(bool isCollecteOne);
+  // ---- taps and hints (GameViewTaps)
+  void OnBasePointerDown() { _taps.OnBasePointerDown(); }
+  void OnBasePointerUp() { _taps.OnBasePointerUp(); }
+  void OnHintClick(bool isClick) override { _taps.OnHintClick(isClick); }
+  void QuickCollector(bool isCollecteOne) { _taps.QuickCollector(isCollecteOne); }
+  void OnPatchSelected(const PatchPtr& patchData) { _taps.OnPatchSelected(patchData); }
+  void OnPatchLongPress(const PatchPtr& patchData) { _taps.OnPatchLongPress(patchData); }
+  void OnPatchLongPressCancel() { _taps.OnPatchLongPressCancel(); }
+
+  // ---- the board camera (GameViewBoard)
   void LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback) {
     _board.LookAtPatchItem(patchItem, std::move(callback));
   }
@@ -113,34 +122,11 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
   void OnResetZoomClick() { ResetZoom().Forget(); }
   Engine::Task<void> ResetZoom() override { return _board.ResetZoom(); }
   void SetResetBtnEnable(bool enable) { _board.SetResetBtnEnable(enable); }
-  void OnZoom();
+  void OnZoom() {
+    _guide.OnZoom();
+    _board.OnZoom();
+  }
   void OnZoomEnd() {}
-  void OnPatchSelected(const PatchPtr& patchData);
-  void OnPatchLongPress(const PatchPtr& patchData);
-  void OnPatchLongPressCancel();
-
-  // ---- the success sequence and the guide's hooks (GameViewSuccess.cpp)
-  void OnLevelSuccess();
-  Engine::Task<void> PlayLevelSuccess();
-  Engine::Task<void> PlaySuccessShowAllPatch();
-  void PlayGameViewAnim();
-  bool IsSuccessPlaying() const { return _isSuccessPlaying; }
-  void SetHintsShow(bool isShow) override { _isHintsShow = isShow; }
-  void PlayHintsEnterAnimation() override;
-  void PlayHintsExitAnimation() override;
-  void SetHintsLayer() override;
-  void TryResetHintsLayer() override;
-  void SetScrollLayer() override;
-  void TryResetScrollLayer() override;
-  void SetEntityLayer(Engine::Node* go);
-  void TryResetEntityLayer(Engine::Node* go);
-  void OnDragMove() override;
-  void OnDragMoveEnd() override;
-  // The zoom lesson: brings the first patch left into view and shows the zoom overlay on it;
-  // after the player zoomed, looks at it again and hands over to the tap hint.
-  void TriggerZoomTutorial() override;
-  void CallBackTutorial(PatchItem* patchItem);
-  void OnTutorialZoom() override;
   static bool IsUIVisible(const Engine::Node* rect, const Engine::Camera* camera) {
     return GameViewBoard::IsUIVisible(rect, camera);
   }
@@ -148,86 +134,60 @@ class GameView : public Loom::UIView, public IGameScreen, public IGuideScreen {
     _board.MoveUIIntoView(rect, camera, std::move(callback));
   }
   void OnFixBaseRootPosition() { _board.OnFixBaseRootPosition(); }
-  void OnDragEvent() { _onTutorialDragMove = true; }
+
+  // ---- the success sequence (GameViewSuccess)
+  void OnLevelSuccess() { _success.OnLevelSuccess(); }
+  Engine::Task<void> PlayLevelSuccess() { return _success.PlayLevelSuccess(); }
+  Engine::Task<void> PlaySuccessShowAllPatch() { return _success.PlaySuccessShowAllPatch(); }
+  void PlayGameViewAnim() { _success.PlayGameViewAnim(); }
+  bool IsSuccessPlaying() const { return _success.IsSuccessPlaying(); }
+
+  // ---- the guide's hooks (GameViewGuide)
+  void SetHintsShow(bool isShow) override { _guide.SetHintsShow(isShow); }
+  void PlayHintsEnterAnimation() override { _guide.PlayHintsEnterAnimation(); }
+  void PlayHintsExitAnimation() override { _guide.PlayHintsExitAnimation(); }
+  void SetHintsLayer() override { _guide.SetHintsLayer(); }
+  void TryResetHintsLayer() override { _guide.TryResetHintsLayer(); }
+  void SetScrollLayer() override { _guide.SetScrollLayer(); }
+  void TryResetScrollLayer() override { _guide.TryResetScrollLayer(); }
+  void SetEntityLayer(Engine::Node* go) { _guide.SetEntityLayer(go); }
+  void TryResetEntityLayer(Engine::Node* go) { GameViewGuide::TryResetEntityLayer(go); }
+  void OnDragMove() override { _guide.OnDragMove(); }
+  void OnDragMoveEnd() override { _guide.OnDragMoveEnd(); }
+  // The zoom lesson: brings the first patch left into view and shows the zoom overlay on it;
+  // after the player zoomed, looks at it again and hands over to the tap hint.
+  void TriggerZoomTutorial() override { _guide.TriggerZoomTutorial(); }
+  void CallBackTutorial(PatchItem* patchItem) { _guide.CallBackTutorial(patchItem); }
+  void OnTutorialZoom() override { _guide.OnTutorialZoom(); }
+  void OnDragEvent() { _guide.OnDragEvent(); }
   // Awaits of one player action each; a signal set earlier releases the first check.
-  Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override;
-  Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token) override;
-  Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override;
+  Engine::Task<void> AwaitPatchRemoved(Engine::CancellationToken token) override {
+    return _guide.AwaitPatchRemoved(std::move(token));
+  }
+  Engine::Task<void> AwaitZoomPatchItem(Engine::CancellationToken token) override {
+    return _guide.AwaitZoomPatchItem(std::move(token));
+  }
+  Engine::Task<void> AwaitDragMove(Engine::CancellationToken token) override {
+    return _guide.AwaitDragMove(std::move(token));
+  }
 
  private:
-  friend class GameViewBoard;
-
   void LoadBackground();
   void LoadPatch();
   PatchItem* SpawnPatchItem(Engine::Node* parent, const PatchPtr& entry, PatchItemCell* cell);
   bool GuideAllows(bool isIgnoreGuide) const;
   GamePlayModel* Model() const;
-  void ShowMistake(Engine::Vec2 screen);
-  void HideAfter(Engine::Node* node, int milliseconds);
-  static void RestartAnimationUnder(Engine::Node* node);
-  void ShowCombo(PatchItem& item, int n);
-  void ShowHighlight(PatchItem* target, float size);
-  void HideHighlight();
-  // Hands an overlay what it points at.
-  template <class Overlay>
-  static void Feed(Engine::Node* overlay, const Loom::ObjectArray& args) {
-    if (auto* component = overlay ? overlay->GetComponent<Overlay>() : nullptr) component->FeedData(args);
-  }
-  void HintTarget(PatchItem* target);
-  static Engine::Task<void> AwaitSignal(GameView* view, bool GameView::*signal, Engine::CancellationToken token);
-  void SetOverlays(bool click, bool drag, bool hints, bool zoom);
 
-  // Bound widgets.
-  Engine::Ref<Engine::CanvasGroup> cg_base_frame_parent_parent;
-  Engine::Ref<Engine::Node> obj_base_frame_parent;
-  Engine::Ref<Engine::Node> btn_base;
-  Engine::Ref<Engine::Image> img_base;
-  Engine::Ref<Engine::Image> img_base_mask;
-  Engine::Ref<Engine::Node> obj_click_tutorial_mask;
-  Engine::Ref<Engine::Image> img_base_frame;
-  Engine::Ref<Engine::Image> img_reset_bg;
-  Engine::Ref<Engine::Button> btn_reset;
-  Engine::Ref<Engine::Node> img_life_bg;
-  Engine::Ref<Engine::Node> obj_life;
-  Engine::Ref<Engine::Text> txt_life;
-  Engine::Ref<Engine::Button> btn_setting;
-  Engine::Ref<Engine::Button> btn_hints;
-  Engine::Ref<Engine::Node> obj_hints;
-  Engine::Ref<Engine::Node> obj_hints_effect;
-  Engine::Ref<Engine::Node> img_red;
-  Engine::Ref<Engine::Text> txt_red;
-  Engine::Ref<Engine::Node> img_ad;
-  Engine::Ref<Engine::Node> img_blow_up;
-  Engine::Ref<Engine::Image> img_blow_up_body;
-  Engine::Ref<Engine::Node> obj_score;
-  Engine::Ref<Engine::Text> txt_score;
-  Engine::Ref<Engine::Node> obj_score_complete;
-  Engine::Ref<Engine::Node> m_item_patch_template;
-  Engine::Ref<Engine::Node> scr_item;
-  Engine::Ref<Engine::Node> trans_content;
-  Engine::Ref<Engine::Node> trans_top;
-  Engine::Ref<Engine::Node> img_mistake;
-  Engine::Ref<Engine::Text> txt_combo;
-  Engine::Ref<Engine::Node> obj_TutorialClickPatchPopup;
-  Engine::Ref<Engine::Node> obj_TutorialDragMovePopup;
-  Engine::Ref<Engine::Node> obj_TutorialHintsPatchPopup;
-  Engine::Ref<Engine::Node> obj_TutorialZoomPatchPopup;
-
-  GameViewBoard _board{*this};
+  GameViewWidgets _ui;
+  GameViewBoard _board{*this, _ui};
+  GameViewGuide _guide{*this, _ui, _board};
+  GameViewSuccess _success{*this, _ui, _board, _guide};
+  GameViewTaps _taps{*this, _ui, _board, _guide, _success};
   std::map<std::string, Engine::Ref<PatchItem>, std::less<>> _allPatchItems;
   std::vector<Engine::Ref<PatchItem>> _itemOrder;  // board items in the order they were made
   std::map<std::string, Engine::Ref<PatchItemCell>, std::less<>> _cells;
-  std::vector<Engine::Ref<OffsetAnimationComp>> _offsetHintsAnimationComps;
   Engine::Ref<DragHandlerComp> _dragHandlerComp;
   std::vector<Engine::Ref<Engine::Node>> lifeObjects;
-  Engine::Ref<PatchItem> curTutorialItem;
-  bool _isHintClicked = false;
-  double _lastDownTime = 0;
-  bool _onPatchRemoved = false;
-  bool _onTutorialZoom = false;
-  bool _onTutorialDragMove = false;
-  bool _isHintsShow = true;
-  bool _isSuccessPlaying = false;
 };
 
 }  // namespace Marigold

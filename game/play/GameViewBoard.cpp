@@ -7,6 +7,7 @@
 #include "framework/core/LogKit.h"
 #include "framework/ui/UIKit.h"
 #include "game/play/GameView.h"
+#include "game/play/GameViewWidgets.h"
 #include "game/play/PatchItem.h"
 #include "game/play/PinchZoom.h"
 #include "game/play/WorldBox.h"
@@ -18,14 +19,10 @@
 
 namespace Marigold {
 
-namespace {
-
-Engine::Camera* UICamera() { return Loom::App::UI() ? Loom::App::UI()->GetUICamera() : nullptr; }
-
-}  // namespace
+Engine::Camera* GameViewBoard::UICamera() { return Loom::App::UI() ? Loom::App::UI()->GetUICamera() : nullptr; }
 
 void GameViewBoard::Initialize() {
-  Engine::Node* frame = _view.obj_base_frame_parent.Get();
+  Engine::Node* frame = _ui.obj_base_frame_parent.Get();
   auto* pinch = frame ? frame->GetComponent<PinchZoom>() : nullptr;
   if (!pinch) {
     Loom::LogKit::E("[GameView] 棋盘缺少 Marigold.PinchZoom");
@@ -43,7 +40,7 @@ void GameViewBoard::Initialize() {
 PinchZoom* GameViewBoard::GetPinchZoom() const { return _pinchZoom.Get(); }
 
 bool GameViewBoard::IsZoomed() const {
-  return _view.obj_base_frame_parent && _view.obj_base_frame_parent->Rect().LocalScale().x > kZoomedScale;
+  return _ui.obj_base_frame_parent && _ui.obj_base_frame_parent->Rect().LocalScale().x > kZoomedScale;
 }
 
 void GameViewBoard::SetLockZoom(bool isLock) {
@@ -60,8 +57,8 @@ void GameViewBoard::SetLockDragXY(bool isLockX, bool isLockY) {
 
 void GameViewBoard::SetLockReset(bool isLock) {
   _resetEnable = !isLock && IsZoomed();
-  if (_view.btn_reset) _view.btn_reset->Owner().SetActive(_resetEnable);
-  if (_view.img_reset_bg) _view.img_reset_bg->Owner().SetActive(_resetEnable);
+  if (_ui.btn_reset) _ui.btn_reset->Owner().SetActive(_resetEnable);
+  if (_ui.img_reset_bg) _ui.img_reset_bg->Owner().SetActive(_resetEnable);
 }
 
 void GameViewBoard::GetMinMaxPos(const PatchItem* patchItem, Engine::Vec3& minPosition, Engine::Vec3& maxPosition) {
@@ -69,11 +66,11 @@ void GameViewBoard::GetMinMaxPos(const PatchItem* patchItem, Engine::Vec3& minPo
 }
 
 bool GameViewBoard::IsPatchInScreen(PatchItem* patchItem) const {
-  if (!patchItem || !_view.cg_base_frame_parent_parent) return false;
+  if (!patchItem || !_ui.cg_base_frame_parent_parent) return false;
   Engine::Vec3 lo, hi;
   GetMinMaxPos(patchItem, lo, hi);
   Engine::Camera* camera = UICamera();
-  const Engine::RectTransform& viewport = _view.cg_base_frame_parent_parent->Owner().Rect();
+  const Engine::RectTransform& viewport = _ui.cg_base_frame_parent_parent->Owner().Rect();
   return Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, lo),
                                                        camera) &&
          Engine::UiSpace::RectangleContainsScreenPoint(viewport, Engine::UiSpace::WorldToScreenPoint(camera, hi),
@@ -81,8 +78,8 @@ bool GameViewBoard::IsPatchInScreen(PatchItem* patchItem) const {
 }
 
 void GameViewBoard::LookAtPatchItem(PatchItem* patchItem, std::function<void()> callback) {
-  Engine::Node* frameNode = _view.obj_base_frame_parent.Get();
-  Engine::CanvasGroup* viewportGroup = _view.cg_base_frame_parent_parent.Get();
+  Engine::Node* frameNode = _ui.obj_base_frame_parent.Get();
+  Engine::CanvasGroup* viewportGroup = _ui.cg_base_frame_parent_parent.Get();
   if (!patchItem || !frameNode || !viewportGroup || IsPatchInScreen(patchItem)) {
     if (callback) callback();
     return;
@@ -123,7 +120,7 @@ bool GameViewBoard::IsUIVisible(const Engine::Node* rect, const Engine::Camera* 
 
 void GameViewBoard::MoveUIIntoView(const Engine::Node* rect, const Engine::Camera* camera,
                                    std::function<void()> callback) {
-  if (!rect || !camera || !_view.obj_base_frame_parent) return;
+  if (!rect || !camera || !_ui.obj_base_frame_parent) return;
   Engine::Vec3 v = camera->WorldToViewportPoint(rect->Rect().Position());
   auto push = [](float p) { return p < 0 ? -p : p > 1 ? 1 - p : 0.0f; };
   Engine::Vec3 a = camera->ViewportToWorldPoint({push(v.x), push(v.y), 0});
@@ -133,7 +130,7 @@ void GameViewBoard::MoveUIIntoView(const Engine::Node* rect, const Engine::Camer
     d.x += 0.2f;
   else if (d.x < 0)
     d.x -= 0.2f;
-  Engine::Ref<Engine::Node> frame = _view.obj_base_frame_parent;
+  Engine::Ref<Engine::Node> frame = _ui.obj_base_frame_parent;
   Engine::Vec3 from = frame->Rect().Position();
   Engine::Tween::Move(frame, {from.x + d.x, from.y + d.y, from.z + d.z}, 0.5f)
       .SetEase(Engine::Ease::OutQuad)
@@ -145,15 +142,15 @@ void GameViewBoard::MoveUIIntoView(const Engine::Node* rect, const Engine::Camer
 }
 
 void GameViewBoard::OnFixBaseRootPosition() {
-  if (!_view.obj_base_frame_parent) return;
-  Engine::RectTransform& frame = _view.obj_base_frame_parent->Rect();
+  if (!_ui.obj_base_frame_parent) return;
+  Engine::RectTransform& frame = _ui.obj_base_frame_parent->Rect();
   const float s = frame.LocalScale().x;
   Engine::Vec3 at = frame.LocalPosition();
   frame.SetLocalPosition({std::clamp(at.x, -180 * s, 180 * s), at.y, at.z});
 }
 
 Engine::Task<void> GameViewBoard::ResetZoom() {
-  if (_view.obj_base_frame_parent) Engine::Tween::KillTarget(_view.obj_base_frame_parent.Get(), true);
+  if (_ui.obj_base_frame_parent) Engine::Tween::KillTarget(_ui.obj_base_frame_parent.Get(), true);
   Engine::Ref<Engine::Node> self = _view.Owner().AsRef();
   if (_pinchZoom) {
     auto reset = _pinchZoom->Reset();
@@ -166,7 +163,7 @@ Engine::Task<void> GameViewBoard::ResetZoom() {
 void GameViewBoard::SetResetBtnEnable(bool enable) {
   if (enable == _resetEnable) return;
   _resetEnable = enable;
-  Engine::Button* button = _view.btn_reset.Get();
+  Engine::Button* button = _ui.btn_reset.Get();
   Engine::Image* image = button ? button->Owner().GetComponent<Engine::Image>() : nullptr;
   if (!enable) {
     _resetShowTweener.Kill();

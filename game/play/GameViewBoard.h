@@ -19,13 +19,17 @@ namespace Marigold {
 class GameView;
 class PatchItem;
 class PinchZoom;
+struct GameViewWidgets;
 
 class GameViewBoard {
  public:
   // The board frame counts as zoomed above this scale.
   static constexpr float kZoomedScale = 1.01f;
 
-  explicit GameViewBoard(GameView& view) : _view(view) {}
+  GameViewBoard(GameView& view, const GameViewWidgets& ui) : _view(view), _ui(ui) {}
+
+  // The camera the play screen is seen through, or null before the UI kit is up.
+  static Engine::Camera* UICamera();
 
   // Takes the frame's zoom controller and hides the reset button of an unzoomed board.
   void Initialize();
@@ -53,6 +57,7 @@ class GameViewBoard {
 
  private:
   GameView& _view;
+  const GameViewWidgets& _ui;
   Engine::Ref<PinchZoom> _pinchZoom;
   bool _resetEnable = true;
   Engine::Tween _resetShowTweener;

@@ -1,43 +1,33 @@
-// The play screen's reactions to the player on the board: the wrong tap, the effects of a found
-// patch and the combo, the hint flow, the hints-button glow, the long-press preview and the debug
-// quick collector. The board's camera is GameViewBoard's.
+#include "game/play/GameViewTaps.h"
+
 #include <algorithm>
-#include <any>
-#include <cmath>
 
 #include "framework/core/App.h"
 #include "framework/core/AudioKit.h"
 #include "framework/core/BuzzVibrationMgr.h"
 #include "framework/core/LogKit.h"
 #include "framework/core/UtilityTimer.h"
-#include "framework/ui/UIKit.h"
 #include "game/data/AudioExtension.h"
 #include "game/data/Define.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/play/DragHandlerComp.h"
-#include "game/play/GameGuideManager.h"
+#include "game/data/EntityExtension.h"
 #include "game/play/GamePlayManager.h"
-#include "game/play/PlayRules.h"
 #include "game/play/GameView.h"
+#include "game/play/GameViewBoard.h"
+#include "game/play/GameViewGuide.h"
+#include "game/play/GameViewSuccess.h"
+#include "game/play/GameViewWidgets.h"
 #include "game/play/LevelSprites.h"
 #include "game/play/PatchItem.h"
 #include "game/play/PatchItemCell.h"
-#include "game/play/PinchZoom.h"
+#include "game/play/PlayRules.h"
 #include "game/play/PlayTime.h"
 #include "game/play/ScaleToFit.h"
-#include "game/play/TutorialPopups.h"
-#include "game/play/WorldBox.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Effects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSpace.h"
 #include "services/analytics/Params.h"
-#include "services/common/GameDefine.h"
 
 namespace Marigold {
 
@@ -46,7 +36,7 @@ using Loom::LogKit;
 
 namespace {
 
-Engine::Camera* UICamera() { return App::UI() ? App::UI()->GetUICamera() : nullptr; }
+GamePlayModel* Model() { return GamePlayManager::Instance().GetGamePlayModel(); }
 
 void PlaySound(const char* path) { AudioExtension::PlayEffect(App::Audio(), path); }
 
@@ -70,27 +60,27 @@ std::string Join(const std::vector<std::string>& names) {
 
 // ---- wrong taps ------------------------------------------------------------------------------
 
-void GameView::OnBasePointerDown() {
+void GameViewTaps::OnBasePointerDown() {
   if (Engine::Input::TouchCount() <= 1) _lastDownTime = RealtimeSinceStartup();
 }
 
-void GameView::OnBasePointerUp() {
+void GameViewTaps::OnBasePointerUp() {
   GamePlayModel* model = Model();
-  if (!model || !model->GetLevelData() || _isSuccessPlaying) return;
+  if (!model || !model->GetLevelData() || _success.IsSuccessPlaying()) return;
   int found = 0, total = 0;
-  model->GetPatchNumber(found, total, this);
+  model->GetPatchNumber(found, total, &_view);
   if (Engine::Input::TouchCount() > 1) return;
   if (found >= total) return;
-  if (RealtimeSinceStartup() - _lastDownTime >= kMaxPressSeconds) return;
-  if (IsDragging()) return;
+  if (RealtimeSinceStartup() - _lastDownTime >= GameView::kMaxPressSeconds) return;
+  if (_view.IsDragging()) return;
 
   PlaySound(AudioPath::ERROR_CLICK);
   Haptic(Loom::HapticKind::MediumImpact);
   const Engine::Vec2 screen = ReleasedPointer();
   Engine::Vec2 local;
-  if (img_base &&
-      Engine::UiSpace::ScreenPointToLocalPointInRectangle(img_base->Owner().Rect(), screen, UICamera(), local)) {
-    Engine::Vec2 size = img_base->Owner().Rect().Size();
+  if (_ui.img_base && Engine::UiSpace::ScreenPointToLocalPointInRectangle(_ui.img_base->Owner().Rect(), screen,
+                                                                          GameViewBoard::UICamera(), local)) {
+    Engine::Vec2 size = _ui.img_base->Owner().Rect().Size();
     local = {local.x + size.x / 2, local.y + size.y / 2};
     LogKit::I("点击的UI局部坐标: (" + std::to_string(local.x) + ", " + std::to_string(local.y) + ")");
     const LevelConfigData& level = *model->GetLevelData();
@@ -102,53 +92,56 @@ void GameView::OnBasePointerUp() {
                                                   {"x", local.x},
                                                   {"y", local.y}});
   }
-  Engine::Ref<Engine::Node> self = Owner().AsRef();
+  Engine::Ref<Engine::Node> self = _view.Owner().AsRef();
   PlayRules::LoseHeart();
   if (self) ShowMistake(screen);
 }
 
-void GameView::ShowMistake(Engine::Vec2 screen) {
-  if (!img_mistake || !img_mistake->Parent()) return;
+void GameViewTaps::ShowMistake(Engine::Vec2 screen) {
+  Engine::Node* mark = _ui.img_mistake.Get();
+  if (!mark || !mark->Parent()) return;
   Engine::Vec2 local;
-  if (!Engine::UiSpace::ScreenPointToLocalPointInRectangle(img_mistake->Parent()->Rect(), screen, UICamera(), local))
+  if (!Engine::UiSpace::ScreenPointToLocalPointInRectangle(mark->Parent()->Rect(), screen, GameViewBoard::UICamera(),
+                                                           local))
     return;
-  img_mistake->Rect().SetLocalPosition({local.x, local.y, 0});
-  img_mistake->SetActive(true);
-  HideAfter(img_mistake.Get(), 500);
+  mark->Rect().SetLocalPosition({local.x, local.y, 0});
+  mark->SetActive(true);
+  HideAfter(mark, 500);
 }
 
 // Shows nothing more after `milliseconds`, if the object is still there; ends with the view.
-void GameView::HideAfter(Engine::Node* node, int milliseconds) {
+void GameViewTaps::HideAfter(Engine::Node* node, int milliseconds) {
   Engine::Ref<Engine::Node> ref = node->AsRef();
   Loom::Utility::Timer::SetTimeout(
       milliseconds,
       [ref] {
         if (ref) ref->SetActive(false);
       },
-      Owner().DestroyToken());
+      _view.Owner().DestroyToken());
 }
 
 // ---- found patches -----------------------------------------------------------------------------
 
-void GameView::ClickPatch(IPatchItem& patchItem, const PatchList* hide2Display, const PatchList* display2Hide) {
+void GameViewTaps::ClickPatch(IPatchItem& patchItem, const PatchList* hide2Display, const PatchList* display2Hide) {
   PatchPtr patch = patchItem.GetPatchData();
-  PatchItem* item = patch ? FindPatchItem(patch->name) : nullptr;
+  PatchItem* item = patch ? _view.FindPatchItem(patch->name) : nullptr;
   if (!item || item->IsCollected()) return;
-  if (curTutorialItem.Get() == item) HideHighlight();
+  if (_guide.GetCurTutorialItem() == item) _guide.HideHighlight();
   item->OnPatchClick();
   Haptic(Loom::HapticKind::LightImpact);
   PlaySound(AudioPath::CORRECT_CLICK);
-  ExecutHide2Display(hide2Display);
-  ExecutDisplay2Hide(display2Hide);
+  _view.ExecutHide2Display(hide2Display);
+  _view.ExecutDisplay2Hide(display2Hide);
   if (GamePlayModel* model = Model()) {
     const int n = model->GetComboNumber();
     if (n > 0) ShowCombo(*item, n);
   }
 }
 
-void GameView::ShowCombo(PatchItem& item, int n) {
-  if (!txt_combo || !txt_combo->Owner().Parent()) return;
-  Engine::NodePtr copy = Engine::Instantiate(txt_combo->Owner(), txt_combo->Owner().Parent(), false);
+void GameViewTaps::ShowCombo(PatchItem& item, int n) {
+  Engine::Text* combo = _ui.txt_combo.Get();
+  if (!combo || !combo->Owner().Parent()) return;
+  Engine::NodePtr copy = Engine::Instantiate(combo->Owner(), combo->Owner().Parent(), false);
   Engine::Tween::KillTarget(copy.get());
   copy->SetActive(true);
   auto* text = copy->GetComponent<Engine::Text>();
@@ -170,28 +163,25 @@ void GameView::ShowCombo(PatchItem& item, int n) {
 
 // ---- hints -------------------------------------------------------------------------------------
 
-void GameView::OnHintClick(bool) {
+void GameViewTaps::OnHintClick(bool) {
   GamePlayManager& manager = GamePlayManager::Instance();
   IPlayScreens& screens = manager.Screens();
   GamePlayModel* model = Model();
-  if (!model || _isSuccessPlaying) return;
+  if (!model || _success.IsSuccessPlaying()) return;
   if (screens.IsQuickPatch()) {
     QuickCollector(true);
     return;
   }
   if (_isHintClicked) return;
   if (!PlayRules::CanUseHint()) {
-    Engine::Ref<Engine::Node> self = Owner().AsRef();
+    Engine::Ref<Engine::Node> self = _view.Owner().AsRef();
     auto rewarded = std::make_shared<bool>(false);
     manager.Services().ShowRewardAd(
         "hint_rv",
         [rewarded] {
           LogKit::I("AD Rewarded Success");
-          GamePlayManager::Instance().Services().EarnVirtualCurrency(
-              "show_ad", 1,
-              GamePlayManager::Instance().GetGamePlayModel()
-                  ? GamePlayManager::Instance().GetGamePlayModel()->GetLevelData().get()
-                  : nullptr);
+          GamePlayManager::Instance().Services().EarnVirtualCurrency("show_ad", 1,
+                                                                     Model() ? Model()->GetLevelData().get() : nullptr);
           *rewarded = true;
           PlayRules::GrantHints(1);
         },
@@ -203,36 +193,25 @@ void GameView::OnHintClick(bool) {
         });
     return;
   }
-  SetLockClick(true, true);
-  SetLockZoom(true, true);
-  SetLockReset(true, true);
-  CancelScrollRectDragging();
+  LockForHint(true, true);
+  _view.CancelScrollRectDragging();
   PlaySound(AudioPath::USE_PROPS);
   _isHintClicked = true;
 
   PatchItem* target = nullptr;
-  const PatchList& remain = model->GetRemainPatchList();
   if (!model->CurrentSelectedPatchName.empty()) {
-    PatchItem* selected = FindPatchItem(model->CurrentSelectedPatchName);
+    PatchItem* selected = _view.FindPatchItem(model->CurrentSelectedPatchName);
     if (selected && !selected->IsCollected()) target = selected;
   }
   if (!target) {
     model->CurrentSelectedPatchName.clear();
     if (auto* bus = App::Event()) bus->DispatchEvent<PatchPtr>(Define::Event::PatchSelected, PatchPtr());
-    for (const PatchPtr& entry : remain) {
-      PatchItem* item = entry && entry->IsPatch() ? FindPatchItem(entry->name) : nullptr;
-      if (item && !item->IsCollected()) {
-        target = item;
-        break;
-      }
-    }
+    target = _view.FirstPatchLeft();
   }
   if (!target) {
     // Nothing left to point at (the last patch is flying): give the board back.
     _isHintClicked = false;
-    SetLockClick(false, true);
-    SetLockZoom(false, true);
-    SetLockReset(false, true);
+    LockForHint(false, true);
     return;
   }
   Engine::Ref<PatchItem> ref(target);
@@ -249,47 +228,31 @@ void GameView::OnHintClick(bool) {
     next();
 }
 
-void GameView::HintTarget(PatchItem* target) {
-  CancelScrollRectDragging();
+void GameViewTaps::HintTarget(PatchItem* target) {
+  _view.CancelScrollRectDragging();
   Engine::Vec3 lo, hi;
-  GetMinMaxPos(target, lo, hi);
+  GameViewBoard::GetMinMaxPos(target, lo, hi);
   const float size = std::max(hi.x - lo.x, hi.y - lo.y);
   PlayRules::UseHint();
   Engine::Ref<PatchItem> ref(target);
-  LookAtPatchItem(target, [this, ref, size] {
-    SetLockClick(false, false);
-    SetLockZoom(false, false);
-    SetLockReset(false, false);
-    CancelScrollRectDragging();
+  _board.LookAtPatchItem(target, [this, ref, size] {
+    LockForHint(false, false);
+    _view.CancelScrollRectDragging();
     _isHintClicked = false;
-    UpdateHintsNumber(false);
+    _view.UpdateHintsNumber(false);
     if (!ref || ref->IsCollected()) return;
-    ShowHighlight(ref.Get(), size);
+    _guide.ShowHighlight(ref.Get(), size);
   });
 }
 
-// The highlight overlay's two holes point at the patch and its tray cell until it is found.
-void GameView::ShowHighlight(PatchItem* target, float size) {
-  SetOverlays(true, false, false, false);
-  curTutorialItem = Engine::Ref<PatchItem>(target);
-  Feed<TutorialClickPatchPopup>(obj_TutorialClickPatchPopup.Get(),
-                                {std::any(target), std::any(target->GetRelativeCell()), std::any(size)});
+void GameViewTaps::LockForHint(bool isLock, bool isIgnoreGuide) {
+  _view.SetLockClick(isLock, isIgnoreGuide);
+  _view.SetLockZoom(isLock, isIgnoreGuide);
+  _view.SetLockReset(isLock, isIgnoreGuide);
 }
 
-void GameView::HideHighlight() {
-  curTutorialItem.Reset();
-  if (obj_TutorialClickPatchPopup) obj_TutorialClickPatchPopup->SetActive(false);
-}
-
-void GameView::SetOverlays(bool click, bool drag, bool hints, bool zoom) {
-  if (obj_TutorialClickPatchPopup) obj_TutorialClickPatchPopup->SetActive(click);
-  if (obj_TutorialDragMovePopup) obj_TutorialDragMovePopup->SetActive(drag);
-  if (obj_TutorialHintsPatchPopup) obj_TutorialHintsPatchPopup->SetActive(hints);
-  if (obj_TutorialZoomPatchPopup) obj_TutorialZoomPatchPopup->SetActive(zoom);
-}
-
-void GameView::QuickCollector(bool isCollecteOne) {
-  auto items = _itemOrder;
+void GameViewTaps::QuickCollector(bool isCollecteOne) {
+  auto items = _view.PatchItems();
   for (const auto& item : items) {
     if (!item || item->IsCollected() || !item->GetPatchData() || !item->GetPatchData()->IsPatch()) continue;
     GamePlayManager::Instance().ClickPatch(item.Get(), false);
@@ -297,42 +260,33 @@ void GameView::QuickCollector(bool isCollecteOne) {
   }
 }
 
-void GameView::Update() {
-  UIView::Update();
-  if (Engine::Input::GetKeyDown(Engine::KeyCode::P)) QuickCollector(true);
-}
-
-void GameView::OnZoom() {
-  _onTutorialZoom = true;
-  _board.OnZoom();
-}
-
 // ---- tray selection and preview --------------------------------------------------------------------
 
-void GameView::OnPatchSelected(const PatchPtr& patchData) {
+void GameViewTaps::OnPatchSelected(const PatchPtr& patchData) {
   if (!patchData) return;
-  RestartAnimationUnder(obj_hints.Get());
-  if (!obj_hints_effect) return;
-  obj_hints_effect->SetActive(true);
-  HideAfter(obj_hints_effect.Get(), 1500);
+  EntityExtension::RestartChildAnimation(_ui.obj_hints.Get());
+  if (!_ui.obj_hints_effect) return;
+  _ui.obj_hints_effect->SetActive(true);
+  HideAfter(_ui.obj_hints_effect.Get(), 1500);
 }
 
-void GameView::OnPatchLongPress(const PatchPtr& patchData) {
-  if (!img_blow_up || !patchData) return;
-  img_blow_up->SetActive(true);
-  img_blow_up->Rect().SetLocalScale({0, 0, 1});
-  Engine::Tween::Scale(img_blow_up, 1.0f, 0.2f);
-  if (!img_blow_up_body) return;
+void GameViewTaps::OnPatchLongPress(const PatchPtr& patchData) {
+  if (!_ui.img_blow_up || !patchData) return;
+  _ui.img_blow_up->SetActive(true);
+  _ui.img_blow_up->Rect().SetLocalScale({0, 0, 1});
+  Engine::Tween::Scale(_ui.img_blow_up, 1.0f, 0.2f);
+  Engine::Image* body = _ui.img_blow_up_body.Get();
+  if (!body) return;
   if (auto sprite = LevelSprites::LoadPatch(patchData->name)) {
-    img_blow_up_body->SetSprite(sprite);
-    img_blow_up_body->SetNativeSize();
+    body->SetSprite(sprite);
+    body->SetNativeSize();
   }
-  img_blow_up_body->Owner().GetOrAddComponent<ScaleToFit>()->ScaleElement();
-  img_blow_up_body->SetRaycastTarget(false);
+  body->Owner().GetOrAddComponent<ScaleToFit>()->ScaleElement();
+  body->SetRaycastTarget(false);
 }
 
-void GameView::OnPatchLongPressCancel() {
-  if (img_blow_up) img_blow_up->SetActive(false);
+void GameViewTaps::OnPatchLongPressCancel() {
+  if (_ui.img_blow_up) _ui.img_blow_up->SetActive(false);
 }
 
 }  // namespace Marigold

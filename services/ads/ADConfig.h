@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/Define.h"
 #include "game/data/LevelConfigData.h"
 #include "services/remote/RemoteConfigBase.h"
 
@@ -30,7 +31,7 @@ THIRD_JSON_FIELDS(AdConfigItem, cdType, value, levelStart, levelEnd)
 
 class ADConfig : public Third::RemoteConfigBase<ADConfig> {
  public:
-  static constexpr const char* Key = "ad_config";
+  static constexpr const char* Key = Marigold::Define::RemoteConfig::ADCONFIG;
 
   std::vector<AdConfigItem> mainLine{AdConfigItem{AdCdType::Level, 1, 3, -1}};
 

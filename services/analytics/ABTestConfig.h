@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/common/GameDefine.h"
 #include "services/remote/RemoteConfigBase.h"
 
 namespace Third {
@@ -24,7 +25,7 @@ class ABTestConfig : public RemoteConfigBase<ABTestConfig> {
 
   const std::vector<ABTestNameKey>& GetABTestLists() const { return lists; }
   void ResetData() { lists.clear(); }
-  std::string GetKey() const override { return "ab_status_config_v2"; }
+  std::string GetKey() const override { return GameDefine::RemoteConfig::ABENABLETEST; }
 
  protected:
   void FetchComplete(bool success) override;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/common/GameDefine.h"
 #include "services/remote/RemoteConfigBase.h"
 
 namespace Marigold {
@@ -41,7 +42,7 @@ class EventChannel : public Third::RemoteConfigBase<EventChannel> {
 
   const std::string& GetEventUploadUrl() const { return eventUploadUrl; }
   int GetOpenStatus() const { return openStatus; }
-  std::string GetKey() const override { return "event_channel"; }
+  std::string GetKey() const override { return Third::GameDefine::RemoteConfig::EVENTCHANNEL; }
   void CheckValues() override;
   // The build's upload endpoint (setting "sdk.lumo.upload_url").
   static std::string DefaultUploadUrl();
@@ -53,7 +54,7 @@ class EventChannel : public Third::RemoteConfigBase<EventChannel> {
 class CustomEventConfig : public Third::RemoteConfigBase<CustomEventConfig> {
  public:
   std::vector<CustomEventConfigData> customEventConfigDatas;
-  std::string GetKey() const override { return "custom_event"; }
+  std::string GetKey() const override { return Third::GameDefine::RemoteConfig::CUSTOMEVENT; }
 
  protected:
   void FetchComplete(bool success) override;
@@ -62,7 +63,7 @@ class CustomEventConfig : public Third::RemoteConfigBase<CustomEventConfig> {
 class CustomRevenue : public Third::RemoteConfigBase<CustomRevenue> {
  public:
   std::vector<CustomEventConfigData> customEventConfigDatas;
-  std::string GetKey() const override { return "custom_revenue"; }
+  std::string GetKey() const override { return Third::GameDefine::RemoteConfig::CUSTOMREVENUE; }
   // The key of the last rule that reaches the social channel (platform 0 or 2); "" when none.
   std::string GetLastRevenueKey() const;
 

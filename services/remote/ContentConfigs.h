@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/LocalStorageKit.h"
+#include "game/data/Define.h"
 #include "platform/core/Task.h"
 #include "services/remote/RemoteConfigBase.h"
 
@@ -43,7 +44,7 @@ class CDNConfig : public Third::RemoteConfigBase<CDNConfig> {
   std::string cdn;          // default: the current content host
   std::string cdnFallback;  // default: the current fallback host
 
-  std::string GetKey() const override { return "cdn"; }
+  std::string GetKey() const override { return Define::RemoteConfig::CDN; }
   // A host other than the current one is taken only as an absolute https address.
   void CheckValues() override;
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/Define.h"
 #include "services/remote/RemoteConfigBase.h"
 
 namespace Marigold {
@@ -14,7 +15,7 @@ class RatingConfig : public Third::RemoteConfigBase<RatingConfig> {
  public:
   std::vector<int> levelDurationList{2, 100, 100};
   std::vector<int> daysDurationList{2, 3, 3};
-  std::string GetKey() const override { return "rating_config"; }
+  std::string GetKey() const override { return Define::RemoteConfig::RATING; }
 
  protected:
   void FetchComplete(bool success) override;
@@ -25,7 +26,7 @@ class GameplayConfig : public Third::RemoteConfigBase<GameplayConfig> {
  public:
   int max_hp = 5;
   int GetMaxHp() const { return max_hp; }
-  std::string GetKey() const override { return "gameplay_config"; }
+  std::string GetKey() const override { return Define::RemoteConfig::GAMEPLAYCONFIG; }
 
  protected:
   void FetchComplete(bool success) override;
@@ -37,7 +38,7 @@ class MainViewConfig : public Third::RemoteConfigBase<MainViewConfig> {
   int type = 1;
   // The page to show: 0, 1 or 2; any other stored value is logged and read as 1, the normal page.
   int GetMainViewType() const;
-  std::string GetKey() const override { return "mian_view_config"; }
+  std::string GetKey() const override { return Define::RemoteConfig::MAINVIEWCONFIG; }
 
  protected:
   void FetchComplete(bool success) override;
