@@ -17,6 +17,20 @@ namespace Engine {
 namespace {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Copies `area` between two pictures of the screen's size (`width` pixels a row). A copy is
+// bound by memory, not by the processor: two threads move it about as fast as more, for less CPU.
+void CopyArea(std::uint32_t* to, const std::uint32_t* from, int width, const SDL_Rect& area) {
+  constexpr int kRows = 64;
+  const int threads = std::min(2, Parallel::ThreadsFor(static_cast<std::size_t>(area.w) * area.h));
+  Parallel::For(static_cast<std::size_t>((area.h + kRows - 1) / kRows), threads, [&](std::size_t band) {
+    const int first = area.y + static_cast<int>(band) * kRows, end = std::min(area.y + area.h, first + kRows);
+    for (int y = first; y < end; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * width + area.x;
+      std::memcpy(to + at, from + at, static_cast<std::size_t>(area.w) * 4);
+    }
+  });
+}
 bool NearUV(float a, float b) { return std::fabs(a - b) < 1e-5f; }
 
 SDL_BlendMode SdlBlend(BlendMode blend, bool opaque) {
@@ -181,10 +195,31 @@ void Renderer::Clear(Color color) {
   if (!_target) {
     _cleared = true;
     _clearColor = c;
+    // The software screen is cleared when the frame is drawn, only where it draws and shows.
+    if (_software && _reuseCopies && ScreenSurface()) {
+      _clearPending = true;
+      return;
+    }
     _screenShowsLast = false;
   }
   SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
   SDL_RenderClear(_sdl);
+}
+
+void Renderer::Flush() { ApplyClear(nullptr); }
+
+void Renderer::ApplyClear(const SDL_Rect* area) {
+  if (!_clearPending) return;
+  _clearPending = false;
+  _screenShowsLast = false;
+  SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+  if (!area) {
+    SDL_RenderClear(_sdl);
+    return;
+  }
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(_sdl, area);
 }
 
 SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
@@ -237,16 +272,23 @@ void Renderer::Execute(const DrawList& list) {
     HashPrefixes(list, hole, start);
     const bool changes = !_screenShowsLast || _prefix.screen != still || !Damage(start, width, height, damage);
     if (!changes && damage.w <= 0) {
+      _clearPending = false;
       KeepHashes(start);
       return;  // what shows is drawn alike: the screen shows it already
     }
-    if (_prefix.count > start)
-      start = std::max(start, RestorePrefix(still, damage.w > 0 ? damage : SDL_Rect{0, 0, width, height}));
+    const SDL_Rect area = damage.w > 0 ? damage : SDL_Rect{0, 0, width, height};
+    if (_prefix.count > start) start = std::max(start, RestorePrefix(still, area));
+    // The clear shows only where the first command drawn is the first of the list.
+    if (start == 0)
+      ApplyClear(&area);
+    else
+      _clearPending = false;
     // The longest run of commands drawn as in the last frame is kept once drawn (whole).
     std::size_t same = 0;
     while (same < _hashes.size() && same < _lastHashes.size() && _hashes[same] == _lastHashes[same]) ++same;
     if (same >= 2 && same > start && damage.w == 0) keepAt = same;
   }
+  ApplyClear(nullptr);
   _screenShowsLast = false;
   const ClipRect limit{damage.x, damage.y, damage.w, damage.h, damage.w > 0};
   for (std::size_t i = start; i < list._commands.size(); ++i) {
@@ -401,24 +443,15 @@ std::size_t Renderer::RestorePrefix(SDL_Surface* screen, const SDL_Rect& area) {
   const std::size_t count = _prefix.count;
   if (count == 0 || count > _hashes.size() || _hashes[count - 1] != _prefix.hash) return 0;
   SDL_RenderFlush(_sdl);
-  const std::size_t row = static_cast<std::size_t>(screen->w);
-  Parallel::ForRowBands(area.h, area.w, 32, [&](int first, int end) {
-    for (int y = area.y + first; y < area.y + end; ++y) {
-      const std::size_t at = y * row + area.x;
-      std::memcpy(static_cast<std::uint32_t*>(screen->pixels) + at, _prefix.pixels.data() + at, area.w * 4);
-    }
-  });
+  CopyArea(static_cast<std::uint32_t*>(screen->pixels), _prefix.pixels.data(), screen->w, area);
   return count;
 }
 
 void Renderer::KeepPrefix(SDL_Surface* screen, std::size_t count) {
   SDL_RenderFlush(_sdl);  // what SDL still holds belongs to the picture
-  const std::size_t row = static_cast<std::size_t>(screen->w);
-  _prefix.pixels.resize(row * screen->h);
-  Parallel::ForRowBands(screen->h, screen->w, 32, [&](int first, int end) {
-    std::memcpy(_prefix.pixels.data() + first * row, static_cast<const std::uint32_t*>(screen->pixels) + first * row,
-                (end - first) * row * 4);
-  });
+  _prefix.pixels.resize(static_cast<std::size_t>(screen->w) * screen->h);
+  CopyArea(_prefix.pixels.data(), static_cast<const std::uint32_t*>(screen->pixels), screen->w,
+           {0, 0, screen->w, screen->h});
   _prefix.count = count;
   _prefix.hash = _hashes[count - 1];
 }
@@ -657,7 +690,7 @@ SDL_Surface* Renderer::MakeFill(const FillKey& key) const {
 }
 
 void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tint, bool blend) {
-  if (!_target) _screenShowsLast = false;
+  if (!_target) ApplyClear(nullptr), _screenShowsLast = false;
   SDL_Texture* t = texture.SdlTexture();
   if (!t) return;
   Color32 c = Color32::From(tint);
@@ -671,7 +704,7 @@ void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tin
 }
 
 void Renderer::FillRect(Rect target, Color color) {
-  if (!_target) _screenShowsLast = false;
+  if (!_target) ApplyClear(nullptr), _screenShowsLast = false;
   Color32 c = Color32::From(color);
   SDL_SetRenderDrawBlendMode(_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
@@ -681,6 +714,7 @@ void Renderer::FillRect(Rect target, Color color) {
 }
 
 void Renderer::SetTarget(RenderTexture* target) {
+  if (!_target) ApplyClear(nullptr);  // the screen's
   SDL_Texture* t = target ? target->SdlTexture() : nullptr;
   if (target && !t) {
     LogError("cannot draw into a render texture without a display");
@@ -690,7 +724,8 @@ void Renderer::SetTarget(RenderTexture* target) {
   _target = target;
 }
 
-PixelBuffer Renderer::ReadPixels() const {
+PixelBuffer Renderer::ReadPixels() {
+  if (!_target) ApplyClear(nullptr);
   int w = 0, h = 0;
   if (_target) {
     w = _target->Width();

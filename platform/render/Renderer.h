@@ -90,7 +90,9 @@ class Renderer {
   void SetTarget(RenderTexture* target);
   RenderTexture* Target() const { return _target; }
   // The pixels of the current target.
-  PixelBuffer ReadPixels() const;
+  PixelBuffer ReadPixels();
+  // Draws what waits to be drawn (a clear of the software screen waits for the frame's commands).
+  void Flush();
 
  private:
   struct FillKey {
@@ -98,6 +100,8 @@ class Renderer {
     int width, height;
     bool operator==(const FillKey&) const = default;
   };
+  // Clears the screen, or `area` of it, when a clear waits.
+  void ApplyClear(const SDL_Rect* area);
   // The software renderer's screen surface; null for other renderers or a render texture target.
   SDL_Surface* ScreenSurface() const;
   // Software rendering blits a rect command itself, from the picture's pixels or its scaled copy,
@@ -173,6 +177,7 @@ class Renderer {
   std::vector<SDL_Rect> _bounds, _lastBounds;       // the pixels each command can touch
   std::size_t _lastShown = 0;                       // the last frame's first command shown
   bool _cleared = false;                            // the screen was cleared in this frame
+  bool _clearPending = false;                       // ... and is to be, when the frame is drawn
   Color32 _clearColor{};
   bool _screenShowsLast = false;  // the screen holds what the last frame's list drew, untouched
 };
