@@ -5,9 +5,13 @@
 #
 # Layers, lowest first; "|" separates the folders of one layer, which may use each other. Every
 # library folder must lie in a layer, except those under MARIGOLD_UNLAYERED (the build's tools),
-# which are held only to their declared links.
+# which are held only to their declared links. Inside platform/: the core below the HTTP worker,
+# which the asset-package system downloads with; sound and drawing both read assets and neither
+# uses the other; the UI draws; the SDK stand-ins show their views with the UI and call out over
+# the web.
 set(MARIGOLD_LAYERS
-  "platform/"
+  "platform/core/" "platform/web/" "platform/assets/" "platform/audio/|platform/render/" "platform/ui/"
+  "platform/sdk/"
   "framework/core/" "framework/res/" "framework/net/" "framework/ui/" "framework/samples/"
   "game/data/"
   "services/common/" "services/remote/" "services/analytics/" "services/ads/" "services/hub/"

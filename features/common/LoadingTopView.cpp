@@ -18,8 +18,6 @@ namespace {
 constexpr float TickSeconds = 0.2f;
 }  // namespace
 
-std::unique_ptr<Loom::BaseLogic> LoadingTopView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
-
 void LoadingTopView::AddEvent() {
   if (Engine::Node* close = FindChild("root/btn_close"))
     Loom::Utility::UIButton::AddButtonListener(close, [this] {

@@ -15,7 +15,6 @@ class LoadingTopView : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/RevadadIvi/Common/Bundles/Prefab/UI/LoadingTopView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void AddEvent() override;
   void OnEnter() override;
   void Update() override;

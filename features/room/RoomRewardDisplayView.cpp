@@ -3,17 +3,11 @@
 #include <any>
 #include <string>
 
-#include "features/common/ViewTexts.h"
-#include "framework/core/App.h"
 #include "framework/core/Format.h"
-#include "framework/ui/UIKit.h"
-#include "framework/ui/UtilityUIButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace RevadadIvi::Room {
-
-using Loom::Utility::UIButton;
 
 std::unique_ptr<Loom::BaseLogic> RoomRewardDisplayView::CreateLogic(const Loom::ObjectArray& args) {
   const auto* room = args.empty() ? nullptr : std::any_cast<RoomConfigPtr>(&args[0]);
@@ -22,8 +16,7 @@ std::unique_ptr<Loom::BaseLogic> RoomRewardDisplayView::CreateLogic(const Loom::
 }
 
 void RoomRewardDisplayView::Start() {
-  UIView::Start();
-  Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   const auto [placed, total] = _roomConfigData ? _roomConfigData->GetProgress() : std::pair<int, int>{0, 0};
   if (txt_progress) txt_progress->SetText(Loom::Format("{0}/{1}", {std::to_string(placed), std::to_string(total)}));
   if (img_progress_bar)
@@ -31,8 +24,8 @@ void RoomRewardDisplayView::Start() {
 }
 
 void RoomRewardDisplayView::AddEvent() {
-  UIButton::AddButtonListener(btn_close.Get(), [this] { Close(); });
-  UIButton::AddButtonListener(btn_continue.Get(), [this] { Close(); });
+  CloseOnClick(btn_close.Get());
+  CloseOnClick(btn_continue.Get());
 }
 
 void RoomRewardDisplayView::ScriptGenerator() {
@@ -50,10 +43,6 @@ void RoomRewardDisplayView::ScriptGenerator() {
   img_progress_bar = ChildRef("root/obj_progress/img_progress_bar");
   txt_progress = text("root/obj_progress/txt_progress");
   txt_claim_num = text("root/obj_progress/txt_claim_num");
-}
-
-void RoomRewardDisplayView::Close() {
-  if (auto* ui = Loom::App::UI()) ui->Close<RoomRewardDisplayView>();
 }
 
 }  // namespace RevadadIvi::Room

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "features/room/RoomConfigData.h"
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "platform/core/Ref.h"
 
 namespace Engine {
@@ -15,7 +15,7 @@ class Text;
 
 namespace RevadadIvi::Room {
 
-class RoomRewardDisplayView : public Loom::UIView {
+class RoomRewardDisplayView : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/RevadadIvi/Room/Bundles/Prefab/UI/Popup/RoomRewardDisplayView.prefab"};
@@ -29,8 +29,6 @@ class RoomRewardDisplayView : public Loom::UIView {
   void ScriptGenerator() override;
 
  private:
-  void Close();
-
   Engine::Ref<Engine::Image> img_bg;
   Engine::Ref<Engine::Image> img_contentbg;
   Engine::Ref<Engine::Image> img_content;

@@ -3,18 +3,16 @@
 // the room tutorial, skip only closes it. No open arguments.
 #include <memory>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 
 namespace RevadadIvi::Room {
 
-class RoomUnlockPopupView : public Loom::UIView {
+class RoomUnlockPopupView : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/RevadadIvi/Room/Bundles/Prefab/UI/Guide/RoomUnlockPopupView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void AddEvent() override;
-  void Start() override;
 };
 
 }  // namespace RevadadIvi::Room

@@ -38,8 +38,6 @@ bool QuickPatch() {
 
 }  // namespace
 
-std::unique_ptr<Loom::BaseLogic> RoomView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
-
 void RoomView::ScriptGenerator() {
   if (Engine::Node* room = FindChild("root/m_item_obj_room"))
     _board = Engine::Ref<RoomMainBody>(room->GetOrAddComponent<RoomMainBody>());

@@ -21,7 +21,6 @@ class RoomView : public Loom::UIView {
       Loom::UILayer::BaseLayer, "Assets/RevadadIvi/Room/Bundles/Prefab/UI/Room/RoomView.prefab"};
   static constexpr const char* Tag = "RoomView";
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void ScriptGenerator() override;
   void AddEvent() override;
   void Start() override;

@@ -36,8 +36,6 @@ void Show(const Engine::Ref<Engine::Node>& node, bool shown) {
 
 }  // namespace
 
-std::unique_ptr<Loom::BaseLogic> TutorialTopView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
-
 void TutorialTopView::ScriptGenerator() {
   obj_event_listener = ChildRef("root/obj_event_listener");
   obj_highlight = ChildRef("root/obj_highlight");

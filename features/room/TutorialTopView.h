@@ -28,7 +28,6 @@ class TutorialTopView : public Loom::UIView {
   // How long a click step waits for its button's view to open before the tutorial gives up.
   static constexpr double TargetWaitSeconds = 5.0;
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void ScriptGenerator() override;
   void AddEvent() override;
   void OnDestroy() override;

@@ -16,7 +16,6 @@ class SliderGameView : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/RevadadIvi/SliderGame/Bundles/Prefabs/SliderGameView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
   void Start() override;
   void AddEvent() override;

@@ -32,6 +32,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/MainThread.h"
+
 namespace Loom {
 
 class EventKit;
@@ -218,6 +220,7 @@ class EventKit {
       });
       return;
     }
+    ENGINE_ASSERT_MAIN_THREAD("the event bus");
     Invoke<Args...>(id, args...);
   }
 

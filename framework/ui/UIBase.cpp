@@ -95,17 +95,29 @@ void UIBase::Initialize() {
   if (Engine::Node* mask = self.Find("mask_button")) {
     if (auto* button = mask->GetComponent<Engine::Button>()) {
       _maskButton = Engine::Ref<Engine::Button>(button);
-      std::type_index type = _uiType;
-      Utility::UIButton::AddButtonListener(
-          button,
-          [type] {
-            if (auto* ui = App::UI()) ui->Close(type);
-          },
-          Utility::BtnEffectType::None, Utility::BtnSoundType::NormalClick, Utility::BtnVibrationType::LightImpact);
+      CloseOnClick(button, Utility::BtnEffectType::None);
     }
   }
   _baseLogic = CreateLogic(_args);
   ScriptGenerator();
+}
+
+void UIBase::CloseSelf(std::function<void()> callback) const {
+  if (auto* ui = App::UI()) ui->Close(_uiType, std::move(callback));
+}
+
+// The listener holds the view's class, never the view.
+void UIBase::CloseOnClick(Engine::Button* button, Utility::BtnEffectType effect) const {
+  Utility::UIButton::AddButtonListener(
+      button,
+      [type = _uiType] {
+        if (auto* ui = App::UI()) ui->Close(type);
+      },
+      effect);
+}
+
+void UIBase::CloseOnClick(Engine::Node* button, Utility::BtnEffectType effect) const {
+  CloseOnClick(button ? button->GetComponent<Engine::Button>() : nullptr, effect);
 }
 
 bool UIBase::IsNull() const { return !_gameObject || IsDestroyed(); }

@@ -6,6 +6,7 @@
 //   -> OnRefresh (re-opened, or uncovered by a close) -> OnExit (closed) -> OnDestroy.
 // Views forward these calls, and the enable, disable and per-frame hooks, to their logic object.
 // A direct child "root" is the view's content; a direct child "mask_button" closes the view.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "framework/core/ObjectArray.h"
 #include "framework/ui/BaseLogic.h"
 #include "framework/ui/UIViewAttribute.h"
+#include "framework/ui/UtilityUIButton.h"
 #include "platform/core/Node.h"
 #include "platform/core/Ref.h"
 
@@ -92,6 +94,18 @@ class UIBase : public Engine::Component, public EventOwner {
 
   // The text form of one open argument, as the argument log shows it.
   static std::string ArgumentText(const std::any& argument);
+
+ protected:
+  // Closes this view through the kit (App::UI), with its exit animation; the callback runs once
+  // it is gone.
+  void CloseSelf(std::function<void()> callback = {}) const;
+  // A click on the button (or on the button of the child at `path`) closes this view: the click
+  // sound, the light haptic and the given press effect, then CloseSelf.
+  void CloseOnClick(Engine::Button* button, Utility::BtnEffectType effect = Utility::BtnEffectType::Scale) const;
+  void CloseOnClick(Engine::Node* button, Utility::BtnEffectType effect = Utility::BtnEffectType::Scale) const;
+  void CloseOnClick(std::string_view path, Utility::BtnEffectType effect = Utility::BtnEffectType::Scale) const {
+    CloseOnClick(FindChild(path), effect);
+  }
 
  private:
   Engine::Ref<Engine::Node> _root;

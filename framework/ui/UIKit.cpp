@@ -268,6 +268,7 @@ void UIKit::Close(UIType type, std::function<void()> callback, bool isImmediatel
 }
 
 void UIKit::DestroyUI(UIType type) {
+  ENGINE_ASSERT_MAIN_THREAD("the UI kit");
   UIBase* view = GetUI(type);
   std::erase_if(_uiClosing, [&](const Closing& c) { return c.type == type; });
   if (!view) {
@@ -288,6 +289,7 @@ void UIKit::DestroyUI(UIType type) {
 }
 
 void UIKit::CloseAll() {
+  ENGINE_ASSERT_MAIN_THREAD("the UI kit");
   auto views = std::move(_uis);
   _uis.clear();
   _uiStack.clear();
@@ -303,6 +305,7 @@ void UIKit::CloseAll() {
 }
 
 void UIKit::CloseTop() {
+  ENGINE_ASSERT_MAIN_THREAD("the UI kit");
   for (auto it = _uiStack.rbegin(); it != _uiStack.rend(); ++it) {
     UIBase* view = GetUI(*it);
     if (view && view->Owner().ActiveSelf()) {

@@ -29,8 +29,7 @@ std::unique_ptr<Loom::BaseLogic> LoadingPopup::CreateLogic(const Loom::ObjectArr
 }
 
 void LoadingPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   const bool reward = _loadingType == LoadingType::ShowRewardAd;
   const bool ready = reward ? Third::ThirdSDK::IsRewardAdReady() : Third::ThirdSDK::IsInterstitialAdReady();
   Engine::Ref<LoadingPopup> self(this);

@@ -8,12 +8,12 @@
 #include <functional>
 #include <memory>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "services/ads/AdManager.h"
 
 namespace Marigold {
 
-class LoadingPopup : public Loom::UIView {
+class LoadingPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::TopLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/LoadingPopup.prefab"};

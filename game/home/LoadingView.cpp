@@ -9,8 +9,6 @@
 
 namespace Marigold {
 
-std::unique_ptr<Loom::BaseLogic> LoadingView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
-
 void LoadingView::Update() {
   UIView::Update();
   auto* runtime = Engine::Runtime::Current();

@@ -13,7 +13,6 @@ class LoadingView : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::BaseLayer, "Assets/Marigold/Bundles/Prefab/UI/Loading/LoadingView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void Update() override;
   // Progress as a fraction 0..1.
   void SetProgress(float progress);

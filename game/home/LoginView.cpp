@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "features/common/ViewTexts.h"
 #include "framework/core/App.h"
 #include "framework/core/LogKit.h"
 #include "framework/ui/UIKit.h"
@@ -25,15 +24,10 @@ std::unique_ptr<Loom::BaseLogic> LoginView::CreateLogic(const Loom::ObjectArray&
   return std::make_unique<LoginLogic>(*this);
 }
 
-void LoginView::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
-}
-
 void ShopView::AddEvent() {
   UIButton::AddButtonListener(FindChild("root/btnMainView"), [] { App::UI()->OpenSync<MainView>(); });
   UIButton::AddButtonListener(FindChild("root/btnShopView"), [] { App::UI()->OpenSync<ShopView>(); });
-  UIButton::AddButtonListener(FindChild("root/btnClose"), [] { App::UI()->Close<ShopView>(); });
+  CloseOnClick("root/btnClose");
   UIButton::AddButtonListener(FindChild("root/btnDisconnet"), [] { NetManager::Instance().Disconnect(); });
   for (const char* idle : {"root/btnHeroDetailView", "root/btnExchangeShop", "root/btnKickMe"})
     UIButton::AddButtonListener(FindChild(idle), [] {});

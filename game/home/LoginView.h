@@ -4,17 +4,17 @@
 // argument [0]: an optional bool.
 #include <memory>
 
+#include "features/common/TranslatedView.h"
 #include "framework/ui/UIView.h"
 
 namespace Marigold {
 
-class LoginView : public Loom::UIView {
+class LoginView : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::BaseLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Login/LoginView.prefab"};
 
   std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
-  void Start() override;
   bool IsLogin() const { return _isLogin; }
 
  private:
@@ -28,7 +28,6 @@ class ShopView : public Loom::UIView {
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::BaseLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Shop/ShopView.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void AddEvent() override;
   void OnEnter() override;
   void OnRefresh() override;

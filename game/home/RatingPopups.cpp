@@ -120,7 +120,7 @@ void RatingUsLowScorePopup::OnEnter() {
 }
 
 void RatingUsLowScorePopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { Close<RatingUsLowScorePopup>(); });
+  CloseOnClick("root/btn_close");
   UIButton::AddButtonListener(FindChild("root/btn_confirm"), [this] { OnConfirm(); });
   for (int i = 1; i <= 5; ++i)
     UIButton::AddButtonListener(FindChild(StarPath("btn_star_bg_", i)), [this, i] {

@@ -15,7 +15,6 @@ class RatingUsPopup : public Loom::UIView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/RatingUs/RatingUsPopup.prefab"};
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void AddEvent() override;
   void OnEnter() override;
   void OnDestroy() override;
@@ -52,7 +51,6 @@ class GoodThanksPopup : public Loom::UIView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/GoodThanksPopup.prefab"};
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void AddEvent() override;
   void OnEnter() override;
 };
@@ -61,7 +59,6 @@ class ScorePopup : public Loom::UIView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/score/ScorePopup.prefab"};
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
 };
 
 }  // namespace Marigold

@@ -62,8 +62,8 @@ void SettingView::Start() {
 
 void SettingView::AddEvent() {
   auto* audio = App::Audio();
-  Wire("root/btn_close", [this] { Close(); });
-  Wire(Row("obj_content_btn_continue/btn_continue"), [this] { Close(); });
+  CloseOnClick("root/btn_close");
+  CloseOnClick(Row("obj_content_btn_continue/btn_continue"));
   Wire(
       Row("obj_content_txt/txt_version"), [this] { OnVersion(); }, true);
   Wire(
@@ -109,7 +109,7 @@ void SettingView::AddEvent() {
   Wire(Row("obj_content_home/btn_home"), [this] { OnHome(); });
 }
 
-void SettingView::OnDeviceBack() { Close(); }
+void SettingView::OnDeviceBack() { CloseSelf(); }
 
 void SettingView::RefreshButtonState() {
   auto* audio = App::Audio();
@@ -139,13 +139,9 @@ void SettingView::Wire(const std::string& path, std::function<void()> action, bo
     Utility::UIButton::AddButtonListener(button, std::move(action));
 }
 
-void SettingView::Close() {
-  if (auto* ui = App::UI()) ui->Close<SettingView>();
-}
-
 void SettingView::OnVersion() {
   if (++_clickVersionCount < VersionTapsToDebugMenu) return;
-  Close();
+  CloseSelf();
   IHomeScreens::Get().OpenCheatView();
 }
 
@@ -154,7 +150,7 @@ void SettingView::OpenPage(const char* page) {
 }
 
 void SettingView::OnHome() {
-  Close();
+  CloseSelf();
   if (App::GetData<bool>(Define::Const::ISCHECKMODE)) {
     IHomeScreens::Get().EnterCheckMode();
     return;

@@ -32,7 +32,6 @@ class SettingView : public Loom::UIView {
  private:
   void Show(const std::string& path, bool show) const;
   void Wire(const std::string& path, std::function<void()> action, bool plain = false);
-  void Close();
   void OnVersion();
   void OnHelp();
   void OnHome();

@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "features/common/ViewTexts.h"
 #include "framework/core/App.h"
 #include "framework/core/EventKit.h"
 #include "framework/ui/UIKit.h"
@@ -24,25 +23,17 @@ std::unique_ptr<Loom::BaseLogic> ToastPopup::CreateLogic(const Loom::ObjectArray
 }
 
 void ToastPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   if (auto* text = FindChildComponent<Engine::Text>("root/img_bg/txt_toast")) text->SetText(_str);
 }
 
-void ToastPopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/img_bg/btn_cancel"), [] { App::UI()->Close<ToastPopup>(); });
-}
-
-void HintsPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
-}
+void ToastPopup::AddEvent() { CloseOnClick("root/img_bg/btn_cancel"); }
 
 void HintsPopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<HintsPopup>(); });
-  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [] {
+  CloseOnClick("root/btn_close");
+  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [this] {
     App::UI()->OpenSync<GameCollectHintsPopup>();
-    App::UI()->Close<HintsPopup>();
+    CloseSelf();
   });
 }
 
@@ -53,14 +44,9 @@ void HintsPopup::OnDestroy() {
     if (auto* bus = App::Event()) bus->DispatchEvent(Define::Event::GameCollectHintsPopupComplete);
 }
 
-void NetWorkDisconnectPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
-}
-
 void NetWorkDisconnectPopup::AddEvent() {
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<NetWorkDisconnectPopup>(); });
-  UIButton::AddButtonListener(FindChild("root/btn_confirm"), [] { App::UI()->Close<NetWorkDisconnectPopup>(); });
+  CloseOnClick("root/btn_close");
+  CloseOnClick("root/btn_confirm");
 }
 
 }  // namespace Marigold

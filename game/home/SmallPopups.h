@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 
 namespace Marigold {
 
 // Open argument [0]: the text, already translated.
-class ToastPopup : public Loom::UIView {
+class ToastPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Common/ToastPopup.prefab"};
@@ -24,24 +24,20 @@ class ToastPopup : public Loom::UIView {
 
 // Confirm opens the hint reward popup; closed any other way it raises the popup's completion
 // event itself, so the home screen hears of the end either way.
-class HintsPopup : public Loom::UIView {
+class HintsPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{Loom::UILayer::PopupLayer,
                                                           "Assets/Marigold/Bundles/Prefab/UI/Common/HintsPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
-  void Start() override;
   void AddEvent() override;
   void OnDestroy() override;
 };
 
-class NetWorkDisconnectPopup : public Loom::UIView {
+class NetWorkDisconnectPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/NetWorkDisconnectPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
-  void Start() override;
   void AddEvent() override;
 };
 

@@ -76,11 +76,6 @@ void ImageNoticeView::ScriptGenerator() {
   txt_confirm = Engine::Ref<Engine::Text>(FindChildComponent<Engine::Text>("root/btn_confirm/txt_confirm"));
 }
 
-void ImageNoticeView::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
-}
-
 void ConfirmImagePopup::FeedData(const std::string& titleString, const std::string& hintString,
                                  const std::string& buttonString, const std::string& hintImagePath,
                                  std::function<void()> callback) {
@@ -89,18 +84,16 @@ void ConfirmImagePopup::FeedData(const std::string& titleString, const std::stri
   if (txt_confirm) txt_confirm->SetText(buttonString);
   if (auto* res = App::Res(); res && img_hint)
     if (auto sprite = res->LoadAsset<Engine::Sprite>(hintImagePath, ResTag)) img_hint->SetSprite(sprite);
-  UIButton::AddButtonListener(btn_close.Get(), [] { App::UI()->Close<ConfirmImagePopup>(); });
-  UIButton::AddButtonListener(btn_confirm.Get(), [callback = std::move(callback)] {
-    if (callback)
-      callback();
-    else
-      App::UI()->Close<ConfirmImagePopup>();
-  });
+  CloseOnClick(btn_close.Get());
+  if (callback)
+    UIButton::AddButtonListener(btn_confirm.Get(), std::move(callback));
+  else
+    CloseOnClick(btn_confirm.Get());
 }
 
 void FindMoreCoinPopup::AddEvent() {
-  UIButton::AddButtonListener(btn_close.Get(), [] { App::UI()->Close<FindMoreCoinPopup>(); });
-  UIButton::AddButtonListener(btn_confirm.Get(), [] { App::UI()->Close<FindMoreCoinPopup>(); });
+  CloseOnClick(btn_close.Get());
+  CloseOnClick(btn_confirm.Get());
 }
 
 }  // namespace Marigold

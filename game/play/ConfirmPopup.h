@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "features/common/TranslatedView.h"
 #include "framework/ui/UIView.h"
 #include "platform/core/Ref.h"
 
@@ -28,7 +29,6 @@ class ConfirmPopup : public Loom::UIView {
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Common/ConfirmPopup.prefab"};
   enum class ConfirResult { OK = 0, Cancel = 1, Close = 2 };
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
   void AddEvent() override;
   void OnEnter() override;
@@ -49,11 +49,9 @@ class ConfirmPopup : public Loom::UIView {
 };
 
 // The widgets the picture dialog and the coin notice share.
-class ImageNoticeView : public Loom::UIView {
+class ImageNoticeView : public RevadadIvi::Common::TranslatedView {
  public:
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
-  void Start() override;
 
  protected:
   Engine::Ref<Engine::Image> img_bg;

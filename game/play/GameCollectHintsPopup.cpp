@@ -69,8 +69,7 @@ void GameCollectHintsPopup::ScriptGenerator() {
 }
 
 void GameCollectHintsPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   AudioExtension::PlayEffect(App::Audio(), OpenSound);
   auto& player = PlayerDataManager::Instance();
   _hintsNumber = player.HintsNumber();
@@ -200,8 +199,7 @@ Engine::Task<void> GameCollectHintsPopup::PlayRewardAnimation() {
 }
 
 void GameCollectHintsNofullPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   auto& player = PlayerDataManager::Instance();
   const int cur = player.HintCurLevel(), max = player.HintCurMaxLevel();
   float target = 0;
@@ -226,9 +224,8 @@ void GameCollectHintsNofullPopup::Start() {
 }
 
 void GameCollectHintsNofullPopup::AddEvent() {
-  using Loom::Utility::UIButton;
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] { App::UI()->Close<GameCollectHintsNofullPopup>(); });
-  UIButton::AddButtonListener(FindChild("root/btn_continue"), [] { App::UI()->Close<GameCollectHintsNofullPopup>(); });
+  CloseOnClick("root/btn_close");
+  CloseOnClick("root/btn_continue");
 }
 
 void GameCollectHintsNofullPopup::GetLevelPassRewardProcess(int& number, int& maxNumber) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -24,7 +24,7 @@ namespace Marigold {
 
 class OffsetAnimationComp;
 
-class GameCollectHintsPopup : public Loom::UIView {
+class GameCollectHintsPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameCollectHintsPopup.prefab"};
@@ -71,12 +71,11 @@ class GameCollectHintsPopup : public Loom::UIView {
   Engine::Ref<OffsetAnimationComp> _claimOffsetAnimationComp;
 };
 
-class GameCollectHintsNofullPopup : public Loom::UIView {
+class GameCollectHintsNofullPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameCollectHintsNofullPopup.prefab"};
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;
   void AddEvent() override;
   // Position of the current mainline level in its hint reward segment.

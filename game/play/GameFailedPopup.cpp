@@ -68,8 +68,7 @@ std::string GameFailedPopup::ReviveLabel(std::string translated, int maxHp) {
 }
 
 void GameFailedPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   if (Model() && Level()) {
     std::string found;
     for (const auto& name : Model()->GetRemovedPatchNameList()) found += (found.empty() ? "" : ",") + name;

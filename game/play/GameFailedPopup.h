@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
 
@@ -16,14 +16,13 @@ class Text;
 
 namespace Marigold {
 
-class GameFailedPopup : public Loom::UIView {
+class GameFailedPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameFailedPopup.prefab"};
   static constexpr const char* FailureSound = "Assets/Marigold/Bundles/Audio/Sound/failure.mp3";
   static constexpr const char* ReviveSound = "Assets/Marigold/Bundles/Audio/Sound/resurrection.mp3";
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void Start() override;
   void AddEvent() override;
   void ScriptGenerator() override;

@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "features/common/ViewTexts.h"
 #include "framework/core/App.h"
 #include "framework/res/ResKit.h"
 #include "framework/ui/UIKit.h"
@@ -35,8 +34,7 @@ void GameLvPlayedPopup::ScriptGenerator() {
 }
 
 void GameLvPlayedPopup::Start() {
-  UIView::Start();
-  RevadadIvi::Common::TranslateTexts(Owner());
+  TranslatedView::Start();
   if (!_levelConfigData) return;
   if (auto* res = App::Res(); res && img_base) {
     auto sprite = res->LoadAsset<Engine::Sprite>(LevelSprites::BasePicturePath(_levelConfigData->assetId), ResTag,
@@ -57,7 +55,7 @@ void GameLvPlayedPopup::AddEvent() {
   using Loom::Utility::UIButton;
   UIButton::AddButtonListener(btn_continue.Get(), [this] { OnStart(); });
   UIButton::AddButtonListener(btn_continue_1.Get(), [this] { OnStart(); });
-  UIButton::AddButtonListener(btn_close.Get(), [] { App::UI()->Close<GameLvPlayedPopup>(); });
+  CloseOnClick(btn_close.Get());
 }
 
 void GameLvPlayedPopup::OnStart() {
@@ -72,13 +70,7 @@ void GameLvPlayedPopup::OnStart() {
 
 void GameHardStartPopup::OnEnter() {
   UIView::OnEnter();
-  RevadadIvi::Common::TranslateTexts(Owner());
   AudioExtension::PlayEffect(App::Audio(), Sound);
-}
-
-void GameHardEndPopup::OnEnter() {
-  UIView::OnEnter();
-  RevadadIvi::Common::TranslateTexts(Owner());
 }
 
 }  // namespace Marigold

@@ -3,7 +3,7 @@
 // whether its saved progress has every patch found. Open argument [0]: the level (LevelConfigPtr).
 #include <memory>
 
-#include "framework/ui/UIView.h"
+#include "features/common/TranslatedView.h"
 #include "game/data/LevelConfigData.h"
 #include "platform/core/Ref.h"
 
@@ -14,7 +14,7 @@ class Image;
 
 namespace Marigold {
 
-class GameLvPlayedPopup : public Loom::UIView {
+class GameLvPlayedPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameLvPlayedPopup.prefab"};
@@ -36,24 +36,20 @@ class GameLvPlayedPopup : public Loom::UIView {
 };
 
 // Announces a hard level when its play screen starts; closed by a tap on its mask.
-class GameHardStartPopup : public Loom::UIView {
+class GameHardStartPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameHardStartPopup.prefab"};
   static constexpr const char* Sound = "hard_animation";
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void OnEnter() override;
 };
 
 // Shown over the result screen after a hard level is won; closed by a tap on its mask.
-class GameHardEndPopup : public Loom::UIView {
+class GameHardEndPopup : public RevadadIvi::Common::TranslatedView {
  public:
   static inline const Loom::UIViewAttribute ViewAttribute{
       Loom::UILayer::PopupLayer, "Assets/Marigold/Bundles/Prefab/UI/Game/GameHardEndPopup.prefab"};
-
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
-  void OnEnter() override;
 };
 
 }  // namespace Marigold

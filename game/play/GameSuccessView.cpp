@@ -533,16 +533,18 @@ void GameSuccessView::OnNextLevelClick() {
     next();
 }
 
+void GameSuccessView::CloseWithPlayScreen() const {
+  if (auto* ui = App::UI()) ui->Close<GameView>({}, true);
+  CloseSelf();
+}
+
 void GameSuccessView::StartNextLevel() {
   const int next = _current;
   if (!MainlineRow(next)) {
     GoHome();
     return;
   }
-  if (auto* ui = App::UI()) {
-    ui->Close<GameView>({}, true);
-    ui->Close<GameSuccessView>();
-  }
+  CloseWithPlayScreen();
   GamePlayManager::Instance().StartGame(next);
 }
 
@@ -565,10 +567,7 @@ void GameSuccessView::StartNextCheckModeLevel() {
     GoHome();
     return;
   }
-  if (auto* ui = App::UI()) {
-    ui->Close<GameView>({}, true);
-    ui->Close<GameSuccessView>();
-  }
+  CloseWithPlayScreen();
   GamePlayManager::Instance().StartGame(next);
 }
 

@@ -66,7 +66,6 @@ class GameSuccessView : public Loom::UIView {
   // The first-clear mark of a level: its levelIdx once its result screen has started, else 0.
   static int PlayedMark(const std::string& assetId);
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
   void ScriptGenerator() override;
   void Start() override;
   void AddEvent() override;
@@ -101,6 +100,8 @@ class GameSuccessView : public Loom::UIView {
   void LeaveWith(void (GameSuccessView::*next)());
   void StartNextLevel();
   void StartNextCheckModeLevel();
+  // The play screen goes at once, this screen with its exit animation.
+  void CloseWithPlayScreen() const;
 
   // What the screen needs of the level just won, taken when it starts.
   LevelConfigPtr _played;

@@ -46,8 +46,6 @@ CheatView* CheatView::Open() {
   return ui ? ui->OpenSync<CheatView>() : nullptr;
 }
 
-std::unique_ptr<Loom::BaseLogic> CheatView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
-
 void CheatView::Start() {
   UIView::Start();
   if (Engine::Node* panel = FindChild("root/obj_pwd")) panel->SetActive(true);
@@ -80,9 +78,7 @@ void CheatView::Start() {
 
 void CheatView::AddEvent() {
   UIButton::AddButtonListener(FindChild("root/obj_pwd/btn_enter"), [this] { OnEnterCode(); });
-  UIButton::AddButtonListener(FindChild("root/btn_close"), [] {
-    if (auto* ui = Loom::App::UI()) ui->Close<CheatView>();
-  });
+  CloseOnClick("root/btn_close");
   auto& cheat = CheatManager::Instance();
   OnMenuButton("btn_checkview", [] {
     if (auto* ui = Loom::App::UI()) ui->Close<CheatView>();

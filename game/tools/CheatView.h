@@ -20,7 +20,6 @@ class CheatView : public Loom::UIView {
   // The settings panel's door: opens the menu (behind its access-code panel).
   static CheatView* Open();
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void Start() override;
   void AddEvent() override;
 

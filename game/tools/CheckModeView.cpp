@@ -18,8 +18,6 @@ namespace Marigold {
 
 using Loom::Utility::UIButton;
 
-std::unique_ptr<Loom::BaseLogic> CheckModeView::CreateLogic(const Loom::ObjectArray&) { return nullptr; }
-
 void CheckModeView::Start() {
   UIView::Start();
   ToolText::SetLabels(&Owner(), {{"root/txt_title", "qa_check_mode"},

@@ -25,7 +25,6 @@ class CheckModeView : public Loom::UIView {
   static constexpr const char* ItemPrefab = "ThumItemPrefab";
   static constexpr const char* GridPath = "root/scroll_levels";
 
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray& args) override;
   void Start() override;
   void AddEvent() override;
   void OnRefresh() override;

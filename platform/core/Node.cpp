@@ -183,6 +183,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
 
 void Node::SetActive(bool active) {
   if (_activeSelf == active || _destroyed) return;
+  if (_scene) ENGINE_ASSERT_MAIN_THREAD("the node tree");  // its enable and disable hooks run
   _activeSelf = active;
   UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
@@ -457,6 +458,7 @@ void Destroy(Node* node) {
 
 void Destroy(Component* component) {
   if (!component || component->IsDestroyed()) return;
+  ENGINE_ASSERT_MAIN_THREAD("the node tree");
   auto* runtime = Runtime::Current();
   Node* node = component->GetNode();
   if (!node || !node->IsLive() || !runtime) {

@@ -190,7 +190,10 @@ bool Prefs::FlushIfDirty() {
   return !store.dirty || Write(store);
 }
 
-void Prefs::Reload() { Load(TheStore(), Paths::PersistentDataPath()); }
+void Prefs::Reload() {
+  ENGINE_ASSERT_MAIN_THREAD("the preference store");
+  Load(TheStore(), Paths::PersistentDataPath());
+}
 
 std::filesystem::path Prefs::FilePath() { return Paths::PersistentDataPath() / kFileName; }
 

@@ -53,6 +53,12 @@ file(WRITE ${WORK}/case/game/data/sub/deeper/Deep.cpp "  #  include \"game/home/
 check_case("a sub-sub-folder includes a higher layer, indented"
            "game/data/sub/deeper/Deep.cpp includes game/home/MainView.h, which lies in a higher layer")
 
+fresh_copy()
+add_line(platform/web/CMakeLists.txt "target_link_libraries(engine_web INTERFACE engine_ui)")
+add_line(platform/web/Http.h "#include \"platform/ui/Canvas.h\"")
+check_case("the web worker links and includes the UI"
+           "engine_web (platform/web/) links engine_ui (platform/ui/), which lies in a higher layer")
+
 check_line("game/data links services/common" game/data/CMakeLists.txt
            "target_link_libraries(marigold_data INTERFACE third_common)"
            "marigold_data (game/data/) links third_common (services/common/), which lies in a higher layer")

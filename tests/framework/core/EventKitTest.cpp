@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/MainThread.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -150,6 +151,22 @@ TEST_F(EventKitTest, QueuedDispatchesFromAnotherThreadRunOnTheDrainingThread) {
   bus.Update();
   EXPECT_EQ(sum, 5050);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// Only a queued dispatch may come from another thread; debug builds stop a synchronous one.
+using EventKitDeathTest = EventKitTest;
+TEST_F(EventKitDeathTest, ASynchronousDispatchFromAnotherThreadStopsTheProgramInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled into debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Engine::MainThread::MarkCurrentAsMain();
+  bus.AddEvent("net", Loom::EventDelegate<int>([this](int v) { calls.push_back(std::to_string(v)); }));
+  std::thread([&] { bus.DispatchEvent<int>("net", 1, true); }).join();
+  bus.Update();
+  EXPECT_EQ(calls, std::vector<std::string>{"1"});
+  EXPECT_DEATH(std::thread([&] { bus.DispatchEvent<int>("net", 2); }).join(), "the event bus used off the main thread");
+#endif
 }
 
 TEST_F(EventKitTest, RemoveEventTargetDropsExactlyTheTargetsSubscriptions) {

@@ -72,7 +72,6 @@ UIKIT_TEST_VIEW(MissingM, "M", PopupLayer, "NoSuchView.prefab", false);
 // A view class without an attribute.
 class NoAttributeView : public Loom::UIView {
  public:
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
 };
 
 }  // namespace UiKitTest

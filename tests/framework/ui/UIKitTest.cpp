@@ -5,6 +5,7 @@
 #include <map>
 
 #include "framework/core/Define.h"
+#include "framework/ui/UIButtonClickScaleEffect.h"
 #include "framework/ui/SafeAreaSizer.h"
 #include "framework/ui/UIAnimationBase.h"
 #include "framework/ui/UtilityUIButton.h"
@@ -385,20 +386,59 @@ TEST_F(UIKitTest, SubscriptionsMadeWithTheViewAsTargetAreDroppedWhenItExits) {
   EXPECT_EQ(App::Event()->CallbackCount("Ping"), 0u);
 }
 
+// What the pre-click hook is called with while this lives.
+struct ClickHooks {
+  using UIButton = Loom::Utility::UIButton;
+  ClickHooks() {
+    id = UIButton::BtnClickPreCallback.AddListener(
+        [this](Loom::Utility::BtnSoundType s, Loom::Utility::BtnVibrationType v) { calls.emplace_back(s, v); });
+  }
+  ~ClickHooks() { UIButton::BtnClickPreCallback.RemoveListener(id); }
+  void ExpectOneNormalClick() const {
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, Loom::Utility::BtnSoundType::NormalClick);
+    EXPECT_EQ(calls[0].second, Loom::Utility::BtnVibrationType::LightImpact);
+  }
+  std::vector<std::pair<Loom::Utility::BtnSoundType, Loom::Utility::BtnVibrationType>> calls;
+  int id = 0;
+};
+
 TEST_F(UIKitTest, TheMaskButtonClosesTheViewThroughThePreClickHook) {
-  std::vector<std::pair<Loom::Utility::BtnSoundType, Loom::Utility::BtnVibrationType>> hooks;
-  int id = Loom::Utility::UIButton::BtnClickPreCallback.AddListener(
-      [&](Loom::Utility::BtnSoundType s, Loom::Utility::BtnVibrationType v) { hooks.emplace_back(s, v); });
+  ClickHooks hooks;
   auto* p = Kit().OpenSync<PopupP>();
   f.Step(20);
   p->FindChildComponent<Engine::Button>("mask_button")->Press();
-  Loom::Utility::UIButton::BtnClickPreCallback.RemoveListener(id);
-  ASSERT_EQ(hooks.size(), 1u);
-  EXPECT_EQ(hooks[0].first, Loom::Utility::BtnSoundType::NormalClick);
-  EXPECT_EQ(hooks[0].second, Loom::Utility::BtnVibrationType::LightImpact);
+  hooks.ExpectOneNormalClick();
   EXPECT_TRUE(Kit().IsClosing(typeid(PopupP)));
   f.Step(20);
   EXPECT_EQ(Kit().GetUI<PopupP>(), nullptr);
+}
+
+// A close button wired once in a shared base, as the popups that share their widgets do; the
+// class opened is the class closed. It keeps the default of no logic object.
+class CloseButtonBase : public Loom::UIView {
+ public:
+  void AddEvent() override { CloseOnClick("root/btn_close"); }
+};
+class CloseButtonView : public CloseButtonBase {
+ public:
+  static inline const Loom::UIViewAttribute ViewAttribute{UILayer::PopupLayer, "PopupQ.prefab"};
+};
+
+TEST_F(UIKitTest, ACloseButtonClosesTheClassThatWasOpenedWithTheClickHookAndThePressEffect) {
+  ClickHooks hooks;
+  auto* view = Kit().OpenSync<CloseButtonView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Logic(), nullptr);
+  Engine::NodePtr close = Engine::Node::Create("btn_close", view->Root());
+  auto* button = close->AddComponent<Engine::Button>();
+  f.Step(20);  // the start hook wires the button
+  EXPECT_NE(close->GetComponent<Loom::UIButtonClickScaleEffect>(), nullptr);
+  button->Press();
+  hooks.ExpectOneNormalClick();
+  EXPECT_TRUE(Kit().IsClosing(typeid(CloseButtonView)));
+  f.Step(20);
+  EXPECT_EQ(Kit().GetUI<CloseButtonView>(), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ using Marigold::LoginLogic;
 // A view class of its own, as the login view is.
 class TestLoginView : public Loom::UIView {
  public:
-  std::unique_ptr<Loom::BaseLogic> CreateLogic(const Loom::ObjectArray&) override { return nullptr; }
 };
 
 // Records the levels asked for.
