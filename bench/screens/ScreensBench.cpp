@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <any>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,7 @@
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
 #include "game/flow/InstallGame.h"
+#include "game/flow/ProcedureMainPlay.h"
 #include "game/home/MainBView.h"
 #include "game/home/MainView.h"
 #include "game/home/RatingPopups.h"
@@ -291,9 +293,20 @@ bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
   });
 }
 
+// Home on its room list tab, as a room returns there, for a player past the level that opens
+// the rooms; the list scrolled back and forth.
 bool RoomListScrolling(Game& game, std::vector<FrameCost>& costs) {
-  if (!RoomOpen(game)) return false;
-  Engine::ScrollRect* scroll = FirstShownScroll(Room()->Owner());
+  App::LocalStorage()->SetData(Marigold::Define::LocalStorage::CURRMAINLINELEVEL, 10);
+  if (!game.FramesUntil([] { return Game::Home() != nullptr; })) return false;
+  App::ChangeProcedure<Marigold::ProcedureMainPlay>({std::any(0)});
+  Engine::Node* list = nullptr;
+  auto listShown = [&] {
+    list = Game::Home() ? Game::Home()->FindChild("root/obj_home_page/m_item_roomlist") : nullptr;
+    return list && list->ActiveInHierarchy();
+  };
+  if (!game.FramesUntil(listShown)) return false;
+  game.Frames(120);
+  Engine::ScrollRect* scroll = FirstShownScroll(*list);
   if (!scroll) return false;
   return MeasureFrames(game, costs, kFrames, [&](int frame) {
     const float t = static_cast<float>(frame % 120) / 60.0f;

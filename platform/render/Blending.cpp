@@ -2,6 +2,10 @@
 
 #include <cstddef>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/core/Parallel.h"
 #include "platform/render/PixelLoops.h"
 
@@ -30,16 +34,97 @@ PIXEL_LOOP void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width
   for (int x = 0; x < width; ++x) to[x] = Over(from[x] | alpha, to[x], m);
 }
 
+// Pictures are mostly wholly clear or wholly opaque, translucent only at their edges: runs of
+// clear pixels leave the target as it is, runs of opaque ones unmodulated are copied (which is
+// what blending them gives), and only the rest is blended.
+constexpr int kRun = 8;
+
+void BlendRowInRuns(const std::uint32_t* from, std::uint32_t* to, int width, Color32 m, std::uint32_t alpha) {
+  const bool copies = m == Color32{255, 255, 255, 255};
+  int x = 0, pending = 0;  // pixels from `pending` to `x` wait to be blended
+  auto flush = [&] {
+    if (x > pending) BlendRow(from + pending, to + pending, x - pending, m, alpha);
+  };
+  for (; x + kRun <= width; x += kRun) {
+    std::uint32_t all = 0xFF000000u, any = 0;
+    for (int k = 0; k < kRun; ++k) all &= from[x + k] | alpha, any |= from[x + k] | alpha;
+    const bool clear = (any & 0xFF000000u) == 0, opaque = (all & 0xFF000000u) == 0xFF000000u;
+    if (!clear && !(opaque && copies)) continue;
+    flush();
+    if (!clear)
+      for (int k = 0; k < kRun; ++k) to[x + k] = from[x + k] | 0xFF000000u;
+    pending = x + kRun;
+  }
+  x = width;
+  flush();
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 __m256i Div255(__m256i v) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Over for two pixels in each 128-bit half as B, G, R, A words, `modulate` the same.
+AVX2 __m256i Over(__m256i s, __m256i t, __m256i modulate) {
+  const __m256i full = _mm256_set1_epi16(255);
+  s = Div255(_mm256_mullo_epi16(s, modulate));
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i colour = Div255(_mm256_mullo_epi16(s, _mm256_blend_epi16(a, full, 0x88)));
+  return _mm256_add_epi16(colour, Div255(_mm256_mullo_epi16(t, _mm256_sub_epi16(full, a))));
+}
+
+// BlendRowInRuns with wide vector instructions, eight pixels at a time in 16-bit lanes, to the
+// same results (every product of two channels and each step of Div255 fits in 16 bits).
+AVX2 void BlendRowInRunsAvx2(const std::uint32_t* from, std::uint32_t* to, int width, Color32 m, std::uint32_t alpha) {
+  const bool copies = m == Color32{255, 255, 255, 255};
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i ones = _mm256_set1_epi8(-1), orAlpha = _mm256_set1_epi32(static_cast<int>(alpha));
+  const __m256i modulate = _mm256_set1_epi64x(static_cast<long long>(static_cast<std::uint64_t>(m.a) << 48 |
+                                                                     static_cast<std::uint64_t>(m.r) << 32 |
+                                                                     static_cast<std::uint64_t>(m.g) << 16 | m.b));
+  constexpr unsigned kAlphaBytes = 0x88888888u;
+  int x = 0;
+  for (; x + kRun <= width; x += kRun) {
+    const __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x)), orAlpha);
+    const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, zero))) & kAlphaBytes;
+    if (clear == kAlphaBytes) continue;
+    auto* target = reinterpret_cast<__m256i*>(to + x);
+    const unsigned opaque = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, ones))) & kAlphaBytes;
+    if (copies && opaque == kAlphaBytes) {
+      _mm256_storeu_si256(target, s);
+      continue;
+    }
+    const __m256i t = _mm256_loadu_si256(target);
+    const __m256i low = Over(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(t, zero), modulate);
+    const __m256i high = Over(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(t, zero), modulate);
+    _mm256_storeu_si256(target, _mm256_packus_epi16(low, high));
+  }
+  BlendRow(from + x, to + x, width - x, m, alpha);
+}
+#endif
+
+using RowBlender = void (*)(const std::uint32_t*, std::uint32_t*, int, Color32, std::uint32_t);
+
+RowBlender PickRowBlender() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return BlendRowInRunsAvx2;
+#endif
+  return BlendRowInRuns;
+}
+
 }  // namespace
 
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
                    int height, Color32 modulate, bool sourceOpaque) {
+  static const RowBlender blendRow = PickRowBlender();
   const std::uint32_t alpha = sourceOpaque ? 0xFF000000u : 0;
   Parallel::ForRowBands(height, width, 16, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
       const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
       auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-      BlendRow(from, to, width, modulate, alpha);
+      blendRow(from, to, width, modulate, alpha);
     }
   });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Blending a translucent picture, its colours and alpha multiplied (a fade, a tint) or not, onto
 // the software renderer's screen, on several threads for a large picture and with wide vector
-// instructions: SDL's own blitters work a pixel at a time on one thread. A multiplied picture
-// blends as SDL blends one; one not multiplied SDL rounds differently, by 2 levels at most.
+// instructions: SDL's own blitters work a pixel at a time on one thread. Runs of clear pixels are
+// left out and runs of opaque ones not multiplied are copied. A multiplied picture blends as SDL
+// blends one; one not multiplied SDL rounds differently, by 2 levels at most.
 #include <cstdint>
 
 #include "platform/render/Mesh.h"

@@ -121,6 +121,7 @@ void Display::BeginFrame(Color clear, bool covered) {
 }
 
 void Display::Present() {
+  _drawer->Flush();
   if (!_pendingScreenshot.empty()) {
     SaveScreenshot(_pendingScreenshot);
     _pendingScreenshot.clear();
@@ -129,6 +130,7 @@ void Display::Present() {
 }
 
 PixelBuffer Display::ReadPixels() const {
+  _drawer->Flush();
   if (_surface) {
     PixelBuffer out(_surface->w, _surface->h);
     SDL_ConvertPixels(_surface->w, _surface->h, _surface->format->format, _surface->pixels, _surface->pitch,

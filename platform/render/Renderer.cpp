@@ -17,6 +17,20 @@ namespace Engine {
 namespace {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Copies `area` between two pictures of the screen's size (`width` pixels a row). A copy is
+// bound by memory, not by the processor: two threads move it about as fast as more, for less CPU.
+void CopyArea(std::uint32_t* to, const std::uint32_t* from, int width, const SDL_Rect& area) {
+  constexpr int kRows = 64;
+  const int threads = std::min(2, Parallel::ThreadsFor(static_cast<std::size_t>(area.w) * area.h));
+  Parallel::For(static_cast<std::size_t>((area.h + kRows - 1) / kRows), threads, [&](std::size_t band) {
+    const int first = area.y + static_cast<int>(band) * kRows, end = std::min(area.y + area.h, first + kRows);
+    for (int y = first; y < end; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * width + area.x;
+      std::memcpy(to + at, from + at, static_cast<std::size_t>(area.w) * 4);
+    }
+  });
+}
 bool NearUV(float a, float b) { return std::fabs(a - b) < 1e-5f; }
 
 SDL_BlendMode SdlBlend(BlendMode blend, bool opaque) {
@@ -181,10 +195,31 @@ void Renderer::Clear(Color color) {
   if (!_target) {
     _cleared = true;
     _clearColor = c;
+    // The software screen is cleared when the frame is drawn, only where it draws and shows.
+    if (_software && _reuseCopies && ScreenSurface()) {
+      _clearPending = true;
+      return;
+    }
     _screenShowsLast = false;
   }
   SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
   SDL_RenderClear(_sdl);
+}
+
+void Renderer::Flush() { ApplyClear(nullptr); }
+
+void Renderer::ApplyClear(const SDL_Rect* area) {
+  if (!_clearPending) return;
+  _clearPending = false;
+  _screenShowsLast = false;
+  SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+  if (!area) {
+    SDL_RenderClear(_sdl);
+    return;
+  }
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(_sdl, area);
 }
 
 SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
@@ -219,6 +254,7 @@ void Renderer::Execute(const DrawList& list) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(_sdl, &width, &height);
   std::size_t start = 0, keepAt = 0;
+  SDL_Rect damage{0, 0, 0, 0};  // when not empty, only these pixels are drawn
   for (std::size_t i = list._commands.size(); i-- > 1;) {
     const auto& c = list._commands[i];
     const bool clipCovers = !c.clip.enabled || (c.clip.x <= 0 && c.clip.y <= 0 && c.clip.x + c.clip.w >= width &&
@@ -230,22 +266,37 @@ void Renderer::Execute(const DrawList& list) {
       break;
     }
   }
+  const std::size_t shown = start;
   SDL_Surface* still = StillScreen(list);
   if (still) {
-    HashPrefixes(list, hole);
-    if (_screenShowsLast && !_lastHashes.empty() && _hashes.back() == _lastHashes.back() && _prefix.screen == still) {
-      _lastHashes.swap(_hashes);
-      return;  // drawn alike whole: the screen shows it already
+    HashPrefixes(list, hole, start);
+    const bool changes = !_screenShowsLast || _prefix.screen != still || !Damage(start, width, height, damage);
+    if (!changes && damage.w <= 0) {
+      _clearPending = false;
+      KeepHashes(start);
+      return;  // what shows is drawn alike: the screen shows it already
     }
-    if (_prefix.count > start) start = std::max(start, RestorePrefix(still));
-    // The longest run of commands drawn as in the last frame is kept once drawn.
+    const SDL_Rect area = damage.w > 0 ? damage : SDL_Rect{0, 0, width, height};
+    if (_prefix.count > start) start = std::max(start, RestorePrefix(still, area));
+    // The clear shows only where the first command drawn is the first of the list.
+    if (start == 0)
+      ApplyClear(&area);
+    else
+      _clearPending = false;
+    // The longest run of commands drawn as in the last frame is kept once drawn (whole).
     std::size_t same = 0;
     while (same < _hashes.size() && same < _lastHashes.size() && _hashes[same] == _lastHashes[same]) ++same;
-    if (same >= 2 && same > start) keepAt = same;
+    if (same >= 2 && same > start && damage.w == 0) keepAt = same;
   }
+  ApplyClear(nullptr);
   _screenShowsLast = false;
+  const ClipRect limit{damage.x, damage.y, damage.w, damage.h, damage.w > 0};
   for (std::size_t i = start; i < list._commands.size(); ++i) {
-    const auto& c = list._commands[i];
+    DrawList::Command c = list._commands[i];
+    if (limit.enabled) {
+      if (!SDL_HasIntersection(&_bounds[i], &damage)) continue;
+      c.clip = c.clip.Intersect(limit);
+    }
     if (!(c.clip == current)) {
       current = c.clip;
       SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
@@ -253,26 +304,29 @@ void Renderer::Execute(const DrawList& list) {
     }
     if (const std::size_t end = capture ? i : StillGroupEnd(list, i); end > i) {
       const std::uint64_t hash = Hash(list, i, end);
-      StillGroup* group = FindGroup(c.clip);
+      StillGroup* group = FindGroup(list._commands[i].clip);
       if (group && group->hash == hash && group->kept) {
-        SDL_FRect dst{static_cast<float>(c.clip.x), static_cast<float>(c.clip.y), static_cast<float>(c.clip.w),
-                      static_cast<float>(c.clip.h)};
+        const ClipRect& whole = group->clip;
+        SDL_FRect dst{static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+                      static_cast<float>(whole.h)};
         SDL_SetTextureBlendMode(group->texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(_sdl, group->texture, nullptr, &dst);
         group->lastFrame = _frame;
         i = end - 1;
         continue;
       }
-      if (!group) group = &_groups.emplace_back(StillGroup{.clip = c.clip, .generation = Display::Generation()});
-      if (group->hash == hash) {
-        capture = group, captureEnd = end;  // the same as in its last frame: keep it this time
-      } else {
-        group->hash = hash;
-        group->kept = false;
+      if (!limit.enabled) {  // a group drawn in part is neither kept nor dropped
+        if (!group) group = &_groups.emplace_back(StillGroup{.clip = c.clip, .generation = Display::Generation()});
+        if (group->hash == hash) {
+          capture = group, captureEnd = end;  // the same as in its last frame: keep it this time
+        } else {
+          group->hash = hash;
+          group->kept = false;
+        }
+        group->lastFrame = _frame;
       }
-      group->lastFrame = _frame;
     }
-    Draw(list, c, &c == &list._commands.front() ? hole : SDL_Rect{0, 0, 0, 0});
+    Draw(list, c, i == 0 ? hole : SDL_Rect{0, 0, 0, 0});
     if (capture && i + 1 == captureEnd) {
       KeepGroup(*capture);
       capture = nullptr;
@@ -282,7 +336,7 @@ void Renderer::Execute(const DrawList& list) {
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
   if (still) {
-    _lastHashes.swap(_hashes);
+    KeepHashes(shown);
     _screenShowsLast = _prefix.screen == still;
   } else {
     _lastHashes.clear();
@@ -307,39 +361,97 @@ SDL_Surface* Renderer::StillScreen(const DrawList& list) {
   return screen;
 }
 
-void Renderer::HashPrefixes(const DrawList& list, const SDL_Rect& hole) {
-  // What lies under the first command, and the background's hole, start the hash.
-  const int start[6] = {_cleared, static_cast<int>(std::bit_cast<std::uint32_t>(_clearColor)), hole.x, hole.y, hole.w,
+void Renderer::HashPrefixes(const DrawList& list, const SDL_Rect& hole, std::size_t shown) {
+  // What lies under the first command shown, and the background's hole, start the hash; what
+  // lies under an opaque picture over the whole screen (shown > 0) does not count.
+  const int under[6] = {_cleared, static_cast<int>(std::bit_cast<std::uint32_t>(_clearColor)), hole.x, hole.y, hole.w,
                         hole.h};
   std::uint64_t h = 1469598103934665603ull;
-  for (int v : start) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
-  _hashes.resize(list._commands.size());
-  for (std::size_t i = 0; i < list._commands.size(); ++i) {
-    h = (h ^ Hash(list, i, i + 1)) * 1099511628211ull;
+  if (shown == 0)
+    for (int v : under) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+  const std::size_t n = list._commands.size();
+  _hashes.assign(n, 0);
+  _own.assign(n, 0);
+  _bounds.assign(n, SDL_Rect{0, 0, 0, 0});
+  for (std::size_t i = shown; i < n; ++i) {
+    // The first command's own hash holds what lies under it too.
+    _own[i] = i == shown ? (h ^ Hash(list, i, i + 1)) * 1099511628211ull : Hash(list, i, i + 1);
+    h = (h ^ _own[i]) * 1099511628211ull;
     _hashes[i] = h;
+    _bounds[i] = BoundsOf(list, list._commands[i]);
   }
 }
 
-std::size_t Renderer::RestorePrefix(SDL_Surface* screen) {
+void Renderer::KeepHashes(std::size_t shown) {
+  _lastHashes.swap(_hashes);
+  _lastOwn.swap(_own);
+  _lastBounds.swap(_bounds);
+  _lastShown = shown;
+}
+
+SDL_Rect Renderer::BoundsOf(const DrawList& list, const DrawList::Command& c) {
+  SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  if (!c.rect) {
+    // Triangles: their vertices' box, a pixel wider for what the rasteriser rounds out.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int v = 0; v < c.vertexCount; ++v) {
+      const auto& vertex = list._vertices[c.firstVertex + v];
+      x0 = v ? std::min(x0, vertex.x) : vertex.x, x1 = v ? std::max(x1, vertex.x) : vertex.x;
+      y0 = v ? std::min(y0, vertex.y) : vertex.y, y1 = v ? std::max(y1, vertex.y) : vertex.y;
+    }
+    r = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+         static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2, static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+  }
+  const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  if (c.clip.enabled && !SDL_IntersectRect(&r, &clip, &r)) return {0, 0, 0, 0};
+  return r;
+}
+
+bool Renderer::Damage(std::size_t shown, int width, int height, SDL_Rect& damage) const {
+  damage = {0, 0, 0, 0};
+  if (_lastOwn.empty() || _lastShown >= _lastOwn.size() || shown >= _own.size()) return false;
+  // The commands shown in this frame and in the last.
+  const std::uint64_t* now = _own.data() + shown;
+  const std::uint64_t* before = _lastOwn.data() + _lastShown;
+  const std::size_t n = _own.size() - shown, m = _lastOwn.size() - _lastShown;
+  std::size_t first = 0, last = 0;  // the same in both from the start, and from the end
+  while (first < n && first < m && now[first] == before[first]) ++first;
+  while (last < n - first && last < m - first && now[n - 1 - last] == before[m - 1 - last]) ++last;
+  auto add = [&damage](const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (damage.w <= 0)
+      damage = r;
+    else
+      SDL_UnionRect(&damage, &r, &damage);
+  };
+  for (std::size_t i = first; i < n - last; ++i) add(_bounds[shown + i]);
+  for (std::size_t i = first; i < m - last; ++i) add(_lastBounds[_lastShown + i]);
+  const SDL_Rect screen{0, 0, width, height};
+  if (damage.w <= 0 || !SDL_IntersectRect(&damage, &screen, &damage)) {
+    damage = {0, 0, 0, 0};
+    return true;  // nothing shown changed
+  }
+  // Most of the screen changed: drawn whole, so that what it keeps is kept.
+  if (static_cast<long>(damage.w) * damage.h * 2 > static_cast<long>(width) * height) {
+    damage = {0, 0, 0, 0};
+    return false;
+  }
+  return true;
+}
+
+std::size_t Renderer::RestorePrefix(SDL_Surface* screen, const SDL_Rect& area) {
   const std::size_t count = _prefix.count;
   if (count == 0 || count > _hashes.size() || _hashes[count - 1] != _prefix.hash) return 0;
   SDL_RenderFlush(_sdl);
-  const std::size_t row = static_cast<std::size_t>(screen->w);
-  Parallel::ForRowBands(screen->h, screen->w, 32, [&](int first, int end) {
-    std::memcpy(static_cast<std::uint32_t*>(screen->pixels) + first * row, _prefix.pixels.data() + first * row,
-                (end - first) * row * 4);
-  });
+  CopyArea(static_cast<std::uint32_t*>(screen->pixels), _prefix.pixels.data(), screen->w, area);
   return count;
 }
 
 void Renderer::KeepPrefix(SDL_Surface* screen, std::size_t count) {
   SDL_RenderFlush(_sdl);  // what SDL still holds belongs to the picture
-  const std::size_t row = static_cast<std::size_t>(screen->w);
-  _prefix.pixels.resize(row * screen->h);
-  Parallel::ForRowBands(screen->h, screen->w, 32, [&](int first, int end) {
-    std::memcpy(_prefix.pixels.data() + first * row, static_cast<const std::uint32_t*>(screen->pixels) + first * row,
-                (end - first) * row * 4);
-  });
+  _prefix.pixels.resize(static_cast<std::size_t>(screen->w) * screen->h);
+  CopyArea(_prefix.pixels.data(), static_cast<const std::uint32_t*>(screen->pixels), screen->w,
+           {0, 0, screen->w, screen->h});
   _prefix.count = count;
   _prefix.hash = _hashes[count - 1];
 }
@@ -407,6 +519,8 @@ std::uint64_t Renderer::Hash(const DrawList& list, std::size_t first, std::size_
     mix(source, sizeof source);
     mix(state, sizeof state);
     mix(&c.color, sizeof c.color);
+    const int clip[5] = {c.clip.enabled, c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    mix(clip, sizeof clip);
     if (c.rect) continue;
     for (int v = 0; v < c.vertexCount; ++v) {
       const auto& vertex = list._vertices[c.firstVertex + v];
@@ -576,7 +690,7 @@ SDL_Surface* Renderer::MakeFill(const FillKey& key) const {
 }
 
 void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tint, bool blend) {
-  if (!_target) _screenShowsLast = false;
+  if (!_target) ApplyClear(nullptr), _screenShowsLast = false;
   SDL_Texture* t = texture.SdlTexture();
   if (!t) return;
   Color32 c = Color32::From(tint);
@@ -590,7 +704,7 @@ void Renderer::DrawTexture(Texture& texture, Rect source, Rect target, Color tin
 }
 
 void Renderer::FillRect(Rect target, Color color) {
-  if (!_target) _screenShowsLast = false;
+  if (!_target) ApplyClear(nullptr), _screenShowsLast = false;
   Color32 c = Color32::From(color);
   SDL_SetRenderDrawBlendMode(_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
@@ -600,6 +714,7 @@ void Renderer::FillRect(Rect target, Color color) {
 }
 
 void Renderer::SetTarget(RenderTexture* target) {
+  if (!_target) ApplyClear(nullptr);  // the screen's
   SDL_Texture* t = target ? target->SdlTexture() : nullptr;
   if (target && !t) {
     LogError("cannot draw into a render texture without a display");
@@ -609,7 +724,8 @@ void Renderer::SetTarget(RenderTexture* target) {
   _target = target;
 }
 
-PixelBuffer Renderer::ReadPixels() const {
+PixelBuffer Renderer::ReadPixels() {
+  if (!_target) ApplyClear(nullptr);
   int w = 0, h = 0;
   if (_target) {
     w = _target->Width();

@@ -91,7 +91,9 @@ class Renderer {
   void SetTarget(RenderTexture* target);
   RenderTexture* Target() const { return _target; }
   // The pixels of the current target.
-  PixelBuffer ReadPixels() const;
+  PixelBuffer ReadPixels();
+  // Draws what waits to be drawn (a clear of the software screen waits for the frame's commands).
+  void Flush();
 
  private:
   struct FillKey {
@@ -99,6 +101,8 @@ class Renderer {
     int width, height;
     bool operator==(const FillKey&) const = default;
   };
+  // Clears the screen, or `area` of it, when a clear waits.
+  void ApplyClear(const SDL_Rect* area);
   // The software renderer's screen surface; null for other renderers or a render texture target.
   SDL_Surface* ScreenSurface() const;
   // Software rendering blits a rect command itself, from the picture's pixels or its scaled copy,
@@ -134,7 +138,8 @@ class Renderer {
   // The still frame: the commands a frame begins with that drew the same in the last frame are
   // kept as one picture of the whole screen, so the next frame alike starts from it and draws
   // only what follows (a popup opening over a screen that stands); a frame drawn alike whole
-  // leaves the screen as it is.
+  // leaves the screen as it is, and one that differs from the last in a part is drawn only there
+  // (see Damage).
   struct StillPrefix {
     std::vector<std::uint32_t> pixels;  // the screen after the first `count` commands
     std::size_t count = 0;
@@ -145,10 +150,18 @@ class Renderer {
   };
   // The screen surface the still frame works on; null when it does not apply to this list.
   SDL_Surface* StillScreen(const DrawList& list);
-  void HashPrefixes(const DrawList& list, const SDL_Rect& hole);
-  // The commands the kept picture already holds, drawn onto `screen` (0: none).
-  std::size_t RestorePrefix(SDL_Surface* screen);
+  // From the first command shown on: each command's own hash and the pixels it can touch, and the
+  // hash of each with all before.
+  void HashPrefixes(const DrawList& list, const SDL_Rect& hole, std::size_t shown);
+  void KeepHashes(std::size_t shown);
+  // The commands the kept picture already holds, drawn onto `screen` inside `area` (0: none).
+  std::size_t RestorePrefix(SDL_Surface* screen, const SDL_Rect& area);
   void KeepPrefix(SDL_Surface* screen, std::size_t count);
+  // Where this frame can differ from the last one, which the screen still shows: the pixels that
+  // the commands shown in only one of them touch, between the runs of commands that both begin
+  // and both end with (empty: none). False when the frame is to be drawn whole.
+  bool Damage(std::size_t shown, int width, int height, SDL_Rect& damage) const;
+  static SDL_Rect BoundsOf(const DrawList& list, const DrawList::Command& c);
 
   SDL_Renderer* _sdl;
   SDL_Window* _window;
@@ -161,7 +174,11 @@ class Renderer {
   std::vector<StillGroup> _groups;
   StillPrefix _prefix;
   std::vector<std::uint64_t> _hashes, _lastHashes;  // of each command with all before it
+  std::vector<std::uint64_t> _own, _lastOwn;        // of each command alone
+  std::vector<SDL_Rect> _bounds, _lastBounds;       // the pixels each command can touch
+  std::size_t _lastShown = 0;                       // the last frame's first command shown
   bool _cleared = false;                            // the screen was cleared in this frame
+  bool _clearPending = false;                       // ... and is to be, when the frame is drawn
   Color32 _clearColor{};
   bool _screenShowsLast = false;  // the screen holds what the last frame's list drew, untouched
 };

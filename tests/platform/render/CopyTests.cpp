@@ -252,6 +252,64 @@ TEST_F(CopyTest, FramesThatBeginAlikeStartFromTheKeptPictureAndShowWhatTheyDraw)
   EXPECT_EQ(withHitArea.rgba, without.rgba);
 }
 
+// A frame that differs from the last in a part is drawn only there, over what the screen still
+// shows: a shine (triangles) sweeps under the dim, a button comes in and goes again in the middle
+// of the list, a mask's clip moves while what it holds stays, a masked group stands beside it,
+// what lies under the opaque background moves unseen, and once most of the screen changes the
+// frame is drawn whole. Every frame shows what drawing it whole shows, also on a screen that no
+// picture covers whole, which is cleared first.
+TEST_F(CopyTest, AFrameThatChangesInAPartShowsWhatDrawingItWholeShows) {
+  Frame frame;
+  struct State {
+    float shineX;
+    bool button;
+    int clipY;
+    float dimAlpha;
+    float hiddenX = 0;
+  };
+  bool covered = true;
+  auto build = [&](const State& st) {
+    DrawList list;
+    if (covered) {
+      AddRect(list, {0, 0, kWidth, kHeight}, nullptr, {0.18f, 0.29f, 0.23f, 1});
+      AddRect(list, {st.hiddenX, 500, 139, 139}, frame.item, Color::White());
+      AddRect(list, {0, 0, kWidth, kHeight}, frame.picture, Color::White());
+    } else {
+      AddRect(list, {40, 40, 1000, 1840}, frame.picture, Color::White());
+    }
+    const ClipRect board{100, 200, 800, 600, true};
+    AddRect(list, {-300, 0, 1619, 2352}, frame.picture, Color::White(), board);  // a still group
+    for (int i = 0; i < 4; ++i) AddRect(list, {120.0f + i * 150, 300, 139, 139}, frame.item, Color::White(), board);
+    Mesh shine;  // a slanted band
+    const Color32 white{255, 255, 255, 160};
+    shine.vertices = {{{st.shineX, 1000}, white, {0, 0}},
+                      {{st.shineX + 60, 1000}, white, {1, 0}},
+                      {{st.shineX + 140, 1200}, white, {1, 1}},
+                      {{st.shineX + 80, 1200}, white, {0, 1}}};
+    shine.indices = {0, 1, 2, 0, 2, 3};
+    list.AddMesh(shine, {}, Texture::White(), Color::White(), BlendMode::Additive, {});
+    if (st.button) AddRect(list, {-60, 1300, 139, 139}, frame.item, Color::White());  // over the edge
+    const ClipRect moving{0, st.clipY, kWidth, 300, true};
+    for (int i = 0; i < 4; ++i) AddRect(list, {40.0f + i * 250, 1450, 230, 230}, frame.item, Color::White(), moving);
+    AddRect(list, {0, 0, kWidth, kHeight}, Texture::White(), {0, 0, 0, st.dimAlpha});  // the dim
+    AddRect(list, {300, 1600, 480, 200}, frame.item, Color::White());
+    return list;
+  };
+  const State states[] = {{100, false, 1400, 0.5f},     {100, false, 1400, 0.5f},     {130, false, 1400, 0.5f},
+                          {160, true, 1400, 0.5f},      {190, true, 1400, 0.5f},      {190, false, 1400, 0.5f},
+                          {190, false, 1500, 0.5f},     {190, false, 1500, 0.5f, 40}, {190, false, 1500, 0.6f, 80},
+                          {220, false, 1500, 0.6f, 80}, {250, false, 1500, 0.6f, 120}};
+  for (const bool cover : {true, false}) {
+    covered = cover;
+    std::vector<PixelBuffer> references;
+    for (const State& st : states) references.push_back(Draw(build(st), false, 1));
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+      SCOPED_TRACE(testing::Message() << i << (covered ? "" : ", cleared"));
+      ExpectSameFrame(Draw(build(states[i]), true, 1), references[i]);
+    }
+  }
+}
+
 // A picture that comes on screen is copied in its first frame, every part and size drawn in it;
 // then a size that changes in every frame (a tween) is drawn the ordinary way, with no copy made,
 // until a size holds for two frames. Once nothing of the picture was drawn for a while its next
