@@ -37,11 +37,12 @@ void For(std::size_t count, int threads, Body&& body) {
 }
 
 // Runs body(first, end) over the rows [0, rows) in bands of `rowsPerBand` rows, with the threads
-// worth using for rows of `width` pixels.
+// worth using for rows of `width` pixels, and at most `maxThreads` when it is given.
 template <class Body>
-void ForRowBands(int rows, int width, int rowsPerBand, Body&& body) {
+void ForRowBands(int rows, int width, int rowsPerBand, Body&& body, int maxThreads = 0) {
   if (rows <= 0 || width <= 0) return;
-  const int threads = ThreadsFor(static_cast<std::size_t>(width) * rows);
+  int threads = ThreadsFor(static_cast<std::size_t>(width) * rows);
+  if (maxThreads > 0 && threads > maxThreads) threads = maxThreads;
   For(static_cast<std::size_t>((rows + rowsPerBand - 1) / rowsPerBand), threads, [&](std::size_t band) {
     const int first = static_cast<int>(band) * rowsPerBand;
     body(first, first + rowsPerBand < rows ? first + rowsPerBand : rows);

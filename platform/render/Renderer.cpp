@@ -18,20 +18,21 @@ namespace {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
+bool NearUV(float a, float b) { return std::fabs(a - b) < 1e-5f; }
+
 // Copies `area` between two pictures of the screen's size (`width` pixels a row). A copy is
 // bound by memory, not by the processor: two threads move it about as fast as more, for less CPU.
 void CopyArea(std::uint32_t* to, const std::uint32_t* from, int width, const SDL_Rect& area) {
-  constexpr int kRows = 64;
-  const int threads = std::min(2, Parallel::ThreadsFor(static_cast<std::size_t>(area.w) * area.h));
-  Parallel::For(static_cast<std::size_t>((area.h + kRows - 1) / kRows), threads, [&](std::size_t band) {
-    const int first = area.y + static_cast<int>(band) * kRows, end = std::min(area.y + area.h, first + kRows);
-    for (int y = first; y < end; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * width + area.x;
-      std::memcpy(to + at, from + at, static_cast<std::size_t>(area.w) * 4);
-    }
-  });
+  Parallel::ForRowBands(
+      area.h, area.w, 64,
+      [&](int first, int end) {
+        for (int y = area.y + first; y < area.y + end; ++y) {
+          const std::size_t at = static_cast<std::size_t>(y) * width + area.x;
+          std::memcpy(to + at, from + at, static_cast<std::size_t>(area.w) * 4);
+        }
+      },
+      2);
 }
-bool NearUV(float a, float b) { return std::fabs(a - b) < 1e-5f; }
 
 SDL_BlendMode SdlBlend(BlendMode blend, bool opaque) {
   if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
