@@ -34,6 +34,19 @@ PIXEL_LOOP void BlendRow(const std::uint32_t* from, std::uint32_t* to, int width
   for (int x = 0; x < width; ++x) to[x] = Over(from[x] | alpha, to[x], m);
 }
 
+// A premultiplied pixel over the target: its colours already hold its alpha.
+std::uint32_t PremultipliedPixelOver(std::uint32_t source, std::uint32_t target) {
+  const std::uint32_t keep = 255 - Channel(source, 24);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= (Channel(source, shift) + Div255(keep * Channel(target, shift))) << shift;
+  return out;
+}
+
+PIXEL_LOOP void PremultipliedRow(const std::uint32_t* from, std::uint32_t* to, int width) {
+  for (int x = 0; x < width; ++x) to[x] = PremultipliedPixelOver(from[x], to[x]);
+}
+
 // Pictures are mostly wholly clear or wholly opaque, translucent only at their edges: runs of
 // clear pixels leave the target as it is, runs of opaque ones unmodulated are copied (which is
 // what blending them gives), and only the rest is blended.
@@ -66,13 +79,21 @@ AVX2 __m256i Div255(__m256i v) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
 }
 
+AVX2 __m256i AlphaWords(__m256i s) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF); }
+
 // Over for two pixels in each 128-bit half as B, G, R, A words, `modulate` the same.
 AVX2 __m256i Over(__m256i s, __m256i t, __m256i modulate) {
   const __m256i full = _mm256_set1_epi16(255);
   s = Div255(_mm256_mullo_epi16(s, modulate));
-  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i a = AlphaWords(s);
   const __m256i colour = Div255(_mm256_mullo_epi16(s, _mm256_blend_epi16(a, full, 0x88)));
   return _mm256_add_epi16(colour, Div255(_mm256_mullo_epi16(t, _mm256_sub_epi16(full, a))));
+}
+
+// The same for premultiplied pixels, not modulated.
+AVX2 __m256i PremultipliedOver(__m256i s, __m256i t) {
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaWords(s));
+  return _mm256_add_epi16(s, Div255(_mm256_mullo_epi16(t, keep)));
 }
 
 // BlendRowInRuns with wide vector instructions, eight pixels at a time in 16-bit lanes, to the
@@ -103,6 +124,29 @@ AVX2 void BlendRowInRunsAvx2(const std::uint32_t* from, std::uint32_t* to, int w
   }
   BlendRow(from + x, to + x, width - x, m, alpha);
 }
+
+// PremultipliedRow the same way, with the same runs: clear ones left out, opaque ones copied.
+AVX2 void PremultipliedRowAvx2(const std::uint32_t* from, std::uint32_t* to, int width) {
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi8(-1);
+  constexpr unsigned kAlphaBytes = 0x88888888u;
+  int x = 0;
+  for (; x + kRun <= width; x += kRun) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+    const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, zero))) & kAlphaBytes;
+    if (clear == kAlphaBytes) continue;
+    auto* target = reinterpret_cast<__m256i*>(to + x);
+    const unsigned opaque = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, ones))) & kAlphaBytes;
+    if (opaque == kAlphaBytes) {
+      _mm256_storeu_si256(target, s);
+      continue;
+    }
+    const __m256i t = _mm256_loadu_si256(target);
+    const __m256i low = PremultipliedOver(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(t, zero));
+    const __m256i high = PremultipliedOver(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(t, zero));
+    _mm256_storeu_si256(target, _mm256_packus_epi16(low, high));
+  }
+  PremultipliedRow(from + x, to + x, width - x);
+}
 #endif
 
 using RowBlender = void (*)(const std::uint32_t*, std::uint32_t*, int, Color32, std::uint32_t);
@@ -114,19 +158,43 @@ RowBlender PickRowBlender() {
   return BlendRowInRuns;
 }
 
+using PremultipliedBlender = void (*)(const std::uint32_t*, std::uint32_t*, int);
+
+PremultipliedBlender PickPremultipliedBlender() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return PremultipliedRowAvx2;
+#endif
+  return PremultipliedRow;
+}
+
+// Runs `blendRow(from, to)` over every row of the two pictures, on several threads when large.
+template <class BlendRows>
+void ForEachRow(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
+                int height, BlendRows&& blendRow) {
+  Parallel::ForRowBands(height, width, 16, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
+      auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
+      blendRow(from, to);
+    }
+  });
+}
+
 }  // namespace
 
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
                    int height, Color32 modulate, bool sourceOpaque) {
   static const RowBlender blendRow = PickRowBlender();
   const std::uint32_t alpha = sourceOpaque ? 0xFF000000u : 0;
-  Parallel::ForRowBands(height, width, 16, [&](int first, int end) {
-    for (int y = first; y < end; ++y) {
-      const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
-      auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-      blendRow(from, to, width, modulate, alpha);
-    }
-  });
+  ForEachRow(source, sourcePitch, target, targetPitch, width, height,
+             [&](const std::uint32_t* from, std::uint32_t* to) { blendRow(from, to, width, modulate, alpha); });
+}
+
+void PremultipliedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
+                       int height) {
+  static const PremultipliedBlender blendRow = PickPremultipliedBlender();
+  ForEachRow(source, sourcePitch, target, targetPitch, width, height,
+             [&](const std::uint32_t* from, std::uint32_t* to) { blendRow(from, to, width); });
 }
 
 }  // namespace Engine::Blending

@@ -16,4 +16,9 @@ namespace Engine::Blending {
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
                    int height, Color32 modulate, bool sourceOpaque = false);
 
+// Blends a premultiplied picture (32-bit ARGB, its colours multiplied by its alpha: what blending
+// pictures onto a clear one leaves) over `target`, as the pictures blended one by one would have.
+void PremultipliedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
+                       int height);
+
 }  // namespace Engine::Blending

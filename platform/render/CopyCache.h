@@ -27,7 +27,9 @@ class CopyCache {
  public:
   static constexpr unsigned KeepFrames = 60;
 
-  explicit CopyCache(bool firstAtOnce = false) : _firstAtOnce(firstAtOnce) {}
+  // `keepFrames`: how long a copy no frame asks for is kept.
+  explicit CopyCache(bool firstAtOnce = false, unsigned keepFrames = KeepFrames)
+      : _firstAtOnce(firstAtOnce), _keepFrames(keepFrames) {}
   CopyCache(const CopyCache&) = delete;
   CopyCache& operator=(const CopyCache&) = delete;
   ~CopyCache() { Clear(); }
@@ -63,7 +65,7 @@ class CopyCache {
   }
   // Drops the copies no frame asked for a while; whether any is left.
   bool DropStale(unsigned frame) {
-    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > KeepFrames; });
+    Drop([&](const Entry& e) { return e.generation != Display::Generation() || frame - e.lastFrame > _keepFrames; });
     return !_entries.empty();
   }
 
@@ -89,6 +91,7 @@ class CopyCache {
   }
 
   bool _firstAtOnce;
+  unsigned _keepFrames;
   unsigned _firstFrame = 0;  // the frame in which the picture came on screen
   std::vector<Entry> _entries;
 };

@@ -48,6 +48,14 @@ void DrawList::Clear() {
   _indices.clear();
   _commands.clear();
   _keepAlive.clear();
+  _items.clear();
+  _itemStart = 0;
+}
+
+void DrawList::EndItem() {
+  // One command alone is drawn as fast as a kept picture of it.
+  if (_commands.size() > _itemStart + 1) _items.push_back({_itemStart, _commands.size()});
+  _itemStart = _commands.size();
 }
 
 void DrawList::AddQuadCommand(const Vertex* v, Texture* texture, BlendMode blend, const ClipRect& clip) {
@@ -184,7 +192,9 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surf
     : _sdl(renderer),
       _window(window),
       _offscreen(surface),
-      _fills(std::make_unique<CopyCache<FillKey, SDL_Surface>>()) {
+      _fills(std::make_unique<CopyCache<FillKey, SDL_Surface>>()),
+      // An item that scrolled out of sight soon loses its picture: a list holds many.
+      _items(std::make_unique<CopyCache<ItemKey, SDL_Surface>>(false, 10)) {
   SDL_RendererInfo info{};
   _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -245,6 +255,7 @@ void Renderer::Execute(const DrawList& list) {
   ClipRect current{};
   SDL_RenderSetClipRect(_sdl, nullptr);
   DropGroups(false);
+  _items->DropStale(_frame);
   // An opaque background fill leaves out what a later opaque picture paints over anyway.
   const SDL_Rect hole = _reuseCopies && !list._commands.empty() && !list._commands.front().texture
                             ? LargestPaintedOver(list)
@@ -292,7 +303,19 @@ void Renderer::Execute(const DrawList& list) {
   ApplyClear(nullptr);
   _screenShowsLast = false;
   const ClipRect limit{damage.x, damage.y, damage.w, damage.h, damage.w > 0};
+  std::size_t nextItem = 0;
   for (std::size_t i = start; i < list._commands.size(); ++i) {
+    while (nextItem < list._items.size() && list._items[nextItem].first < i) ++nextItem;
+    if (nextItem < list._items.size() && list._items[nextItem].first == i && !capture) {
+      const std::size_t end = list._items[nextItem].end;
+      const ClipRect& clip = list._commands[i].clip;
+      // Not when the still frame is to be kept from a command inside it.
+      if (!(keepAt > i && keepAt < end) && DrawItem(list, i, end, limit.enabled ? clip.Intersect(limit) : clip)) {
+        i = end - 1;
+        if (i + 1 == keepAt) KeepPrefix(still, keepAt);
+        continue;
+      }
+    }
     DrawList::Command c = list._commands[i];
     if (limit.enabled) {
       if (!SDL_HasIntersection(&_bounds[i], &damage)) continue;
@@ -463,11 +486,8 @@ void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_
     return;
   }
   if (c.rect) {
-    // A part with no pixel shown (the hollow middle of a frame) is left out.
-    const Texture::Coverage coverage = c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh});
-    if (coverage == Texture::Coverage::Clear) return;
-    const bool opaque = c.color.a == 255 && coverage == Texture::Coverage::Opaque;
-    if (BlitRect(c, opaque)) return;
+    if (BlitPicture(c)) return;
+    const bool opaque = c.color.a == 255 && c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh}) == Texture::Coverage::Opaque;
     if (SDL_Texture* t = c.texture->SdlTexture()) CopyRect(c, t, {c.sx, c.sy, c.sw, c.sh}, opaque);
     return;
   }
@@ -484,6 +504,80 @@ void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_
   constexpr int stride = sizeof(DrawList::Vertex);
   SDL_RenderGeometryRaw(_sdl, t, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
                         c.vertexCount, &list._indices[c.firstIndex], c.indexCount, sizeof(int));
+}
+
+bool Renderer::BlitPicture(const DrawList::Command& c) {
+  // A part with no pixel shown (the hollow middle of a frame) is left out.
+  const Texture::Coverage coverage = c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh});
+  if (coverage == Texture::Coverage::Clear) return true;
+  return BlitRect(c, c.color.a == 255 && coverage == Texture::Coverage::Opaque);
+}
+
+// ---- items of scrolled lists -----------------------------------------------------------------
+
+std::size_t Renderer::KeptItemCount() const { return _items->Count(); }
+
+bool Renderer::DrawItem(const DrawList& list, std::size_t first, std::size_t end, const ClipRect& clip) {
+  SDL_Surface* screen = ScreenSurface();
+  if (!screen || !_reuseCopies || screen->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // Pictures under the item's one clip, blended as they are, make a picture of their own.
+  const ClipRect& itemClip = list._commands[first].clip;
+  SDL_Rect bounds{0, 0, 0, 0};
+  for (std::size_t i = first; i < end; ++i) {
+    const auto& c = list._commands[i];
+    if (!c.rect || !c.texture || c.blend != BlendMode::Normal || c.flipX || c.flipY || !(c.clip == itemClip))
+      return false;
+    const SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+    if (bounds.w <= 0)
+      bounds = r;
+    else
+      SDL_UnionRect(&bounds, &r, &bounds);
+  }
+  if (bounds.w <= 0 || bounds.h <= 0) return false;
+  // What the item shows, wherever it lies.
+  std::uint64_t hash = 1469598103934665603ull;
+  for (std::size_t i = first; i < end; ++i) {
+    DrawList::Command c = list._commands[i];
+    c.dx -= static_cast<float>(bounds.x), c.dy -= static_cast<float>(bounds.y);
+    c.clip = {};
+    hash = (hash ^ HashCommand(list, c)) * 1099511628211ull;
+  }
+  SDL_Surface* picture = _items->Get({hash, bounds.w, bounds.h}, _frame,
+                                     [&] { return ComposeItem(list, first, end, bounds); });
+  if (!picture) return false;
+  SDL_Rect shown = bounds;
+  const SDL_Rect clipRect{clip.x, clip.y, clip.w, clip.h}, whole{0, 0, screen->w, screen->h};
+  if ((clip.enabled && !SDL_IntersectRect(&shown, &clipRect, &shown)) || !SDL_IntersectRect(&shown, &whole, &shown))
+    return true;
+  SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
+  Blending::PremultipliedOver(static_cast<const std::uint8_t*>(picture->pixels) +
+                                  static_cast<std::size_t>(shown.y - bounds.y) * picture->pitch +
+                                  (shown.x - bounds.x) * 4,
+                              picture->pitch,
+                              static_cast<std::uint8_t*>(screen->pixels) +
+                                  static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
+                              screen->pitch, shown.w, shown.h);
+  return true;
+}
+
+SDL_Surface* Renderer::ComposeItem(const DrawList& list, std::size_t first, std::size_t end, const SDL_Rect& bounds) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, bounds.w, bounds.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) return nullptr;
+  SDL_FillRect(picture, nullptr, 0);
+  // Blending onto clear pixels leaves the colours multiplied by the alpha, as over is meant for
+  // premultiplied pixels: the picture then blends onto the screen as its commands would have.
+  _composing = picture;
+  bool drawn = true;
+  for (std::size_t i = first; i < end && drawn; ++i) {
+    DrawList::Command c = list._commands[i];
+    c.dx -= static_cast<float>(bounds.x), c.dy -= static_cast<float>(bounds.y);
+    c.clip = {};
+    drawn = BlitPicture(c);
+  }
+  _composing = nullptr;
+  if (drawn) return picture;
+  SDL_FreeSurface(picture);
+  return nullptr;
 }
 
 // ---- still groups ----------------------------------------------------------------------------
@@ -506,32 +600,35 @@ std::size_t Renderer::StillGroupEnd(const DrawList& list, std::size_t first) con
 
 std::uint64_t Renderer::Hash(const DrawList& list, std::size_t first, std::size_t end) {
   std::uint64_t h = 1469598103934665603ull;
+  for (std::size_t i = first; i < end; ++i) h = (h ^ HashCommand(list, list._commands[i])) * 1099511628211ull;
+  return h;
+}
+
+std::uint64_t Renderer::HashCommand(const DrawList& list, const DrawList::Command& c) {
+  std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](const void* data, std::size_t size) {
     for (const auto* b = static_cast<const std::uint8_t*>(data); size--; ++b) h = (h ^ *b) * 1099511628211ull;
   };
-  for (std::size_t i = first; i < end; ++i) {
-    const auto& c = list._commands[i];
-    const std::uint64_t pixels = c.texture ? c.texture->PixelsId() : 0;
-    mix(&pixels, sizeof pixels);
-    const float target[4] = {c.dx, c.dy, c.dw, c.dh};
-    const int source[4] = {c.sx, c.sy, c.sw, c.sh};
-    const int state[6] = {static_cast<int>(c.blend), c.rect, c.flipX, c.flipY, c.vertexCount, c.indexCount};
-    mix(target, sizeof target);
-    mix(source, sizeof source);
-    mix(state, sizeof state);
-    mix(&c.color, sizeof c.color);
-    const int clip[5] = {c.clip.enabled, c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-    mix(clip, sizeof clip);
-    if (c.rect) continue;
-    for (int v = 0; v < c.vertexCount; ++v) {
-      const auto& vertex = list._vertices[c.firstVertex + v];
-      const float values[4] = {vertex.x, vertex.y, vertex.u, vertex.v};
-      const std::uint8_t colour[4] = {vertex.r, vertex.g, vertex.b, vertex.a};
-      mix(values, sizeof values);
-      mix(colour, sizeof colour);
-    }
-    mix(&list._indices[c.firstIndex], sizeof(int) * c.indexCount);
+  const std::uint64_t pixels = c.texture ? c.texture->PixelsId() : 0;
+  mix(&pixels, sizeof pixels);
+  const float target[4] = {c.dx, c.dy, c.dw, c.dh};
+  const int source[4] = {c.sx, c.sy, c.sw, c.sh};
+  const int state[6] = {static_cast<int>(c.blend), c.rect, c.flipX, c.flipY, c.vertexCount, c.indexCount};
+  mix(target, sizeof target);
+  mix(source, sizeof source);
+  mix(state, sizeof state);
+  mix(&c.color, sizeof c.color);
+  const int clip[5] = {c.clip.enabled, c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  mix(clip, sizeof clip);
+  if (c.rect) return h;
+  for (int v = 0; v < c.vertexCount; ++v) {
+    const auto& vertex = list._vertices[c.firstVertex + v];
+    const float values[4] = {vertex.x, vertex.y, vertex.u, vertex.v};
+    const std::uint8_t colour[4] = {vertex.r, vertex.g, vertex.b, vertex.a};
+    mix(values, sizeof values);
+    mix(colour, sizeof colour);
   }
+  mix(&list._indices[c.firstIndex], sizeof(int) * c.indexCount);
   return h;
 }
 
@@ -567,6 +664,7 @@ void Renderer::DropGroups(bool all) {
 }
 
 SDL_Surface* Renderer::ScreenSurface() const {
+  if (_composing) return _composing;
   if (!_software || _target) return nullptr;
   return _window ? SDL_GetWindowSurface(_window) : _offscreen;
 }

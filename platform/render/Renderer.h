@@ -25,7 +25,12 @@ class DrawList {
   // A null texture draws plain colour.
   void AddMesh(const Mesh& mesh, const Affine2D& toScreen, const std::shared_ptr<Texture>& texture, Color tint,
                BlendMode blend, const ClipRect& clip);
+  // The commands added between these draw one item of a scrolled list, which moves as a whole:
+  // the software renderer keeps an item that only moves as one picture.
+  void BeginItem() { _itemStart = _commands.size(); }
+  void EndItem();
   std::size_t CommandCount() const { return _commands.size(); }
+  std::size_t ItemCount() const { return _items.size(); }
   bool Empty() const { return _commands.empty(); }
   // Whether the first draw covers a width x height target with opaque pixels, so the target
   // needs no clearing before it.
@@ -54,6 +59,11 @@ class DrawList {
   std::vector<int> _indices;
   std::vector<Command> _commands;
   std::vector<std::shared_ptr<Texture>> _keepAlive;
+  struct Item {
+    std::size_t first, end;
+  };
+  std::vector<Item> _items;  // in order
+  std::size_t _itemStart = 0;
 };
 
 template <class Key, class Copy>
@@ -73,6 +83,8 @@ class Renderer {
   // Off: scale and blend the originals in every frame and fill backgrounds whole (the reference
   // that tests and benchmarks compare with).
   void SetReuseCopies(bool reuse) { _reuseCopies = reuse; }
+  // The items of lists kept as pictures (see DrawList::BeginItem).
+  std::size_t KeptItemCount() const;
 
   // A new frame begins (copies not drawn for a while are dropped).
   void NextFrame() {
@@ -101,9 +113,16 @@ class Renderer {
     int width, height;
     bool operator==(const FillKey&) const = default;
   };
+  // An item of a list kept as one picture: what its commands draw, wherever it lies.
+  struct ItemKey {
+    std::uint64_t hash;
+    int width, height;
+    bool operator==(const ItemKey&) const = default;
+  };
   // Clears the screen, or `area` of it, when a clear waits.
   void ApplyClear(const SDL_Rect* area);
-  // The software renderer's screen surface; null for other renderers or a render texture target.
+  // The software renderer's screen surface (or the picture an item is composed on); null for
+  // other renderers or a render texture target.
   SDL_Surface* ScreenSurface() const;
   // Software rendering blits a rect command itself, from the picture's pixels or its scaled copy,
   // so no texture is made for it; false when it does not (a flip, the frames of a size that
@@ -129,8 +148,17 @@ class Renderer {
     unsigned generation = 0, lastFrame = 0;
   };
   void Draw(const DrawList& list, const DrawList::Command& c, const SDL_Rect& hole);
+  // Blits a picture command through the software renderer's own path; false when it does not.
+  bool BlitPicture(const DrawList::Command& c);
+  // Draws the item [first, end) of the list from its kept picture, `clip` applied; false when it
+  // is drawn command by command (it is not kept yet, or cannot be).
+  bool DrawItem(const DrawList& list, std::size_t first, std::size_t end, const ClipRect& clip);
+  // The item's commands blended onto a clear picture of `bounds` (premultiplied); null when one
+  // of them cannot be drawn there.
+  SDL_Surface* ComposeItem(const DrawList& list, std::size_t first, std::size_t end, const SDL_Rect& bounds);
   std::size_t StillGroupEnd(const DrawList& list, std::size_t first) const;
   static std::uint64_t Hash(const DrawList& list, std::size_t first, std::size_t end);
+  static std::uint64_t HashCommand(const DrawList& list, const DrawList::Command& c);
   // The kept group for this clip; null when there is none.
   StillGroup* FindGroup(const ClipRect& clip);
   void KeepGroup(StillGroup& group);
@@ -171,6 +199,8 @@ class Renderer {
   bool _reuseCopies = true;
   unsigned _frame = 0;
   std::unique_ptr<CopyCache<FillKey, SDL_Surface>> _fills;
+  std::unique_ptr<CopyCache<ItemKey, SDL_Surface>> _items;
+  SDL_Surface* _composing = nullptr;  // the picture an item is being composed on, in place of the screen
   std::vector<StillGroup> _groups;
   StillPrefix _prefix;
   std::vector<std::uint64_t> _hashes, _lastHashes;  // of each command with all before it

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Engine {
 namespace {
@@ -20,6 +21,8 @@ struct WalkState {
   bool blocks = true;
   bool raycaster = false;
   bool culls = false;  // under a mask that leaves out what lies wholly outside it
+  const Node* scrolled = nullptr;  // the content of the nearest scroll rect above
+  int listItem = -1;               // the child of that content this lies in
   ClipRect clip;
   CameraView view;
 };
@@ -73,6 +76,7 @@ enum Role : unsigned {
   kMaskRole = 8,
   kRectMaskRole = 16,
   kGraphicRole = 32,
+  kScrollRole = 64,
 };
 
 unsigned RolesOf(const Component& component) {
@@ -86,6 +90,7 @@ unsigned RolesOf(const Component& component) {
   if (dynamic_cast<const Mask*>(&component)) r |= kMaskRole;
   if (dynamic_cast<const RectMask*>(&component)) r |= kRectMaskRole;
   if (dynamic_cast<const Graphic*>(&component)) r |= kGraphicRole;
+  if (dynamic_cast<const ScrollRect*>(&component)) r |= kScrollRole;
   roles.emplace(type, r);
   return r;
 }
@@ -116,6 +121,7 @@ bool LiesOutside(const Node& node, const Affine2D& toScreen, const ClipRect& cli
 
 class Walker {
  public:
+  explicit Walker(std::vector<UiFrame::Batch>& batches) : batches(batches) {}
   std::vector<UiFrame::Batch>& batches;
 
   void Visit(Node& node, WalkState state) {
@@ -125,7 +131,7 @@ class Walker {
     EnterCanvas(node, roles, state);
     if (state.batch < 0 || (roles == 0 && !state.culls)) {
       // Nothing draws here, but a canvas or a graphic may sit below.
-      for (auto& child : node.Children()) Visit(*child, state);
+      VisitChildren(node, state);
       return;
     }
     Affine2D toScreen = WorldToScreenMap(node.Rect().LocalToWorld(), state.view);
@@ -139,18 +145,31 @@ class Walker {
     bool hideGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic();
     ForEachWith<Graphic>(node, roles, kGraphicRole, [&](Graphic& graphic) {
       if (!graphic.IsActiveAndEnabled()) return;
-      batches[state.batch].items.push_back(
-          {&graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic});
+      batches[state.batch].items.push_back({&graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks,
+                                            !hideGraphic, state.listItem});
     });
     ForEachWith<RectMask>(node, roles, kRectMaskRole, [&](RectMask& rectMask) {
       if (!rectMask.Enabled()) return;
       state.clip = state.clip.Intersect(ScreenBoundsOf(node, toScreen));
       state.culls = state.culls || rectMask.CullsOutside();
     });
-    for (auto& child : node.Children()) Visit(*child, state);
+    // The items of a scrolled list move as a whole; a list inside an item moves with it.
+    if (auto* scroll = FirstWith<ScrollRect>(node, roles, kScrollRole); scroll && state.listItem < 0)
+      state.scrolled = scroll->Content();
+    VisitChildren(node, state);
   }
 
  private:
+  int _listItems = 0;
+
+  void VisitChildren(Node& node, WalkState state) {
+    const bool content = &node == state.scrolled && state.listItem < 0;
+    for (auto& child : node.Children()) {
+      if (content) state.listItem = _listItems++;
+      Visit(*child, state);
+    }
+  }
+
   // The node's first enabled canvas opens a batch when it is the first or overrides sorting.
   void EnterCanvas(Node& node, unsigned roles, WalkState& state) {
     Canvas* canvas = nullptr;
@@ -216,13 +235,20 @@ std::vector<RaycastResult> UiFrame::RaycastAll(Vec2 screenPoint) const {
 }
 
 void UiFrame::Draw(DrawList& list) const {
+  int listItem = -1;
   for (const auto& batch : _batches)
     for (const auto& item : batch.items) {
       if (!item.visible || item.alpha <= 0 || !item.graphic->IsActiveAndEnabled()) continue;
       if (item.clip.enabled && IsMaskedOut(*item.graphic->GetNode(), item.toScreen, item.clip)) continue;
+      if (item.listItem != listItem) {
+        if (listItem >= 0) list.EndItem();
+        if (item.listItem >= 0) list.BeginItem();
+        listItem = item.listItem;
+      }
       DrawContext ctx{list, item.toScreen, item.alpha, item.clip, batch.view};
       item.graphic->Draw(ctx);
     }
+  if (listItem >= 0) list.EndItem();
 }
 
 }  // namespace Engine

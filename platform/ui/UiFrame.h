@@ -39,6 +39,7 @@ class UiFrame {
     ClipRect clip;
     bool raycastable;  // its canvas has a raycaster and no canvas group blocks it
     bool visible;      // false for a mask that hides its graphic
+    int listItem;      // the item of a scrolled list it draws in (numbered in the frame), or -1
   };
   struct Batch {
     Canvas* canvas;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "platform/render/Blending.h"
 
@@ -73,5 +74,46 @@ TEST(BlendingTest, ABlendMatchesSdlsBlitter) {
       SDL_FreeSurface(noise);
       SDL_FreeSurface(bySdl);
       SDL_FreeSurface(byUs);
+    }
+}
+
+// Pictures blended one after another onto a clear picture leave it premultiplied; blended over
+// the ground in one go, it shows what blending them onto the ground one by one shows, to within
+// the rounding of the extra step. Wholly clear and wholly opaque runs come out exact.
+TEST(BlendingTest, APictureOfBlendedLayersShowsWhatTheLayersShow) {
+  using Engine::Color32;
+  const struct {
+    const char* name;
+    std::vector<Color32> layers;  // each a noise picture, modulated
+  } cases[] = {{"one layer", {{255, 255, 255, 255}}},
+               {"a faded one", {{255, 255, 255, 90}}},
+               {"a tinted veil over a picture", {{255, 255, 255, 255}, {43, 33, 64, 160}}},
+               {"an outline under a label", {{90, 42, 16, 255}, {90, 42, 16, 255}, {255, 255, 255, 255}}}};
+  for (const auto& c : cases)
+    for (const bool inRuns : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (inRuns ? " in runs" : ""));
+      SDL_Surface* oneByOne = Noise(301, 67, 7);
+      SDL_FillRect(oneByOne, nullptr, 0xFF336699u);  // an opaque ground
+      SDL_Surface* inOneGo = SDL_DuplicateSurface(oneByOne);
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 301, 67, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FillRect(picture, nullptr, 0);
+      unsigned seed = 11;
+      for (const Color32 m : c.layers) {
+        SDL_Surface* layer = Noise(301, 67, seed++, inRuns);
+        for (SDL_Surface* onto : {oneByOne, picture})
+          Engine::Blending::ModulatedOver(static_cast<const std::uint8_t*>(layer->pixels), layer->pitch,
+                                          static_cast<std::uint8_t*>(onto->pixels), onto->pitch, 301, 67, m);
+        SDL_FreeSurface(layer);
+      }
+      Engine::Blending::PremultipliedOver(static_cast<const std::uint8_t*>(picture->pixels), picture->pitch,
+                                          static_cast<std::uint8_t*>(inOneGo->pixels), inOneGo->pitch, 301, 67);
+      int largest = 0;
+      const auto* a = static_cast<const std::uint8_t*>(oneByOne->pixels);
+      const auto* b = static_cast<const std::uint8_t*>(inOneGo->pixels);
+      for (int i = 0; i < 301 * 67 * 4; ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+      EXPECT_LE(largest, 3);
+      SDL_FreeSurface(picture);
+      SDL_FreeSurface(oneByOne);
+      SDL_FreeSurface(inOneGo);
     }
 }

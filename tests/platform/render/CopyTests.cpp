@@ -211,6 +211,71 @@ TEST_F(CopyTest, AStillBoardIsKeptWholeAndFollowsEveryChange) {
   }
 }
 
+// A list scrolls: each of its items (a framed card with a picture, a tinted veil and an outlined
+// label) is kept as one picture once it showed alike in two frames and is then blended where it
+// moves, also where the list's mask cuts it. It shows what drawing its pieces one by one (the
+// same list without items) shows.
+// An item with a piece that cannot be blended onto a picture of its own (a shine added to what
+// lies under it, a fill) and an item that changes in every frame are drawn piece by piece.
+TEST_F(CopyTest, AListItemKeptAsOnePictureShowsWhatItsPiecesShow) {
+  Frame frame;
+  auto card = Texture::FromPixels(Gradient(96, 96, true), "card");
+  auto label = Texture::FromPixels(Gradient(60, 30, true), "label");
+  const ClipRect viewport{0, 200, kWidth, 1400, true};
+  enum class Extra { None, Shine, Fill, Fading };
+  auto build = [&](float y, Extra extra, int step, bool items) {
+    DrawList list;
+    AddRect(list, {0, 0, kWidth, kHeight}, frame.picture, Color::White());
+    for (int column = 0; column < 3; ++column) {
+      const float x = 40.0f + column * 340;
+      if (items) list.BeginItem();
+      for (int slice = 0; slice < 3; ++slice)  // a frame in slices, stretched
+        AddRect(list, {x, y + slice * 120.0f, 300, 120}, card, Color::White(), viewport);
+      AddRect(list, {x + 20, y + 20, 260, 260}, frame.picture, Color::White(), viewport);
+      const float veil = extra == Extra::Fading ? 0.3f + 0.05f * static_cast<float>(step) : 160 / 255.0f;
+      AddRect(list, {x + 20, y + 20, 260, 260}, card, {0.17f, 0.13f, 0.25f, veil}, viewport);
+      for (auto [dx, dy] : {std::pair{-3, -3}, {3, -3}, {-3, 3}, {3, 3}})  // the label's outline
+        AddRect(list, {x + 120 + dx, y + 300 + dy, 60, 30}, label, {0.35f, 0.16f, 0.06f, 1}, viewport);
+      AddRect(list, {x + 120, y + 300, 60, 30}, label, Color::White(), viewport);
+      if (extra == Extra::Shine) {
+        Mesh shine;
+        shine.AddRect({x, y}, {x + 80, y + 360}, {0, 0}, {1, 1}, {255, 255, 255, 120});
+        list.AddMesh(shine, {}, Texture::White(), Color::White(), BlendMode::Additive, viewport);
+      }
+      if (extra == Extra::Fill) AddRect(list, {x + 200, y + 200, 60, 60}, nullptr, {1, 1, 1, 0.5f}, viewport);
+      if (items) list.EndItem();
+    }
+    return list;
+  };
+  const struct {
+    const char* name;
+    Extra extra;
+    bool kept;
+  } cases[] = {{"cards", Extra::None, true},
+               {"with a shine", Extra::Shine, false},
+               {"with a fill", Extra::Fill, false},
+               {"fading", Extra::Fading, false}};
+  // Scrolled: standing, moving on, cut by the mask's top and bottom edges, back in.
+  const float positions[] = {400, 400, 437, 512, 512, 60, 60, 1450, 1450, 700};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer& r = display->GetRenderer();
+    Draw(build(0, c.extra, 0, false), true, 12);  // the last case's pictures are dropped
+    ASSERT_EQ(r.KeptItemCount(), 0u);
+    std::vector<PixelBuffer> pieces;
+    for (std::size_t i = 0; i < std::size(positions); ++i)
+      pieces.push_back(Draw(build(positions[i], c.extra, static_cast<int>(i), false), true, 1));
+    Draw(build(0, c.extra, 0, false), true, 12);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < std::size(positions); ++i) {
+      SCOPED_TRACE(i);
+      ExpectSameFrame(Draw(build(positions[i], c.extra, static_cast<int>(i), true), true, 1), pieces[i]);
+      kept = std::max(kept, r.KeptItemCount());
+    }
+    EXPECT_EQ(kept > 0, c.kept);
+  }
+}
+
 // A popup opening over a screen that stands: the frames begin alike, so the still beginning is
 // kept as one picture and each frame starts from it; the popup's size changes in every frame.
 // Then the still part changes, a picture covers the whole screen (what lies under it is left

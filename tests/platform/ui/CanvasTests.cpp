@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/core/Template.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiFrame.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSpace.h"
 #include "tests/platform/ui/UiHarness.h"
@@ -214,6 +219,34 @@ TEST(CanvasTest, AMaskThatCullsLeavesOutWhatLiesWhollyOutsideIt) {
   h.Step();
   EXPECT_EQ(front({75, 0}), outside);
   EXPECT_EQ(front({-70, 50}), reach);
+}
+
+// The children of a scroll rect's content are the items of its list, which move as a whole: the
+// graphics of each are drawn as one item (see DrawList::BeginItem); what lies beside the content
+// and an item's own inner list are not items of their own, and items the mask culls draw nothing.
+TEST(CanvasTest, TheChildrenOfAScrolledContentAreDrawnAsItems) {
+  Harness h;
+  Node* canvas = h.MakeCanvas("Canvas");
+  Node* viewport = h.MakeBox(canvas, "viewport", {0, 0}, {800, 1000}, {0, 0, 0, 0.3f});
+  viewport->AddComponent<RectMask>()->SetCullsOutside(true);
+  Node* content = h.MakeBox(viewport, "content", {0, 0}, {800, 2400}, {0, 0, 0, 0});
+  auto* scroll = viewport->AddComponent<ScrollRect>();
+  scroll->SetContent(content);
+  h.MakeBox(viewport, "bar", {390, 0}, {20, 1000});
+  for (int i = 0; i < 6; ++i) {
+    Node* item = h.MakeBox(content, "item", {0, 1000.0f - i * 400}, {700, 360}, {1, 0.9f, 0.7f, 0.8f});
+    h.MakeBox(item, "picture", {-150, 0}, {300, 300});
+    Node* inner = h.MakeBox(item, "inner", {180, 0}, {200, 300});
+    Node* rows = h.MakeBox(inner, "rows", {0, 0}, {200, 300});
+    inner->AddComponent<ScrollRect>()->SetContent(rows);
+    for (float y : {-60.0f, 60.0f}) h.MakeBox(h.MakeBox(rows, "row", {0, y}, {200, 80}), "icon", {0, 0}, {40, 40});
+  }
+  h.Step();
+  UiFrame frame;
+  frame.Build();
+  DrawList list;
+  frame.Draw(list);
+  EXPECT_EQ(list.ItemCount(), 4u);  // the items at 1000 and -1000 lie wholly outside the mask
 }
 
 TEST(CanvasTest, CanvasGroupAlphaMultipliesDownTheTree) {
