@@ -38,7 +38,8 @@ class Pool {
       StartHelpers(static_cast<std::size_t>(helpers) + _tasksOut);
       for (int i = 0; i < helpers; ++i) _shares.push_back(job);
     }
-    _wake.notify_all();
+    // One helper a share: waking every helper for a share or two costs more than the share.
+    for (int i = 0; i < helpers; ++i) _wake.notify_one();
   }
   void Start(std::function<void()> work) {
     {

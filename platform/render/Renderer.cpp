@@ -487,7 +487,8 @@ void Renderer::Draw(const DrawList& list, const DrawList::Command& c, const SDL_
   }
   if (c.rect) {
     if (BlitPicture(c)) return;
-    const bool opaque = c.color.a == 255 && c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh}) == Texture::Coverage::Opaque;
+    const bool opaque =
+        c.color.a == 255 && c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh}) == Texture::Coverage::Opaque;
     if (SDL_Texture* t = c.texture->SdlTexture()) CopyRect(c, t, {c.sx, c.sy, c.sw, c.sh}, opaque);
     return;
   }
@@ -542,21 +543,20 @@ bool Renderer::DrawItem(const DrawList& list, std::size_t first, std::size_t end
     c.clip = {};
     hash = (hash ^ HashCommand(list, c)) * 1099511628211ull;
   }
-  SDL_Surface* picture = _items->Get({hash, bounds.w, bounds.h}, _frame,
-                                     [&] { return ComposeItem(list, first, end, bounds); });
+  SDL_Surface* picture =
+      _items->Get({hash, bounds.w, bounds.h}, _frame, [&] { return ComposeItem(list, first, end, bounds); });
   if (!picture) return false;
   SDL_Rect shown = bounds;
   const SDL_Rect clipRect{clip.x, clip.y, clip.w, clip.h}, whole{0, 0, screen->w, screen->h};
   if ((clip.enabled && !SDL_IntersectRect(&shown, &clipRect, &shown)) || !SDL_IntersectRect(&shown, &whole, &shown))
     return true;
   SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
-  Blending::PremultipliedOver(static_cast<const std::uint8_t*>(picture->pixels) +
-                                  static_cast<std::size_t>(shown.y - bounds.y) * picture->pitch +
-                                  (shown.x - bounds.x) * 4,
-                              picture->pitch,
-                              static_cast<std::uint8_t*>(screen->pixels) +
-                                  static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
-                              screen->pitch, shown.w, shown.h);
+  Blending::PremultipliedOver(
+      static_cast<const std::uint8_t*>(picture->pixels) +
+          static_cast<std::size_t>(shown.y - bounds.y) * picture->pitch + (shown.x - bounds.x) * 4,
+      picture->pitch,
+      static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
+      screen->pitch, shown.w, shown.h);
   return true;
 }
 

@@ -20,7 +20,7 @@ struct WalkState {
   float alpha = 1;
   bool blocks = true;
   bool raycaster = false;
-  bool culls = false;  // under a mask that leaves out what lies wholly outside it
+  bool culls = false;              // under a mask that leaves out what lies wholly outside it
   const Node* scrolled = nullptr;  // the content of the nearest scroll rect above
   int listItem = -1;               // the child of that content this lies in
   ClipRect clip;
@@ -145,8 +145,8 @@ class Walker {
     bool hideGraphic = mask && mask->Enabled() && !mask->ShowMaskGraphic();
     ForEachWith<Graphic>(node, roles, kGraphicRole, [&](Graphic& graphic) {
       if (!graphic.IsActiveAndEnabled()) return;
-      batches[state.batch].items.push_back({&graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks,
-                                            !hideGraphic, state.listItem});
+      batches[state.batch].items.push_back(
+          {&graphic, toScreen, state.alpha, state.clip, state.raycaster && state.blocks, !hideGraphic, state.listItem});
     });
     ForEachWith<RectMask>(node, roles, kRectMaskRole, [&](RectMask& rectMask) {
       if (!rectMask.Enabled()) return;
