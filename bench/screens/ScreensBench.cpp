@@ -15,24 +15,30 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <any>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/support/BootedGame.h"
 #include "bench/support/RatioMain.h"
 #include "bench/support/StaticHost.h"
+#include "features/room/RoomDefine.h"
+#include "features/room/RoomMainBody.h"
 #include "features/room/RoomMgr.h"
+#include "features/room/RoomPatch.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
 #include "framework/res/RunContentHost.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/flow/InstallGame.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/home/MainBView.h"
@@ -265,14 +271,6 @@ bool ResultStill(Game& game, std::vector<FrameCost>& costs) {
 
 RevadadIvi::Room::RoomView* Room() { return App::UI() ? App::UI()->GetUI<RevadadIvi::Room::RoomView>() : nullptr; }
 
-bool RoomOpen(Game& game) {
-  if (!game.ToHome()) return false;
-  RevadadIvi::Room::RoomMgr::Instance().Open();
-  if (!game.FramesUntil([] { return Room() != nullptr; })) return false;
-  game.Frames(120);
-  return true;
-}
-
 Engine::ScrollRect* FirstShownScroll(Engine::Node& node) {
   if (!node.ActiveInHierarchy()) return nullptr;
   if (auto* scroll = node.GetComponent<Engine::ScrollRect>()) return scroll;
@@ -281,16 +279,106 @@ Engine::ScrollRect* FirstShownScroll(Engine::Node& node) {
   return nullptr;
 }
 
-// A finger dragging across the room's middle, back and forth.
-bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
-  if (!RoomOpen(game)) return false;
-  const Engine::Vec2 from{540, 1100}, to{540, 700};
-  Engine::Input::InjectPointerDown(0, from);
+// The player's saved state on the room's way in: past the level that opens the rooms (first asked
+// about them at level 1, as every new player is), the room's guide done, and coins won after levels.
+void ReturningRoomPlayer(int level, int coins) {
+  namespace Storage = RevadadIvi::Room::Define::LocalStorage;
+  auto* storage = App::LocalStorage();
+  storage->SetData(Storage::FIRST_GET_ROOM_OPEN_LEVEL, 1);
+  storage->SetData(Storage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 1);
+  Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(level);
+  Marigold::PlayerDataManager::Instance().SetCoin(coins);
+}
+
+// A tap of the real input on a node's middle.
+void Tap(Game& game, Engine::Node* node) {
+  const Engine::Vec2 at = Game::ScreenPoint(node);
+  Engine::Input::InjectPointerDown(0, at);
   game.Frames();
-  return MeasureFrames(game, costs, kFrames, [&](int frame) {
+  Engine::Input::InjectPointerUp(0, at);
+  game.Frames();
+}
+
+// The screen point of a point in a node's own space.
+Engine::Vec2 ScreenOf(Engine::Node* node, Engine::Vec2 local) {
+  return Engine::UiSpace::WorldToScreenPoint(nullptr, node->Rect().TransformPoint({local.x, local.y, 0}));
+}
+
+// The shortest distance from `point` to the segment from `a` to `b`.
+float DistanceToSegment(Engine::Vec2 point, Engine::Vec2 a, Engine::Vec2 b) {
+  const Engine::Vec2 ab = b - a, ap = point - a;
+  const float length2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = length2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / length2, 0.f, 1.f) : 0.f;
+  const Engine::Vec2 d = ap - ab * t;
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+// Where a loose piece is carried to and fro: a stretch from where it lies, inside the board, that
+// keeps well away from its place so that it never snaps.
+std::optional<Engine::Vec2> DragStretch(RevadadIvi::Room::RoomPatch& piece) {
+  const Engine::Vec2 from = piece.GetNode()->Rect().AnchoredPosition(), place = piece.GetTargetCompletedPosition();
+  std::optional<Engine::Vec2> best;
+  float farthest = 0;
+  for (Engine::Vec2 step : {Engine::Vec2{0, -300}, {0, 300}, {-300, 0}, {300, 0}}) {
+    const Engine::Vec2 to = from + step;
+    if (piece.FixPosition(to).x != to.x || piece.FixPosition(to).y != to.y) continue;
+    if (const float clearance = DistanceToSegment(place, from, to); clearance > farthest) {
+      farthest = clearance;
+      best = to;
+    }
+  }
+  if (farthest < 3 * RevadadIvi::Room::RoomPatch::SnapDistance) return std::nullopt;
+  return best;
+}
+
+// A returning player enters the room from home, buys a piece at the pop box and drags it to and fro
+// on the board with a finger: the frames of the drag. Fails unless the piece followed the finger.
+bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
+  ReturningRoomPlayer(10, 1000);
+  if (!game.FramesUntil([] { return Game::Home() != nullptr; })) return false;
+  game.Frames(120);
+  Engine::Button* enter = nullptr;
+  for (const char* path : {"root/obj_play_page/obj_btn_group/btn_room",
+                           "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B"})
+    if (Engine::Node* node = Game::Home()->FindChild(path); node && node->ActiveInHierarchy())
+      enter = node->GetComponent<Engine::Button>();
+  if (!enter) return std::fprintf(stderr, "no room button on home\n"), false;
+  enter->Press();
+  if (!game.FramesUntil([] { return Room() && Room()->GetBoard(); }))
+    return std::fprintf(stderr, "the room did not open\n"), false;
+  game.Frames(120);
+
+  RevadadIvi::Room::RoomMainBody& board = *Room()->GetBoard();
+  auto room = RevadadIvi::Room::RoomMgr::Instance().GetRoomModel()->GetRoomConfigData();
+  Tap(game, Room()->FindChild("root/btn_pop"));
+  if (!game.FramesUntil([&] { return room->GetWaitPatches() && !room->GetWaitPatches()->empty(); }))
+    return std::fprintf(stderr, "the pop box gave no piece\n"), false;
+  game.Frames(60);  // the piece lands and bobs
+  RevadadIvi::Room::RoomPatch* piece = board.GetWaitPatch(room->GetWaitPatches()->back());
+  if (!piece) return std::fprintf(stderr, "the bought piece is not on the board\n"), false;
+  const std::optional<Engine::Vec2> stretch = DragStretch(*piece);
+  if (!stretch) return std::fprintf(stderr, "no stretch of the board clear of the piece's place\n"), false;
+
+  Engine::Node* container = piece->GetNode()->Parent();
+  const Engine::Vec2 lies = piece->GetNode()->Rect().AnchoredPosition();
+  const Engine::Vec2 press = ScreenOf(container, lies), far = ScreenOf(container, *stretch);
+  Engine::Input::InjectPointerDown(0, press);
+  game.Frames();
+  Engine::Input::InjectPointerMove(0, press + Engine::Vec2{12, 0});  // past the drag threshold
+  game.Frames();
+  if (!board.IsPatchDrag()) return std::fprintf(stderr, "the press did not pick the piece up\n"), false;
+  float moved = 0;
+  MeasureFrames(game, costs, kFrames, [&](int frame) {
     const float t = static_cast<float>(frame % 60) / 30.0f;
-    Engine::Input::InjectPointerMove(0, from + (to - from) * (t <= 1 ? t : 2 - t));
+    Engine::Input::InjectPointerMove(0, press + (far - press) * (t <= 1 ? t : 2 - t));
+    const Engine::Vec2 d = piece->GetNode()->Rect().AnchoredPosition() - lies;
+    moved = std::max(moved, std::sqrt(d.x * d.x + d.y * d.y));
   });
+  const bool held = board.IsPatchDrag() && piece->GetPatchStatus() == RevadadIvi::Room::PatchStatus::Dragging;
+  Engine::Input::InjectPointerUp(0, press);
+  game.Frames();
+  if (!held || moved < 200) return std::fprintf(stderr, "the piece did not follow the finger (%.0f)\n", moved), false;
+  return true;
 }
 
 // Home on its room list tab, as a room returns there, for a player past the level that opens
