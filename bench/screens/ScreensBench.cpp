@@ -185,7 +185,8 @@ void Measure(benchmark::State& state, const Scene& scene) {
   if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
     return state.SkipWithError("no packed content: build the packages target first");
   std::vector<FrameCost> costs;
-  if (!InNewProcess(scene, costs)) return state.SkipWithError("the screen was not reached");
+  if (!InNewProcess(scene, costs))
+    return state.SkipWithError("the screen was not reached, or did not do what the case needs (see stderr)");
   std::size_t i = 0;
   double process = 0;
   for (auto _ : state) {
@@ -354,7 +355,7 @@ bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
   if (!game.FramesUntil([&] { return room->GetWaitPatches() && !room->GetWaitPatches()->empty(); }))
     return std::fprintf(stderr, "the pop box gave no piece\n"), false;
   game.Frames(60);  // the piece lands and bobs
-  RevadadIvi::Room::RoomPatch* piece = board.GetWaitPatch(room->GetWaitPatches()->back());
+  Engine::Ref<RevadadIvi::Room::RoomPatch> piece(board.GetWaitPatch(room->GetWaitPatches()->back()));
   if (!piece) return std::fprintf(stderr, "the bought piece is not on the board\n"), false;
   const std::optional<Engine::Vec2> stretch = DragStretch(*piece);
   if (!stretch) return std::fprintf(stderr, "no stretch of the board clear of the piece's place\n"), false;
@@ -371,10 +372,11 @@ bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
   MeasureFrames(game, costs, kFrames, [&](int frame) {
     const float t = static_cast<float>(frame % 60) / 30.0f;
     Engine::Input::InjectPointerMove(0, press + (far - press) * (t <= 1 ? t : 2 - t));
+    if (!piece) return;  // placed after all
     const Engine::Vec2 d = piece->GetNode()->Rect().AnchoredPosition() - lies;
     moved = std::max(moved, std::sqrt(d.x * d.x + d.y * d.y));
   });
-  const bool held = board.IsPatchDrag() && piece->GetPatchStatus() == RevadadIvi::Room::PatchStatus::Dragging;
+  const bool held = piece && board.IsPatchDrag() && piece->GetPatchStatus() == RevadadIvi::Room::PatchStatus::Dragging;
   Engine::Input::InjectPointerUp(0, press);
   game.Frames();
   if (!held || moved < 200) return std::fprintf(stderr, "the piece did not follow the finger (%.0f)\n", moved), false;
