@@ -314,22 +314,61 @@ float DistanceToSegment(Engine::Vec2 point, Engine::Vec2 a, Engine::Vec2 b) {
   return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
-// Where a loose piece is carried to and fro: a stretch from where it lies, inside the board, that
-// keeps well away from its place so that it never snaps.
+// Where a loose piece is carried to and fro: a stretch of 300 units from where it lies, inside the
+// board, that keeps clear of its place so that it never snaps.
 std::optional<Engine::Vec2> DragStretch(RevadadIvi::Room::RoomPatch& piece) {
   const Engine::Vec2 from = piece.GetNode()->Rect().AnchoredPosition(), place = piece.GetTargetCompletedPosition();
   std::optional<Engine::Vec2> best;
-  float farthest = 0;
-  for (Engine::Vec2 step : {Engine::Vec2{0, -300}, {0, 300}, {-300, 0}, {300, 0}}) {
-    const Engine::Vec2 to = from + step;
+  float farthest = RevadadIvi::Room::RoomPatch::SnapDistance + 5;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const float angle = static_cast<float>(eighth) * 3.14159265f / 4;
+    const Engine::Vec2 to = from + Engine::Vec2{std::cos(angle), std::sin(angle)} * 300;
     if (piece.FixPosition(to).x != to.x || piece.FixPosition(to).y != to.y) continue;
     if (const float clearance = DistanceToSegment(place, from, to); clearance > farthest) {
       farthest = clearance;
       best = to;
     }
   }
-  if (farthest < 3 * RevadadIvi::Room::RoomPatch::SnapDistance) return std::nullopt;
   return best;
+}
+
+// A piece bought at the pop box and held by the finger, with the stretch it is to be carried along.
+struct HeldPiece {
+  Engine::Ref<RevadadIvi::Room::RoomPatch> piece;
+  Engine::Vec2 lies{};                 // in its container's space
+  Engine::Vec2 finger{}, fingerFar{};  // on the screen
+};
+
+// Buys a piece and picks it up. A piece that falls right by its place (it snaps there when picked
+// up, as it does for a player, or no stretch keeps clear of it) is let go, and the next one bought.
+std::optional<HeldPiece> BuyAndPickUp(Game& game) {
+  RevadadIvi::Room::RoomMainBody& board = *Room()->GetBoard();
+  auto room = RevadadIvi::Room::RoomMgr::Instance().GetRoomModel()->GetRoomConfigData();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::size_t loose = room->GetWaitPatches() ? room->GetWaitPatches()->size() : 0;
+    Tap(game, Room()->FindChild("root/btn_pop"));
+    if (!game.FramesUntil([&] { return room->GetWaitPatches() && room->GetWaitPatches()->size() > loose; })) break;
+    game.Frames(60);  // the piece lands and bobs
+    HeldPiece held{Engine::Ref<RevadadIvi::Room::RoomPatch>(board.GetWaitPatch(room->GetWaitPatches()->back()))};
+    if (!held.piece) break;
+    Engine::Node* container = held.piece->GetNode()->Parent();
+    const Engine::Vec2 press = ScreenOf(container, held.piece->GetNode()->Rect().AnchoredPosition());
+    held.finger = press + Engine::Vec2{12, 0};  // past the drag threshold
+    Engine::Input::InjectPointerDown(0, press);
+    game.Frames();
+    Engine::Input::InjectPointerMove(0, held.finger);
+    game.Frames();
+    const std::optional<Engine::Vec2> stretch =
+        held.piece && board.IsPatchDrag() ? DragStretch(*held.piece) : std::nullopt;
+    if (stretch) {
+      held.lies = held.piece->GetNode()->Rect().AnchoredPosition();
+      held.fingerFar = held.finger + ScreenOf(container, *stretch) - ScreenOf(container, held.lies);
+      return held;
+    }
+    Engine::Input::InjectPointerUp(0, held.finger);
+    game.Frames(30);
+  }
+  return std::nullopt;
 }
 
 // A returning player enters the room from home, buys a piece at the pop box and drags it to and fro
@@ -349,37 +388,23 @@ bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
     return std::fprintf(stderr, "the room did not open\n"), false;
   game.Frames(120);
 
-  RevadadIvi::Room::RoomMainBody& board = *Room()->GetBoard();
-  auto room = RevadadIvi::Room::RoomMgr::Instance().GetRoomModel()->GetRoomConfigData();
-  Tap(game, Room()->FindChild("root/btn_pop"));
-  if (!game.FramesUntil([&] { return room->GetWaitPatches() && !room->GetWaitPatches()->empty(); }))
-    return std::fprintf(stderr, "the pop box gave no piece\n"), false;
-  game.Frames(60);  // the piece lands and bobs
-  Engine::Ref<RevadadIvi::Room::RoomPatch> piece(board.GetWaitPatch(room->GetWaitPatches()->back()));
-  if (!piece) return std::fprintf(stderr, "the bought piece is not on the board\n"), false;
-  const std::optional<Engine::Vec2> stretch = DragStretch(*piece);
-  if (!stretch) return std::fprintf(stderr, "no stretch of the board clear of the piece's place\n"), false;
-
-  Engine::Node* container = piece->GetNode()->Parent();
-  const Engine::Vec2 lies = piece->GetNode()->Rect().AnchoredPosition();
-  const Engine::Vec2 press = ScreenOf(container, lies), far = ScreenOf(container, *stretch);
-  Engine::Input::InjectPointerDown(0, press);
-  game.Frames();
-  Engine::Input::InjectPointerMove(0, press + Engine::Vec2{12, 0});  // past the drag threshold
-  game.Frames();
-  if (!board.IsPatchDrag()) return std::fprintf(stderr, "the press did not pick the piece up\n"), false;
+  const std::optional<HeldPiece> held = BuyAndPickUp(game);
+  if (!held) return std::fprintf(stderr, "no piece bought at the pop box could be picked up\n"), false;
+  const Engine::Ref<RevadadIvi::Room::RoomPatch>& piece = held->piece;
   float moved = 0;
   MeasureFrames(game, costs, kFrames, [&](int frame) {
     const float t = static_cast<float>(frame % 60) / 30.0f;
-    Engine::Input::InjectPointerMove(0, press + (far - press) * (t <= 1 ? t : 2 - t));
+    Engine::Input::InjectPointerMove(0, held->finger + (held->fingerFar - held->finger) * (t <= 1 ? t : 2 - t));
     if (!piece) return;  // placed after all
-    const Engine::Vec2 d = piece->GetNode()->Rect().AnchoredPosition() - lies;
+    const Engine::Vec2 d = piece->GetNode()->Rect().AnchoredPosition() - held->lies;
     moved = std::max(moved, std::sqrt(d.x * d.x + d.y * d.y));
   });
-  const bool held = piece && board.IsPatchDrag() && piece->GetPatchStatus() == RevadadIvi::Room::PatchStatus::Dragging;
-  Engine::Input::InjectPointerUp(0, press);
+  const bool dragging =
+      piece && Room()->GetBoard()->IsPatchDrag() && piece->GetPatchStatus() == RevadadIvi::Room::PatchStatus::Dragging;
+  Engine::Input::InjectPointerUp(0, held->finger);
   game.Frames();
-  if (!held || moved < 200) return std::fprintf(stderr, "the piece did not follow the finger (%.0f)\n", moved), false;
+  if (!dragging || moved < 250)
+    return std::fprintf(stderr, "the piece did not follow the finger (%.0f)\n", moved), false;
   return true;
 }
 
