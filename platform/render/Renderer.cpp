@@ -288,6 +288,7 @@ void Renderer::Execute(const DrawList& list) {
     return;
   }
   HashPrefixes(list, hole, start);
+  _shown = shown;
   _damage.clear();
   const bool inPart = _screenShowsLast && _prefix.screen == still && Damage(start, width, height, _damage);
   const bool clear = _clearPending;
@@ -321,11 +322,22 @@ void Renderer::DrawArea(const DrawList& list, std::size_t start, const SDL_Rect&
       over = i, inside = part;
   }
   if (over == 0) return DrawPart(list, start, &area, still, hole, 0, clear);
-  // Inside it what lies under it does not show.
-  DrawArea(list, over, inside, still, hole, false, depth + 1);
+  // Inside it what lies under it does not show, and when nothing from it on changed there, the
+  // screen shows it already.
+  if (ChangesInside(over, inside)) DrawArea(list, over, inside, still, hole, false, depth + 1);
   SDL_Rect bands[4];
   for (int b = 0, count = Around(area, inside, bands); b < count; ++b)
     DrawArea(list, start, bands[b], still, hole, clear, depth + 1);
+}
+
+bool Renderer::ChangesInside(std::size_t first, const SDL_Rect& area) const {
+  const std::size_t shown = _shown, n = _own.size() - shown;
+  if (_lastOwn.size() < _lastShown || _lastOwn.size() - _lastShown != n) return true;  // they do not pair up
+  for (std::size_t j = first - shown; j < n; ++j)
+    if (_own[shown + j] != _lastOwn[_lastShown + j] && (SDL_HasIntersection(&_bounds[shown + j], &area) ||
+                                                        SDL_HasIntersection(&_lastBounds[_lastShown + j], &area)))
+      return true;
+  return false;
 }
 
 void Renderer::DrawPart(const DrawList& list, std::size_t start, const SDL_Rect* area, SDL_Surface* still,

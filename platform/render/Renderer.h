@@ -173,6 +173,10 @@ class Renderer {
   // from that picture on, as what lies under it does not show.
   void DrawArea(const DrawList& list, std::size_t start, const SDL_Rect& area, SDL_Surface* still,
                 const SDL_Rect& hole, bool clear, int depth);
+  // In a frame drawn in part: whether a command from `first` on differs inside `area` from the one
+  // at its place in the last frame, which the screen shows there (true when the frames' commands
+  // do not pair up).
+  bool ChangesInside(std::size_t first, const SDL_Rect& area) const;
   // Draws the commands from `start` on, inside `area` alone when it is given (the rest of the
   // screen shows them already); `keepAt`: the count of commands kept as the still frame once drawn.
   void DrawPart(const DrawList& list, std::size_t start, const SDL_Rect* area, SDL_Surface* still,
@@ -194,6 +198,7 @@ class Renderer {
   std::vector<SDL_Rect> _bounds, _lastBounds;       // the pixels each command can touch
   std::vector<SDL_Rect> _damage;                    // this frame's areas to draw (see Damage)
   std::size_t _lastShown = 0;                       // the last frame's first command shown
+  std::size_t _shown = 0;                           // ... and this frame's
   bool _cleared = false;                            // the screen was cleared in this frame
   bool _clearPending = false;                       // ... and is to be, when the frame is drawn
   Color32 _clearColor{};

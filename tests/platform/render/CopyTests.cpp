@@ -411,7 +411,7 @@ TEST_F(CopyTest, AFadedPictureBlendsAndAHollowMiddleShowsWhatLiesUnder) {
 
 // A result screen's reveal: a popup of nine slices grows over the backdrop, at a new size in every
 // frame, under a large translucent panel of one colour and an opaque popup that stands; a piece
-// moves far from it; then only the piece moves, then nothing. The slices are scaled onto the
+// moves far from it, and another over the opaque popup; then only the pieces move, then nothing. The slices are scaled onto the
 // screen where they show, the panel's colour is blended without a copy of it, what the opaque
 // popup paints over is not drawn, and apart changes are drawn apart: every frame shows what
 // drawing it whole the ordinary way shows, and the panel keeps no scaled copy.
@@ -433,6 +433,7 @@ TEST_F(CopyTest, APopupGrowingUnderAPanelShowsWhatDrawingItWholeShows) {
     AddRect(list, {40, 40, 1000, 1840}, panel, Color::White());
     AddRect(list, {40, 1200, 1000, 300}, panel, {1, 0.8f, 0.6f, 0.5f});  // tinted and faded
     AddRect(list, {190, 610, 700, 700}, card, Color::White());
+    AddRect(list, {300.0f + 40 * (moved % 2), 800, 139, 139}, frame.item, Color::White());  // over the card
     return list;
   };
   const std::pair<int, int> states[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 4}, {8, 5},
