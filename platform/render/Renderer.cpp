@@ -334,8 +334,8 @@ bool Renderer::ChangesInside(std::size_t first, const SDL_Rect& area) const {
   const std::size_t shown = _shown, n = _own.size() - shown;
   if (_lastOwn.size() < _lastShown || _lastOwn.size() - _lastShown != n) return true;  // they do not pair up
   for (std::size_t j = first - shown; j < n; ++j)
-    if (_own[shown + j] != _lastOwn[_lastShown + j] && (SDL_HasIntersection(&_bounds[shown + j], &area) ||
-                                                        SDL_HasIntersection(&_lastBounds[_lastShown + j], &area)))
+    if (_own[shown + j] != _lastOwn[_lastShown + j] &&
+        (SDL_HasIntersection(&_bounds[shown + j], &area) || SDL_HasIntersection(&_lastBounds[_lastShown + j], &area)))
       return true;
   return false;
 }

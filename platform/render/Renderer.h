@@ -171,16 +171,16 @@ class Renderer {
   bool Damage(std::size_t shown, int width, int height, std::vector<SDL_Rect>& areas) const;
   // Draws `area` from command `start` on; a part that a later opaque picture paints over is drawn
   // from that picture on, as what lies under it does not show.
-  void DrawArea(const DrawList& list, std::size_t start, const SDL_Rect& area, SDL_Surface* still,
-                const SDL_Rect& hole, bool clear, int depth);
+  void DrawArea(const DrawList& list, std::size_t start, const SDL_Rect& area, SDL_Surface* still, const SDL_Rect& hole,
+                bool clear, int depth);
   // In a frame drawn in part: whether a command from `first` on differs inside `area` from the one
   // at its place in the last frame, which the screen shows there (true when the frames' commands
   // do not pair up).
   bool ChangesInside(std::size_t first, const SDL_Rect& area) const;
   // Draws the commands from `start` on, inside `area` alone when it is given (the rest of the
   // screen shows them already); `keepAt`: the count of commands kept as the still frame once drawn.
-  void DrawPart(const DrawList& list, std::size_t start, const SDL_Rect* area, SDL_Surface* still,
-                const SDL_Rect& hole, std::size_t keepAt, bool clear);
+  void DrawPart(const DrawList& list, std::size_t start, const SDL_Rect* area, SDL_Surface* still, const SDL_Rect& hole,
+                std::size_t keepAt, bool clear);
   static SDL_Rect BoundsOf(const DrawList& list, const DrawList::Command& c);
 
   SDL_Renderer* _sdl;

@@ -278,9 +278,8 @@ const Texture::PartLook& Texture::LookAt(PixelRect source) const {
   const int x1 = std::min(_width, source.x + source.w), y1 = std::min(_height, source.y + source.h);
   bool anyShown = false, anyUnder = false, plain = x0 < x1 && y0 < y1;
   const auto* pixels = static_cast<const std::uint8_t*>(_surface->pixels);
-  const std::uint32_t first = plain ? reinterpret_cast<const std::uint32_t*>(
-                                          pixels + static_cast<std::size_t>(y0) * _surface->pitch)[x0]
-                                    : 0;
+  const std::uint32_t first =
+      plain ? reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y0) * _surface->pitch)[x0] : 0;
   for (int y = y0; y < y1; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * _surface->pitch);
     for (int x = x0; x < x1; ++x) {
@@ -373,8 +372,7 @@ bool Texture::ScaleRows(PixelRect source, int width, int height, PixelRect part,
   if (!_surface || !_smooth || width <= 0 || height <= 0) return false;
   const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
                      static_cast<std::size_t>(source.y) * _surface->pitch + source.x * 4;
-  Scaling::LinearPart(from, _surface->pitch, source.w, source.h, width, height, {part.x, part.y, part.w, part.h},
-                      take);
+  Scaling::LinearPart(from, _surface->pitch, source.w, source.h, width, height, {part.x, part.y, part.w, part.h}, take);
   return true;
 }
 

@@ -20,9 +20,11 @@
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/SameFrame.h"
 #include "tests/support/TempDir.h"
 
 using namespace Engine;
+using TestSupport::ExpectSameFrame;
 
 namespace {
 
@@ -48,7 +50,8 @@ void AddRect(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, Co
 }
 
 // One draw of the `part` of a texture (texels, y down) onto a rect in screen pixels.
-void AddPart(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, PixelRect part, Color tint = Color::White()) {
+void AddPart(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, PixelRect part,
+             Color tint = Color::White()) {
   const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
   Mesh mesh;
   mesh.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, {part.x / w, 1 - part.y / h},
@@ -60,7 +63,8 @@ void AddPart(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, Pi
 void AddNineSlice(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, int border) {
   const int tw = texture->Width(), th = texture->Height();
   const float b = static_cast<float>(border);
-  const float xs[] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width}, ys[] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+  const float xs[] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width},
+              ys[] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
   const int us[] = {0, border, tw - border, tw}, vs[] = {0, border, th - border, th};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column)
@@ -102,23 +106,6 @@ class CopyTest : public ::testing::Test {
     }
     r.SetReuseCopies(true);
     return display->ReadPixels();
-  }
-
-  // Pixels of two frames differ by filtering noise at most; without `alphaShown`, in their colours
-  // alone (the screen's own alpha, which SDL's blend rounds apart from ours, does not show).
-  static void ExpectSameFrame(const PixelBuffer& a, const PixelBuffer& b, bool alphaShown = true) {
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    int largest = 0;
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
-      if (!alphaShown && i % 4 == 3) continue;
-      const int d = std::abs(a.rgba[i] - b.rgba[i]);
-      largest = std::max(largest, d);
-      off += d > 2;
-    }
-    EXPECT_LE(largest, 4);
-    EXPECT_LE(off, a.rgba.size() / 1000);
   }
 
   std::unique_ptr<Display> display = Display::Open({.offscreen = true, .width = kWidth, .height = kHeight});
@@ -411,16 +398,17 @@ TEST_F(CopyTest, AFadedPictureBlendsAndAHollowMiddleShowsWhatLiesUnder) {
 
 // A result screen's reveal: a popup of nine slices grows over the backdrop, at a new size in every
 // frame, under a large translucent panel of one colour and an opaque popup that stands; a piece
-// moves far from it, and another over the opaque popup; then only the pieces move, then nothing. The slices are scaled onto the
-// screen where they show, the panel's colour is blended without a copy of it, what the opaque
-// popup paints over is not drawn, and apart changes are drawn apart: every frame shows what
-// drawing it whole the ordinary way shows, and the panel keeps no scaled copy.
+// moves far from it, and another over the opaque popup; then only the pieces move, then nothing. The slices are scaled
+// onto the screen where they show, the panel's colour is blended without a copy of it, what the opaque popup paints
+// over is not drawn, and apart changes are drawn apart: every frame shows what drawing it whole the ordinary way shows,
+// and the panel keeps no scaled copy.
 TEST_F(CopyTest, APopupGrowingUnderAPanelShowsWhatDrawingItWholeShows) {
   Frame frame;
   PixelBuffer framePixels = Gradient(260, 260, false);
   for (int y = 0; y < 260; ++y)
     for (int x = 0; x < 260; ++x)
-      if (std::min({x, y, 259 - x, 259 - y}) < 30) framePixels.Set(x, y, {250, 240, 220, static_cast<std::uint8_t>(x + y)});
+      if (std::min({x, y, 259 - x, 259 - y}) < 30)
+        framePixels.Set(x, y, {250, 240, 220, static_cast<std::uint8_t>(x + y)});
   auto popup = Texture::FromPixels(framePixels, "frame");
   auto panel = Texture::FromPixels(PixelBuffer(16, 16, {43, 33, 64, 153}), "panel");
   auto card = Texture::FromPixels(Gradient(400, 300, false), "card");
@@ -436,8 +424,8 @@ TEST_F(CopyTest, APopupGrowingUnderAPanelShowsWhatDrawingItWholeShows) {
     AddRect(list, {300.0f + 40 * (moved % 2), 800, 139, 139}, frame.item, Color::White());  // over the card
     return list;
   };
-  const std::pair<int, int> states[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 4}, {8, 5},
-                                        {12, 6}, {12, 7}, {12, 9}, {12, 9}};
+  const std::pair<int, int> states[] = {{0, 0}, {1, 1},  {2, 2},  {3, 3},  {5, 4},
+                                        {8, 5}, {12, 6}, {12, 7}, {12, 9}, {12, 9}};
   std::vector<PixelBuffer> references;
   for (auto [grown, moved] : states) references.push_back(Draw(build(grown, moved), false, 1));
   for (std::size_t i = 0; i < std::size(states); ++i) {

@@ -69,8 +69,8 @@ TEST(ScalingTest, APartScaledRowByRowIsThatPartOfTheWholeScaled) {
     for (int x = 0; x < w; ++x) source[y * w + x] = Pixel(x, y);
   const auto* from = reinterpret_cast<const std::uint8_t*>(source.data());
   Engine::Scaling::Linear(from, w * 4, w, h, reinterpret_cast<std::uint8_t*>(whole.data()), tw * 4, tw, th);
-  const Engine::Scaling::Part parts[] = {
-      {0, 0, tw, th}, {59, 131, 519, 300}, {0, 0, 1, 1}, {tw - 7, th - 5, 7, 5}, {0, 200, tw, 1}, {400, 0, 1, th}};
+  const Engine::Scaling::Part parts[] = {{0, 0, tw, th},         {59, 131, 519, 300}, {0, 0, 1, 1},
+                                         {tw - 7, th - 5, 7, 5}, {0, 200, tw, 1},     {400, 0, 1, th}};
   for (const auto& part : parts) {
     SCOPED_TRACE(testing::Message() << part.x << "," << part.y << " " << part.w << "x" << part.h);
     std::vector<int> seen(static_cast<std::size_t>(part.h), 0);
