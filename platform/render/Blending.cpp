@@ -1,6 +1,8 @@
 #include "platform/render/Blending.h"
 
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -180,11 +182,20 @@ void ForEachRow(const std::uint8_t* source, int sourcePitch, std::uint8_t* targe
   });
 }
 
+PIXEL_LOOP void CopyRow(const std::uint32_t* from, std::uint32_t* to, int width, std::uint32_t alpha) {
+  for (int x = 0; x < width; ++x) to[x] = from[x] | alpha;
+}
+
+RowBlender RowBlenderHere() {
+  static const RowBlender blendRow = PickRowBlender();
+  return blendRow;
+}
+
 }  // namespace
 
 void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
                    int height, Color32 modulate, bool sourceOpaque) {
-  static const RowBlender blendRow = PickRowBlender();
+  const RowBlender blendRow = RowBlenderHere();
   const std::uint32_t alpha = sourceOpaque ? 0xFF000000u : 0;
   ForEachRow(source, sourcePitch, target, targetPitch, width, height,
              [&](const std::uint32_t* from, std::uint32_t* to) { blendRow(from, to, width, modulate, alpha); });
@@ -195,6 +206,36 @@ void PremultipliedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t
   static const PremultipliedBlender blendRow = PickPremultipliedBlender();
   ForEachRow(source, sourcePitch, target, targetPitch, width, height,
              [&](const std::uint32_t* from, std::uint32_t* to) { blendRow(from, to, width); });
+}
+
+void ModulatedOverRow(const std::uint32_t* source, std::uint32_t* target, int width, Color32 modulate,
+                      bool sourceOpaque) {
+  RowBlenderHere()(source, target, width, modulate, sourceOpaque ? 0xFF000000u : 0);
+}
+
+void ColourOver(std::uint32_t colour, std::uint8_t* target, int targetPitch, int width, int height, Color32 modulate) {
+  if (width <= 0 || height <= 0) return;
+  // Every row blends one row of the colour, which stays in the processor's cache.
+  const std::vector<std::uint32_t> row(static_cast<std::size_t>(width), colour);
+  ModulatedOver(reinterpret_cast<const std::uint8_t*>(row.data()), 0, target, targetPitch, width, height, modulate);
+}
+
+void Copy(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width, int height,
+          bool sourceOpaque) {
+  Parallel::ForRowBands(
+      height, width, 64,
+      [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+          const auto* from = source + static_cast<std::size_t>(y) * sourcePitch;
+          auto* to = target + static_cast<std::size_t>(y) * targetPitch;
+          if (sourceOpaque)
+            CopyRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), width,
+                    0xFF000000u);
+          else
+            std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+        }
+      },
+      2);
 }
 
 }  // namespace Engine::Blending

@@ -21,4 +21,18 @@ void ModulatedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* ta
 void PremultipliedOver(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
                        int height);
 
+// The same for one row of `width` pixels, on the caller's thread.
+void ModulatedOverRow(const std::uint32_t* source, std::uint32_t* target, int width, Color32 modulate,
+                      bool sourceOpaque = false);
+
+// Blends width x height pixels all of one colour (32-bit ARGB, alpha not premultiplied) over
+// `target`, as ModulatedOver blends a picture of that colour, without reading such a picture.
+void ColourOver(std::uint32_t colour, std::uint8_t* target, int targetPitch, int width, int height, Color32 modulate);
+
+// Copies width x height pixels over `target` as they are, or with `sourceOpaque` from 32-bit RGB
+// with every alpha set to 255, as SDL copies them. A copy is bound by memory, not by the
+// processor: two threads move it about as fast as more, for less CPU.
+void Copy(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width, int height,
+          bool sourceOpaque = false);
+
 }  // namespace Engine::Blending

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
-#include "platform/core/Parallel.h"
 #include "platform/render/Blending.h"
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
@@ -20,18 +19,34 @@ bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 bool NearUV(float a, float b) { return std::fabs(a - b) < 1e-5f; }
 
-// Copies `area` between two pictures of the screen's size (`width` pixels a row). A copy is
-// bound by memory, not by the processor: two threads move it about as fast as more, for less CPU.
+// Copies `area` between two pictures of the screen's size (`width` pixels a row).
 void CopyArea(std::uint32_t* to, const std::uint32_t* from, int width, const SDL_Rect& area) {
-  Parallel::ForRowBands(
-      area.h, area.w, 64,
-      [&](int first, int end) {
-        for (int y = area.y + first; y < area.y + end; ++y) {
-          const std::size_t at = static_cast<std::size_t>(y) * width + area.x;
-          std::memcpy(to + at, from + at, static_cast<std::size_t>(area.w) * 4);
-        }
-      },
-      2);
+  const std::size_t at = static_cast<std::size_t>(area.y) * width + area.x;
+  Blending::Copy(reinterpret_cast<const std::uint8_t*>(from + at), width * 4, reinterpret_cast<std::uint8_t*>(to + at),
+                 width * 4, area.w, area.h);
+}
+
+long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// The parts of `whole` outside `hole`: the bands above, below, left and right of it (or `whole`
+// itself when they do not meet); how many.
+int Around(const SDL_Rect& whole, const SDL_Rect& hole, SDL_Rect bands[4]) {
+  const int x0 = whole.x, y0 = whole.y, x1 = whole.x + whole.w, y1 = whole.y + whole.h;
+  const int hx0 = std::max(hole.x, x0), hy0 = std::max(hole.y, y0);
+  const int hx1 = std::min(hole.x + hole.w, x1), hy1 = std::min(hole.y + hole.h, y1);
+  int count = 0;
+  auto add = [&](int x, int y, int w, int h) {
+    if (w > 0 && h > 0) bands[count++] = {x, y, w, h};
+  };
+  if (hx0 >= hx1 || hy0 >= hy1) {
+    add(x0, y0, x1 - x0, y1 - y0);
+  } else {
+    add(x0, y0, x1 - x0, hy0 - y0);      // above
+    add(x0, hy1, x1 - x0, y1 - hy1);     // below
+    add(x0, hy0, hx0 - x0, hy1 - hy0);   // left
+    add(hx1, hy0, x1 - hx1, hy1 - hy0);  // right
+  }
+  return count;
 }
 
 SDL_BlendMode SdlBlend(BlendMode blend, bool opaque) {
@@ -223,14 +238,16 @@ void Renderer::ApplyClear(const SDL_Rect* area) {
   if (!_clearPending) return;
   _clearPending = false;
   _screenShowsLast = false;
+  if (area) return ClearArea(*area);
   SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
-  if (!area) {
-    SDL_RenderClear(_sdl);
-    return;
-  }
+  SDL_RenderClear(_sdl);
+}
+
+void Renderer::ClearArea(const SDL_Rect& area) {
+  SDL_SetRenderDrawColor(_sdl, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(_sdl, area);
+  SDL_RenderFillRect(_sdl, &area);
 }
 
 SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
@@ -252,7 +269,6 @@ SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
 }
 
 void Renderer::Execute(const DrawList& list) {
-  ClipRect current{};
   SDL_RenderSetClipRect(_sdl, nullptr);
   DropGroups(false);
   _items->DropStale(_frame);
@@ -260,13 +276,10 @@ void Renderer::Execute(const DrawList& list) {
   const SDL_Rect hole = _reuseCopies && !list._commands.empty() && !list._commands.front().texture
                             ? LargestPaintedOver(list)
                             : SDL_Rect{0, 0, 0, 0};
-  StillGroup* capture = nullptr;  // the group being drawn, to keep once its last command is in
-  std::size_t captureEnd = 0;
   // What an opaque picture over the whole target paints over does not show: drawing starts there.
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(_sdl, &width, &height);
   std::size_t start = 0, keepAt = 0;
-  SDL_Rect damage{0, 0, 0, 0};  // when not empty, only these pixels are drawn
   for (std::size_t i = list._commands.size(); i-- > 1;) {
     const auto& c = list._commands[i];
     const bool clipCovers = !c.clip.enabled || (c.clip.x <= 0 && c.clip.y <= 0 && c.clip.x + c.clip.w >= width &&
@@ -280,29 +293,81 @@ void Renderer::Execute(const DrawList& list) {
   }
   const std::size_t shown = start;
   SDL_Surface* still = StillScreen(list);
-  if (still) {
-    HashPrefixes(list, hole, start);
-    const bool changes = !_screenShowsLast || _prefix.screen != still || !Damage(start, width, height, damage);
-    if (!changes && damage.w <= 0) {
-      _clearPending = false;
-      KeepHashes(start);
-      return;  // what shows is drawn alike: the screen shows it already
-    }
-    const SDL_Rect area = damage.w > 0 ? damage : SDL_Rect{0, 0, width, height};
-    if (_prefix.count > start) start = std::max(start, RestorePrefix(still, area));
-    // The clear shows only where the first command drawn is the first of the list.
-    if (start == 0)
-      ApplyClear(&area);
-    else
-      _clearPending = false;
+  if (!still) {
+    DrawPart(list, start, nullptr, nullptr, hole, 0, false);
+    _lastHashes.clear();
+    return;
+  }
+  HashPrefixes(list, hole, start);
+  _shown = shown;
+  _damage.clear();
+  const bool inPart = _screenShowsLast && _prefix.screen == still && Damage(start, width, height, _damage);
+  const bool clear = _clearPending;
+  _clearPending = false;
+  if (inPart) {
+    for (const SDL_Rect& area : _damage) DrawArea(list, start, area, still, hole, clear, 0);
+  } else {
     // The longest run of commands drawn as in the last frame is kept once drawn (whole).
     std::size_t same = 0;
     while (same < _hashes.size() && same < _lastHashes.size() && _hashes[same] == _lastHashes[same]) ++same;
-    if (same >= 2 && same > start && damage.w == 0) keepAt = same;
+    if (same >= 2 && same > start) keepAt = same;
+    DrawPart(list, start, nullptr, still, hole, keepAt, clear);
+  }
+  KeepHashes(shown);
+  _screenShowsLast = _prefix.screen == still;
+}
+
+void Renderer::DrawArea(const DrawList& list, std::size_t start, const SDL_Rect& area, SDL_Surface* still,
+                        const SDL_Rect& hole, bool clear, int depth) {
+  // The later picture that paints the most of the area opaquely, whatever lies under it.
+  constexpr int kMostDepth = 3;
+  constexpr long kLeast = 128 * 128;  // splitting a smaller part saves less than it costs
+  std::size_t over = 0;
+  SDL_Rect inside{0, 0, 0, 0};
+  for (std::size_t i = start + 1; depth < kMostDepth && i < list._commands.size(); ++i) {
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&_bounds[i], &area, &part) || Area(part) <= std::max(kLeast, Area(inside))) continue;
+    const auto& c = list._commands[i];
+    if (c.rect && c.texture && c.color.a == 255 && c.blend == BlendMode::Normal &&
+        c.texture->CoverageOf({c.sx, c.sy, c.sw, c.sh}) == Texture::Coverage::Opaque)
+      over = i, inside = part;
+  }
+  if (over == 0) return DrawPart(list, start, &area, still, hole, 0, clear);
+  // Inside it what lies under it does not show, and when nothing from it on changed there, the
+  // screen shows it already.
+  if (ChangesInside(over, inside)) DrawArea(list, over, inside, still, hole, false, depth + 1);
+  SDL_Rect bands[4];
+  for (int b = 0, count = Around(area, inside, bands); b < count; ++b)
+    DrawArea(list, start, bands[b], still, hole, clear, depth + 1);
+}
+
+bool Renderer::ChangesInside(std::size_t first, const SDL_Rect& area) const {
+  const std::size_t shown = _shown, n = _own.size() - shown;
+  if (_lastOwn.size() < _lastShown || _lastOwn.size() - _lastShown != n) return true;  // they do not pair up
+  for (std::size_t j = first - shown; j < n; ++j)
+    if (_own[shown + j] != _lastOwn[_lastShown + j] &&
+        (SDL_HasIntersection(&_bounds[shown + j], &area) || SDL_HasIntersection(&_lastBounds[_lastShown + j], &area)))
+      return true;
+  return false;
+}
+
+void Renderer::DrawPart(const DrawList& list, std::size_t start, const SDL_Rect* area, SDL_Surface* still,
+                        const SDL_Rect& hole, std::size_t keepAt, bool clear) {
+  if (still) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_sdl, &width, &height);
+    const SDL_Rect whole{0, 0, width, height};
+    if (_prefix.count > start) start = std::max(start, RestorePrefix(still, area ? *area : whole));
+    // The clear shows only where the first command drawn is the first of the list.
+    if (start == 0 && clear) ClearArea(area ? *area : whole);
   }
   ApplyClear(nullptr);
   _screenShowsLast = false;
-  const ClipRect limit{damage.x, damage.y, damage.w, damage.h, damage.w > 0};
+  const ClipRect limit = area ? ClipRect{area->x, area->y, area->w, area->h, true} : ClipRect{};
+  ClipRect current{};
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  StillGroup* capture = nullptr;  // the group being drawn, to keep once its last command is in
+  std::size_t captureEnd = 0;
   std::size_t nextItem = 0;
   for (std::size_t i = start; i < list._commands.size(); ++i) {
     while (nextItem < list._items.size() && list._items[nextItem].first < i) ++nextItem;
@@ -317,8 +382,8 @@ void Renderer::Execute(const DrawList& list) {
       }
     }
     DrawList::Command c = list._commands[i];
-    if (limit.enabled) {
-      if (!SDL_HasIntersection(&_bounds[i], &damage)) continue;
+    if (area) {
+      if (!SDL_HasIntersection(&_bounds[i], area)) continue;
       c.clip = c.clip.Intersect(limit);
     }
     if (!(c.clip == current)) {
@@ -339,7 +404,7 @@ void Renderer::Execute(const DrawList& list) {
         i = end - 1;
         continue;
       }
-      if (!limit.enabled) {  // a group drawn in part is neither kept nor dropped
+      if (!area) {  // a group drawn in part is neither kept nor dropped
         if (!group) group = &_groups.emplace_back(StillGroup{.clip = c.clip, .generation = Display::Generation()});
         if (group->hash == hash) {
           capture = group, captureEnd = end;  // the same as in its last frame: keep it this time
@@ -359,12 +424,6 @@ void Renderer::Execute(const DrawList& list) {
   }
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-  if (still) {
-    KeepHashes(shown);
-    _screenShowsLast = _prefix.screen == still;
-  } else {
-    _lastHashes.clear();
-  }
 }
 
 // ---- still frame -----------------------------------------------------------------------------
@@ -431,8 +490,43 @@ SDL_Rect Renderer::BoundsOf(const DrawList& list, const DrawList::Command& c) {
   return r;
 }
 
-bool Renderer::Damage(std::size_t shown, int width, int height, SDL_Rect& damage) const {
-  damage = {0, 0, 0, 0};
+namespace {
+
+// Adds `r` to areas that do not overlap, joined with those it overlaps or lies so near that
+// drawing them as one costs little more; past `most` areas, the two nearest are joined.
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r, std::size_t most) {
+  auto growth = [](const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return Area(both) - Area(a) - Area(b);
+  };
+  constexpr long kNear = 64 * 64;  // a part drawn costs about as much as these pixels
+  for (std::size_t i = 0; i < areas.size();) {
+    if (SDL_HasIntersection(&areas[i], &r) || growth(areas[i], r) < kNear) {
+      SDL_UnionRect(&areas[i], &r, &r);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;  // the joined rect can reach others
+    } else {
+      ++i;
+    }
+  }
+  areas.push_back(r);
+  if (areas.size() <= most) return;
+  std::size_t bestA = 0, bestB = 1;
+  for (std::size_t a = 0; a < areas.size(); ++a)
+    for (std::size_t b = a + 1; b < areas.size(); ++b)
+      if (growth(areas[a], areas[b]) < growth(areas[bestA], areas[bestB])) bestA = a, bestB = b;
+  SDL_Rect joined;
+  SDL_UnionRect(&areas[bestA], &areas[bestB], &joined);
+  areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+  areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestA));
+  AddArea(areas, joined, most);
+}
+
+}  // namespace
+
+bool Renderer::Damage(std::size_t shown, int width, int height, std::vector<SDL_Rect>& areas) const {
+  areas.clear();
   if (_lastOwn.empty() || _lastShown >= _lastOwn.size() || shown >= _own.size()) return false;
   // The commands shown in this frame and in the last.
   const std::uint64_t* now = _own.data() + shown;
@@ -441,23 +535,23 @@ bool Renderer::Damage(std::size_t shown, int width, int height, SDL_Rect& damage
   std::size_t first = 0, last = 0;  // the same in both from the start, and from the end
   while (first < n && first < m && now[first] == before[first]) ++first;
   while (last < n - first && last < m - first && now[n - 1 - last] == before[m - 1 - last]) ++last;
-  auto add = [&damage](const SDL_Rect& r) {
-    if (r.w <= 0 || r.h <= 0) return;
-    if (damage.w <= 0)
-      damage = r;
-    else
-      SDL_UnionRect(&damage, &r, &damage);
-  };
-  for (std::size_t i = first; i < n - last; ++i) add(_bounds[shown + i]);
-  for (std::size_t i = first; i < m - last; ++i) add(_lastBounds[_lastShown + i]);
   const SDL_Rect screen{0, 0, width, height};
-  if (damage.w <= 0 || !SDL_IntersectRect(&damage, &screen, &damage)) {
-    damage = {0, 0, 0, 0};
-    return true;  // nothing shown changed
-  }
+  // Apart changes are drawn apart only when both frames' commands pair up.
+  const std::size_t most = n == m ? 8 : 1;
+  auto add = [&](SDL_Rect r) {
+    if (SDL_IntersectRect(&r, &screen, &r)) AddArea(areas, r, most);
+  };
+  // Each command that is the same in both, at the same place in both lists, draws the same
+  // pixels over the same pixels wherever no command that differs touches them.
+  for (std::size_t i = first; i < n - last; ++i)
+    if (n != m || now[i] != before[i]) add(_bounds[shown + i]);
+  for (std::size_t i = first; i < m - last; ++i)
+    if (n != m || now[i] != before[i]) add(_lastBounds[_lastShown + i]);
+  long drawn = 0;
+  for (const SDL_Rect& r : areas) drawn += Area(r);
   // Most of the screen changed: drawn whole, so that what it keeps is kept.
-  if (static_cast<long>(damage.w) * damage.h * 2 > static_cast<long>(width) * height) {
-    damage = {0, 0, 0, 0};
+  if (drawn * 2 > Area(screen)) {
+    areas.clear();
     return false;
   }
   return true;
@@ -673,11 +767,64 @@ bool Renderer::BlitRect(const DrawList::Command& c, bool opaque) {
   if (!_software || !_reuseCopies || c.flipX || c.flipY) return false;
   const int w = static_cast<int>(c.dw), h = static_cast<int>(c.dh);
   const bool scaled = w != c.sw || h != c.sh;
-  if (!scaled && !ScreenSurface()) return false;
-  SDL_Surface* from = scaled ? c.texture->ScaledCopy({c.sx, c.sy, c.sw, c.sh}, w, h, _frame) : c.texture->BlitSurface();
-  if (!from && scaled) from = c.texture->ScaledOnce({c.sx, c.sy, c.sw, c.sh}, w, h);
+  SDL_Surface* screen = ScreenSurface();
+  if (screen && screen->format->format != SDL_PIXELFORMAT_ARGB8888) screen = nullptr;  // for our own blender
+  if (!scaled && !screen) return false;
+  const PixelRect part{c.sx, c.sy, c.sw, c.sh};
+  std::uint32_t colour = 0;
+  if (screen && c.texture->IsPlain(part, colour) && DrawPlain(c, colour, opaque, screen)) return true;
+  SDL_Surface* from = scaled ? c.texture->ScaledCopy(part, w, h, _frame) : c.texture->BlitSurface();
+  if (!from && scaled && screen && ScaleOnto(c, opaque, screen)) return true;
+  if (!from && scaled) from = c.texture->ScaledOnce(part, w, h);
   if (!from) return false;
   return DrawSurface(c, from, scaled ? SDL_Rect{0, 0, w, h} : SDL_Rect{c.sx, c.sy, c.sw, c.sh}, opaque);
+}
+
+namespace {
+
+// Where `dst` shows on `screen`, inside `clip`; false: nowhere.
+bool ShownOn(const ClipRect& clip, const SDL_Surface* screen, const SDL_Rect& dst, SDL_Rect& shown) {
+  SDL_Rect bounds{0, 0, screen->w, screen->h};
+  const SDL_Rect inside{clip.x, clip.y, clip.w, clip.h};
+  if (clip.enabled && !SDL_IntersectRect(&bounds, &inside, &bounds)) return false;
+  return SDL_IntersectRect(&dst, &bounds, &shown);
+}
+
+std::uint8_t* PixelAt(SDL_Surface* surface, int x, int y) {
+  return static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch + x * 4;
+}
+
+}  // namespace
+
+bool Renderer::DrawPlain(const DrawList::Command& c, std::uint32_t colour, bool opaque, SDL_Surface* screen) {
+  if (c.blend != BlendMode::Normal || (opaque && !(c.color == Color32{}))) return false;
+  SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
+  SDL_Rect shown;
+  const SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  if (ShownOn(c.clip, screen, dst, shown))
+    Blending::ColourOver(colour, PixelAt(screen, shown.x, shown.y), screen->pitch, shown.w, shown.h, c.color);
+  return true;
+}
+
+bool Renderer::ScaleOnto(const DrawList::Command& c, bool opaque, SDL_Surface* screen) {
+  const bool copies = opaque && c.color == Color32{};
+  if (c.blend != BlendMode::Normal || (opaque && !copies)) return false;
+  const SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  SDL_Rect shown;
+  if (!ShownOn(c.clip, screen, dst, shown)) return true;
+  const PixelRect part{c.sx, c.sy, c.sw, c.sh};
+  const bool sourceOpaque = c.texture->CoverageOf(part) == Texture::Coverage::Opaque;
+  SDL_RenderFlush(_sdl);
+  std::uint8_t* at = PixelAt(screen, shown.x, shown.y);
+  const int pitch = screen->pitch;
+  return c.texture->ScaleRows(part, dst.w, dst.h, {shown.x - dst.x, shown.y - dst.y, shown.w, shown.h},
+                              [&](int y, const std::uint32_t* row) {
+                                auto* to = reinterpret_cast<std::uint32_t*>(at + static_cast<std::size_t>(y) * pitch);
+                                if (copies)
+                                  std::memcpy(to, row, static_cast<std::size_t>(shown.w) * 4);
+                                else
+                                  Blending::ModulatedOverRow(row, to, shown.w, c.color, sourceOpaque);
+                              });
 }
 
 bool Renderer::DrawSurface(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque) {
@@ -701,9 +848,11 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
   SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), src.w, src.h};
   const SDL_BlendMode blend = SdlBlend(c.blend, opaque);
   const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= from->w && src.y + src.h <= from->h;
-  // Translucent pictures, and opaque ones (kept without an alpha channel) under a translucent tint.
+  // Translucent pictures, and opaque ones (kept without an alpha channel) under a translucent
+  // tint, are blended by our own blender; opaque ones neither tinted nor faded are copied.
   const std::uint32_t format = from->format->format;
-  if (blend == SDL_BLENDMODE_BLEND && inside &&
+  const bool copies = blend == SDL_BLENDMODE_NONE && c.color == Color32{};
+  if ((blend == SDL_BLENDMODE_BLEND || copies) && inside &&
       (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) &&
       screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_Rect shown;
@@ -711,10 +860,13 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
     const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) +
                          static_cast<std::size_t>(src.y + shown.y - dst.y) * from->pitch +
                          (src.x + shown.x - dst.x) * 4;
-    Blending::ModulatedOver(
-        pixels, from->pitch,
-        static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
-        screen->pitch, shown.w, shown.h, c.color, format == SDL_PIXELFORMAT_RGB888);
+    auto* target =
+        static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4;
+    const bool rgb = format == SDL_PIXELFORMAT_RGB888;
+    if (copies)
+      Blending::Copy(pixels, from->pitch, target, screen->pitch, shown.w, shown.h, rgb);
+    else
+      Blending::ModulatedOver(pixels, from->pitch, target, screen->pitch, shown.w, shown.h, c.color, rgb);
     return;
   }
   SDL_SetSurfaceColorMod(from, c.color.r, c.color.g, c.color.b);
@@ -757,23 +909,9 @@ void Renderer::FillRectCommand(const DrawList::Command& c, bool opaque, const SD
 }
 
 void Renderer::FillAround(const DrawList::Command& c, const SDL_Rect& hole) {
-  const int x0 = static_cast<int>(c.dx), y0 = static_cast<int>(c.dy);
-  const int x1 = x0 + static_cast<int>(c.dw), y1 = y0 + static_cast<int>(c.dh);
-  const int hx0 = std::max(hole.x, x0), hy0 = std::max(hole.y, y0);
-  const int hx1 = std::min(hole.x + hole.w, x1), hy1 = std::min(hole.y + hole.h, y1);
+  const SDL_Rect whole{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
   SDL_Rect bands[4];
-  int count = 0;
-  auto add = [&](int x, int y, int w, int h) {
-    if (w > 0 && h > 0) bands[count++] = {x, y, w, h};
-  };
-  if (hx0 >= hx1 || hy0 >= hy1) {
-    add(x0, y0, x1 - x0, y1 - y0);
-  } else {
-    add(x0, y0, x1 - x0, hy0 - y0);      // above
-    add(x0, hy1, x1 - x0, y1 - hy1);     // below
-    add(x0, hy0, hx0 - x0, hy1 - hy0);   // left
-    add(hx1, hy0, x1 - hx1, hy1 - hy0);  // right
-  }
+  const int count = Around(whole, hole, bands);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_sdl, c.color.r, c.color.g, c.color.b, c.color.a);
   SDL_RenderFillRects(_sdl, bands, count);

@@ -121,6 +121,7 @@ class Renderer {
   };
   // Clears the screen, or `area` of it, when a clear waits.
   void ApplyClear(const SDL_Rect* area);
+  void ClearArea(const SDL_Rect& area);
   // The software renderer's screen surface (or the picture an item is composed on); null for
   // other renderers or a render texture target.
   SDL_Surface* ScreenSurface() const;
@@ -128,6 +129,12 @@ class Renderer {
   // so no texture is made for it; false when it does not (a flip, the frames of a size that
   // keeps changing, reference drawing): draw it through SDL.
   bool BlitRect(const DrawList::Command& c, bool opaque);
+  // A part all of one colour, drawn onto the screen as a block of that colour at any size; false
+  // when it is not drawn so.
+  bool DrawPlain(const DrawList::Command& c, std::uint32_t colour, bool opaque, SDL_Surface* screen);
+  // A part at a size drawn for this frame alone (a tween's frame), scaled straight onto the screen
+  // where it shows, a row at a time, with no scaled copy made; false when it is not drawn so.
+  bool ScaleOnto(const DrawList::Command& c, bool opaque, SDL_Surface* screen);
   // Draws the `src` part of `from` where the command draws: onto the screen's surface, or into a
   // render texture through a texture made for the draw; false when it cannot.
   bool DrawSurface(const DrawList::Command& c, SDL_Surface* from, const SDL_Rect& src, bool opaque);
@@ -185,10 +192,23 @@ class Renderer {
   // The commands the kept picture already holds, drawn onto `screen` inside `area` (0: none).
   std::size_t RestorePrefix(SDL_Surface* screen, const SDL_Rect& area);
   void KeepPrefix(SDL_Surface* screen, std::size_t count);
-  // Where this frame can differ from the last one, which the screen still shows: the pixels that
-  // the commands shown in only one of them touch, between the runs of commands that both begin
-  // and both end with (empty: none). False when the frame is to be drawn whole.
-  bool Damage(std::size_t shown, int width, int height, SDL_Rect& damage) const;
+  // Where this frame can differ from the last one, which the screen still shows, as areas that
+  // do not overlap (none: nothing differs). When both frames draw as many commands, the pixels
+  // that the commands which differ touch in either; otherwise those of every command between
+  // the runs that both begin and both end with. False when the frame is to be drawn whole.
+  bool Damage(std::size_t shown, int width, int height, std::vector<SDL_Rect>& areas) const;
+  // Draws `area` from command `start` on; a part that a later opaque picture paints over is drawn
+  // from that picture on, as what lies under it does not show.
+  void DrawArea(const DrawList& list, std::size_t start, const SDL_Rect& area, SDL_Surface* still, const SDL_Rect& hole,
+                bool clear, int depth);
+  // In a frame drawn in part: whether a command from `first` on differs inside `area` from the one
+  // at its place in the last frame, which the screen shows there (true when the frames' commands
+  // do not pair up).
+  bool ChangesInside(std::size_t first, const SDL_Rect& area) const;
+  // Draws the commands from `start` on, inside `area` alone when it is given (the rest of the
+  // screen shows them already); `keepAt`: the count of commands kept as the still frame once drawn.
+  void DrawPart(const DrawList& list, std::size_t start, const SDL_Rect* area, SDL_Surface* still, const SDL_Rect& hole,
+                std::size_t keepAt, bool clear);
   static SDL_Rect BoundsOf(const DrawList& list, const DrawList::Command& c);
 
   SDL_Renderer* _sdl;
@@ -206,7 +226,9 @@ class Renderer {
   std::vector<std::uint64_t> _hashes, _lastHashes;  // of each command with all before it
   std::vector<std::uint64_t> _own, _lastOwn;        // of each command alone
   std::vector<SDL_Rect> _bounds, _lastBounds;       // the pixels each command can touch
+  std::vector<SDL_Rect> _damage;                    // this frame's areas to draw (see Damage)
   std::size_t _lastShown = 0;                       // the last frame's first command shown
+  std::size_t _shown = 0;                           // ... and this frame's
   bool _cleared = false;                            // the screen was cleared in this frame
   bool _clearPending = false;                       // ... and is to be, when the frame is drawn
   Color32 _clearColor{};

@@ -14,11 +14,12 @@ namespace {
 // the target pixel's centre and the weight (0..256) of the second, edges held at the last pixel.
 struct Taps {
   std::vector<int> first, second, weight;
-  Taps(int sourceSize, int targetSize) : first(targetSize), second(targetSize), weight(targetSize) {
+  // Those of the `count` target pixels from `from` on.
+  Taps(int sourceSize, int targetSize, int from, int count) : first(count), second(count), weight(count) {
     const std::int64_t step = (static_cast<std::int64_t>(sourceSize) << 16) / targetSize;
-    for (int i = 0; i < targetSize; ++i) {
-      const std::int64_t at =
-          std::clamp<std::int64_t>(step * i + step / 2 - (1 << 15), 0, static_cast<std::int64_t>(sourceSize - 1) << 16);
+    for (int i = 0; i < count; ++i) {
+      const std::int64_t at = std::clamp<std::int64_t>(step * (from + i) + step / 2 - (1 << 15), 0,
+                                                       static_cast<std::int64_t>(sourceSize - 1) << 16);
       const int whole = static_cast<int>(at >> 16);
       first[i] = whole;
       second[i] = std::min(whole + 1, sourceSize - 1);
@@ -65,21 +66,47 @@ class AcrossRows {
   int _last = 0;
 };
 
+// Rows `part` of the scaled picture, each mixed into rowAt(band's buffer, y) and then handed to
+// done(y, row).
+template <class RowAt, class Done>
+void Scale(const std::uint8_t* source, int pitch, int width, int height, int targetWidth, int targetHeight,
+           const Part& part, RowAt&& rowAt, Done&& done) {
+  if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0 || part.w <= 0 || part.h <= 0) return;
+  const Taps columns(width, targetWidth, part.x, part.w), rows(height, targetHeight, part.y, part.h);
+  Parallel::ForRowBands(part.h, part.w, 32, [&](int first, int end) {
+    AcrossRows across(columns, part.w);
+    std::vector<std::uint32_t> buffer;
+    for (int y = first; y < end; ++y) {
+      const std::uint32_t* top = across.Row(source, pitch, rows.first[y]);
+      const std::uint32_t* bottom = across.Row(source, pitch, rows.second[y]);
+      std::uint32_t* out = rowAt(buffer, y);
+      MixRows(top, bottom, out, part.w, rows.weight[y]);
+      done(y, out);
+    }
+  });
+}
+
 }  // namespace
 
 void Linear(const std::uint8_t* source, int pitch, int width, int height, std::uint8_t* target, int targetPitch,
             int targetWidth, int targetHeight) {
-  if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0) return;
-  const Taps columns(width, targetWidth), rows(height, targetHeight);
-  Parallel::ForRowBands(targetHeight, targetWidth, 32, [&](int first, int end) {
-    AcrossRows across(columns, targetWidth);
-    for (int y = first; y < end; ++y) {
-      const std::uint32_t* top = across.Row(source, pitch, rows.first[y]);
-      const std::uint32_t* bottom = across.Row(source, pitch, rows.second[y]);
-      auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-      MixRows(top, bottom, out, targetWidth, rows.weight[y]);
-    }
-  });
+  Scale(
+      source, pitch, width, height, targetWidth, targetHeight, {0, 0, targetWidth, targetHeight},
+      [&](std::vector<std::uint32_t>&, int y) {
+        return reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
+      },
+      [](int, const std::uint32_t*) {});
+}
+
+void LinearPart(const std::uint8_t* source, int pitch, int width, int height, int targetWidth, int targetHeight,
+                const Part& part, const RowSink& take) {
+  Scale(
+      source, pitch, width, height, targetWidth, targetHeight, part,
+      [&](std::vector<std::uint32_t>& buffer, int) {
+        buffer.resize(static_cast<std::size_t>(part.w));
+        return buffer.data();
+      },
+      take);
 }
 
 }  // namespace Engine::Scaling

@@ -271,27 +271,42 @@ std::uint32_t CopyFormat(bool opaque) { return opaque ? SDL_PIXELFORMAT_RGB888 :
 
 }  // namespace
 
-Texture::Coverage Texture::CoverageOf(PixelRect source) const {
-  if (!_hasAlpha || !_surface) return Coverage::Opaque;
-  for (const auto& [rect, coverage] : _coverage)
-    if (rect == source) return coverage;
-  const PixelRect r{std::max(0, source.x), std::max(0, source.y), 0, 0};
+const Texture::PartLook& Texture::LookAt(PixelRect source) const {
+  for (const auto& look : _coverage)
+    if (look.source == source) return look;
+  const int x0 = std::max(0, source.x), y0 = std::max(0, source.y);
   const int x1 = std::min(_width, source.x + source.w), y1 = std::min(_height, source.y + source.h);
-  bool anyShown = false, anyUnder = false;
-  for (int y = r.y; y < y1; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_surface->pixels) +
-                                                             static_cast<std::size_t>(y) * _surface->pitch);
-    for (int x = r.x; x < x1; ++x) {
+  bool anyShown = false, anyUnder = false, plain = x0 < x1 && y0 < y1;
+  const auto* pixels = static_cast<const std::uint8_t*>(_surface->pixels);
+  const std::uint32_t first =
+      plain ? reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y0) * _surface->pitch)[x0] : 0;
+  for (int y = y0; y < y1; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * _surface->pitch);
+    for (int x = x0; x < x1; ++x) {
       const std::uint32_t alpha = row[x] >> 24;
       anyShown = anyShown || alpha != 0;
       anyUnder = anyUnder || alpha != 0xFF;
+      plain = plain && row[x] == first;
     }
-    if (anyShown && anyUnder) break;
+    if (!plain && (!_hasAlpha || (anyShown && anyUnder))) break;  // all that is asked is known
   }
-  const Coverage coverage = !anyShown ? Coverage::Clear : anyUnder ? Coverage::Translucent : Coverage::Opaque;
+  const Coverage coverage = !_hasAlpha  ? Coverage::Opaque
+                            : !anyShown ? Coverage::Clear
+                            : anyUnder  ? Coverage::Translucent
+                                        : Coverage::Opaque;
   if (_coverage.size() >= 32) _coverage.clear();  // parts that keep changing (a filled bar) are not kept
-  _coverage.emplace_back(source, coverage);
-  return coverage;
+  return _coverage.emplace_back(PartLook{source, coverage, plain, first});
+}
+
+Texture::Coverage Texture::CoverageOf(PixelRect source) const {
+  return _hasAlpha && _surface ? LookAt(source).coverage : Coverage::Opaque;
+}
+
+bool Texture::IsPlain(PixelRect source, std::uint32_t& colour) const {
+  if (!_surface) return false;
+  const PartLook& look = LookAt(source);
+  colour = look.colour;
+  return look.plain;
 }
 
 SDL_Texture* Texture::SdlTexture() {
@@ -350,6 +365,15 @@ SDL_Surface* Texture::ScaledOnce(PixelRect source, int width, int height) const 
     view = nullptr;
   }
   return view;
+}
+
+bool Texture::ScaleRows(PixelRect source, int width, int height, PixelRect part,
+                        const std::function<void(int y, const std::uint32_t* pixels)>& take) const {
+  if (!_surface || !_smooth || width <= 0 || height <= 0) return false;
+  const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
+                     static_cast<std::size_t>(source.y) * _surface->pitch + source.x * 4;
+  Scaling::LinearPart(from, _surface->pitch, source.w, source.h, width, height, {part.x, part.y, part.w, part.h}, take);
+  return true;
 }
 
 SDL_Surface* Texture::MakeScaledCopy(const ScaledKey& key) const {

@@ -4,6 +4,7 @@
 // renderer's copy is made on first use and again after the display changes.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ class Texture {
   // How the pixels of one part cover what lies under them (worked out once per part).
   enum class Coverage { Clear, Translucent, Opaque };
   Coverage CoverageOf(PixelRect source) const;
+  // Whether every pixel of one part is the same, and which (32-bit ARGB): it is drawn at any size
+  // as a block of that colour (worked out once per part).
+  bool IsPlain(PixelRect source, std::uint32_t& colour) const;
   PixelBuffer Pixels() const;
   // Replaces the pixels (same or new size); the renderer's copy is refreshed on next use.
   void SetPixels(const PixelBuffer& pixels);
@@ -104,6 +108,10 @@ class Texture {
   // The same, scaled for one draw alone (a tween's frame) into one buffer that every texture
   // shares: valid until the next call. Null when it cannot be scaled.
   SDL_Surface* ScaledOnce(PixelRect source, int width, int height) const;
+  // The same, only the `part` of the scaled picture and a row at a time, handed to `take` (see
+  // Scaling::LinearPart); false when this texture is not scaled linearly.
+  bool ScaleRows(PixelRect source, int width, int height, PixelRect part,
+                 const std::function<void(int y, const std::uint32_t* pixels)>& take) const;
 
  private:
   struct ScaledKey {
@@ -119,7 +127,15 @@ class Texture {
   void Adopt(DecodedPicture picture);
   void ReleaseGpu();
 
-  mutable std::vector<std::pair<PixelRect, Coverage>> _coverage;
+  struct PartLook {
+    PixelRect source;
+    Coverage coverage;
+    bool plain;
+    std::uint32_t colour;
+  };
+  const PartLook& LookAt(PixelRect source) const;
+
+  mutable std::vector<PartLook> _coverage;
   SDL_Surface* _surface = nullptr;
   SDL_Surface* _opaqueView = nullptr;  // _surface's pixels read as RGB when none is translucent
   SDL_Texture* _gpu = nullptr;

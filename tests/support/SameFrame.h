@@ -1,5 +1,7 @@
 #pragma once
-// Two frames that must look alike: their pixels differ by filtering noise at most.
+// Two frames that must look alike: their pixels differ by filtering noise at most; without
+// `alphaShown`, in their colours alone (the screen's own alpha, which SDL's blend rounds apart from
+// ours, does not show).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +11,13 @@
 
 namespace TestSupport {
 
-inline void ExpectSameFrame(const Engine::PixelBuffer& a, const Engine::PixelBuffer& b) {
+inline void ExpectSameFrame(const Engine::PixelBuffer& a, const Engine::PixelBuffer& b, bool alphaShown = true) {
   ASSERT_EQ(a.width, b.width);
   ASSERT_EQ(a.height, b.height);
   int largest = 0;
   std::size_t off = 0;
   for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+    if (!alphaShown && i % 4 == 3) continue;
     const int d = std::abs(a.rgba[i] - b.rgba[i]);
     largest = std::max(largest, d);
     off += d > 2;

@@ -49,6 +49,29 @@ void AddRect(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, Co
   list.AddMesh(mesh, {}, texture, tint, BlendMode::Normal, clip);
 }
 
+// One draw of the `part` of a texture (texels, y down) onto a rect in screen pixels.
+void AddPart(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, PixelRect part,
+             Color tint = Color::White()) {
+  const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+  Mesh mesh;
+  mesh.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, {part.x / w, 1 - part.y / h},
+               {(part.x + part.w) / w, 1 - (part.y + part.h) / h}, {255, 255, 255, 255});
+  list.AddMesh(mesh, {}, texture, tint, BlendMode::Normal, {});
+}
+
+// A picture drawn as nine slices, its corners `border` texels and pixels wide.
+void AddNineSlice(DrawList& list, Rect r, const std::shared_ptr<Texture>& texture, int border) {
+  const int tw = texture->Width(), th = texture->Height();
+  const float b = static_cast<float>(border);
+  const float xs[] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width},
+              ys[] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+  const int us[] = {0, border, tw - border, tw}, vs[] = {0, border, th - border, th};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      AddPart(list, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]}, texture,
+              {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]});
+}
+
 struct Frame {
   std::shared_ptr<Texture> picture = Texture::FromPixels(Gradient(1668, 2424, false), "picture");
   std::shared_ptr<Texture> item = Texture::FromPixels(Gradient(230, 230, true), "item");
@@ -436,6 +459,45 @@ TEST_F(CopyTest, AFadedPictureBlendsAndAHollowMiddleShowsWhatLiesUnder) {
   }
   for (int y : {1300, 1700}) EXPECT_EQ(copied.At(500, y), back);
   EXPECT_NE(copied.At(103, 1753), back);
+}
+
+// A result screen's reveal: a popup of nine slices grows over the backdrop, at a new size in every
+// frame, under a large translucent panel of one colour and an opaque popup that stands; a piece
+// moves far from it, and another over the opaque popup; then only the pieces move, then nothing. The slices are scaled
+// onto the screen where they show, the panel's colour is blended without a copy of it, what the opaque popup paints
+// over is not drawn, and apart changes are drawn apart: every frame shows what drawing it whole the ordinary way shows,
+// and the panel keeps no scaled copy.
+TEST_F(CopyTest, APopupGrowingUnderAPanelShowsWhatDrawingItWholeShows) {
+  Frame frame;
+  PixelBuffer framePixels = Gradient(260, 260, false);
+  for (int y = 0; y < 260; ++y)
+    for (int x = 0; x < 260; ++x)
+      if (std::min({x, y, 259 - x, 259 - y}) < 30)
+        framePixels.Set(x, y, {250, 240, 220, static_cast<std::uint8_t>(x + y)});
+  auto popup = Texture::FromPixels(framePixels, "frame");
+  auto panel = Texture::FromPixels(PixelBuffer(16, 16, {43, 33, 64, 153}), "panel");
+  auto card = Texture::FromPixels(Gradient(400, 300, false), "card");
+  auto build = [&](int grown, int moved) {
+    DrawList list;
+    AddRect(list, {0, 0, kWidth, kHeight}, frame.picture, Color::White());
+    const float w = 400.0f + 41 * grown, h = 300.0f + 29 * grown;
+    AddNineSlice(list, {540 - w / 2, 1000 - h / 2, w, h}, popup, 100);
+    AddRect(list, {100.0f + 23 * moved, 1700, 139, 139}, frame.item, Color::White());
+    AddRect(list, {40, 40, 1000, 1840}, panel, Color::White());
+    AddRect(list, {40, 1200, 1000, 300}, panel, {1, 0.8f, 0.6f, 0.5f});  // tinted and faded
+    AddRect(list, {190, 610, 700, 700}, card, Color::White());
+    AddRect(list, {300.0f + 40 * (moved % 2), 800, 139, 139}, frame.item, Color::White());  // over the card
+    return list;
+  };
+  const std::pair<int, int> states[] = {{0, 0}, {1, 1},  {2, 2},  {3, 3},  {5, 4},
+                                        {8, 5}, {12, 6}, {12, 7}, {12, 9}, {12, 9}};
+  std::vector<PixelBuffer> references;
+  for (auto [grown, moved] : states) references.push_back(Draw(build(grown, moved), false, 1));
+  for (std::size_t i = 0; i < std::size(states); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameFrame(Draw(build(states[i].first, states[i].second), true, 1), references[i], /*alphaShown=*/false);
+  }
+  EXPECT_EQ(panel->ScaledCopyCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <cstdint>
 #include <vector>
 
@@ -56,5 +57,29 @@ TEST(ScalingTest, MatchesBilinearSamplingUpDownAndAtTheEdges) {
               largest, static_cast<int>(std::lround(std::fabs((target[y * c.tw + x] >> shift & 0xFF) - expected))));
         }
     EXPECT_LE(largest, 8);
+  }
+}
+
+// A part of a scaled picture made a row at a time is, pixel for pixel, that part of the picture
+// scaled whole: the whole of it, one inside, one at each corner, a single row and column.
+TEST(ScalingTest, APartScaledRowByRowIsThatPartOfTheWholeScaled) {
+  constexpr int w = 60, h = 60, tw = 818, th = 538;
+  std::vector<std::uint32_t> source(static_cast<std::size_t>(w) * h), whole(static_cast<std::size_t>(tw) * th);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) source[y * w + x] = Pixel(x, y);
+  const auto* from = reinterpret_cast<const std::uint8_t*>(source.data());
+  Engine::Scaling::Linear(from, w * 4, w, h, reinterpret_cast<std::uint8_t*>(whole.data()), tw * 4, tw, th);
+  const Engine::Scaling::Part parts[] = {{0, 0, tw, th},         {59, 131, 519, 300}, {0, 0, 1, 1},
+                                         {tw - 7, th - 5, 7, 5}, {0, 200, tw, 1},     {400, 0, 1, th}};
+  for (const auto& part : parts) {
+    SCOPED_TRACE(testing::Message() << part.x << "," << part.y << " " << part.w << "x" << part.h);
+    std::vector<int> seen(static_cast<std::size_t>(part.h), 0);
+    std::vector<int> wrong(static_cast<std::size_t>(part.h), 0);
+    Engine::Scaling::LinearPart(from, w * 4, w, h, tw, th, part, [&](int y, const std::uint32_t* row) {
+      ++seen[y];  // rows apart, so threads touch their own entries
+      for (int x = 0; x < part.w; ++x) wrong[y] += row[x] != whole[(part.y + y) * tw + part.x + x];
+    });
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), part.h) << "every row once";
+    EXPECT_EQ(std::accumulate(wrong.begin(), wrong.end(), 0), 0);
   }
 }
