@@ -301,7 +301,8 @@ void Renderer::Execute(const DrawList& list) {
   HashPrefixes(list, hole, start);
   _shown = shown;
   _damage.clear();
-  const bool inPart = _screenShowsLast && _prefix.screen == still && Damage(start, width, height, _damage);
+  const bool kept = _prefix.count > start && _prefix.count <= _hashes.size() && _hashes[_prefix.count - 1] == _prefix.hash;
+  const bool inPart = _screenShowsLast && _prefix.screen == still && Damage(start, width, height, kept, _damage);
   const bool clear = _clearPending;
   _clearPending = false;
   if (inPart) {
@@ -525,7 +526,7 @@ void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect r, std::size_t most) {
 
 }  // namespace
 
-bool Renderer::Damage(std::size_t shown, int width, int height, std::vector<SDL_Rect>& areas) const {
+bool Renderer::Damage(std::size_t shown, int width, int height, bool kept, std::vector<SDL_Rect>& areas) const {
   areas.clear();
   if (_lastOwn.empty() || _lastShown >= _lastOwn.size() || shown >= _own.size()) return false;
   // The commands shown in this frame and in the last.
@@ -550,7 +551,7 @@ bool Renderer::Damage(std::size_t shown, int width, int height, std::vector<SDL_
   long drawn = 0;
   for (const SDL_Rect& r : areas) drawn += Area(r);
   // Most of the screen changed: drawn whole, so that what it keeps is kept.
-  if (drawn * 2 > Area(screen)) {
+  if (kept ? drawn * 10 > Area(screen) * 9 : drawn * 2 > Area(screen)) {
     areas.clear();
     return false;
   }
@@ -700,8 +701,16 @@ std::uint64_t Renderer::Hash(const DrawList& list, std::size_t first, std::size_
 
 std::uint64_t Renderer::HashCommand(const DrawList& list, const DrawList::Command& c) {
   std::uint64_t h = 1469598103934665603ull;
+  // Eight bytes a step: a frame hashes every vertex of its text.
   auto mix = [&h](const void* data, std::size_t size) {
-    for (const auto* b = static_cast<const std::uint8_t*>(data); size--; ++b) h = (h ^ *b) * 1099511628211ull;
+    const auto* b = static_cast<const std::uint8_t*>(data);
+    for (; size >= 8; size -= 8, b += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, b, 8);
+      h = (h ^ word) * 1099511628211ull;
+      h ^= h >> 32;
+    }
+    for (; size; --size, ++b) h = (h ^ *b) * 1099511628211ull;
   };
   const std::uint64_t pixels = c.texture ? c.texture->PixelsId() : 0;
   mix(&pixels, sizeof pixels);

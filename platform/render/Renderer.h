@@ -195,8 +195,10 @@ class Renderer {
   // Where this frame can differ from the last one, which the screen still shows, as areas that
   // do not overlap (none: nothing differs). When both frames draw as many commands, the pixels
   // that the commands which differ touch in either; otherwise those of every command between
-  // the runs that both begin and both end with. False when the frame is to be drawn whole.
-  bool Damage(std::size_t shown, int width, int height, std::vector<SDL_Rect>& areas) const;
+  // the runs that both begin and both end with. False when the frame is to be drawn whole: when
+  // most of the screen changed, unless `kept` (the kept picture holds the frame's first commands,
+  // and drawing whole would keep nothing new), then only when nearly all of it did.
+  bool Damage(std::size_t shown, int width, int height, bool kept, std::vector<SDL_Rect>& areas) const;
   // Draws `area` from command `start` on; a part that a later opaque picture paints over is drawn
   // from that picture on, as what lies under it does not show.
   void DrawArea(const DrawList& list, std::size_t start, const SDL_Rect& area, SDL_Surface* still, const SDL_Rect& hole,
