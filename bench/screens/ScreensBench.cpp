@@ -15,24 +15,30 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <any>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/support/BootedGame.h"
 #include "bench/support/RatioMain.h"
 #include "bench/support/StaticHost.h"
+#include "features/room/RoomDefine.h"
+#include "features/room/RoomMainBody.h"
 #include "features/room/RoomMgr.h"
+#include "features/room/RoomPatch.h"
 #include "features/room/RoomView.h"
 #include "framework/core/App.h"
 #include "framework/res/RunContentHost.h"
 #include "framework/ui/UIKit.h"
 #include "game/data/Define.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/flow/InstallGame.h"
 #include "game/flow/ProcedureMainPlay.h"
 #include "game/home/MainBView.h"
@@ -179,7 +185,8 @@ void Measure(benchmark::State& state, const Scene& scene) {
   if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
     return state.SkipWithError("no packed content: build the packages target first");
   std::vector<FrameCost> costs;
-  if (!InNewProcess(scene, costs)) return state.SkipWithError("the screen was not reached");
+  if (!InNewProcess(scene, costs))
+    return state.SkipWithError("the screen was not reached, or did not do what the case needs (see stderr)");
   std::size_t i = 0;
   double process = 0;
   for (auto _ : state) {
@@ -265,14 +272,6 @@ bool ResultStill(Game& game, std::vector<FrameCost>& costs) {
 
 RevadadIvi::Room::RoomView* Room() { return App::UI() ? App::UI()->GetUI<RevadadIvi::Room::RoomView>() : nullptr; }
 
-bool RoomOpen(Game& game) {
-  if (!game.ToHome()) return false;
-  RevadadIvi::Room::RoomMgr::Instance().Open();
-  if (!game.FramesUntil([] { return Room() != nullptr; })) return false;
-  game.Frames(120);
-  return true;
-}
-
 Engine::ScrollRect* FirstShownScroll(Engine::Node& node) {
   if (!node.ActiveInHierarchy()) return nullptr;
   if (auto* scroll = node.GetComponent<Engine::ScrollRect>()) return scroll;
@@ -281,16 +280,132 @@ Engine::ScrollRect* FirstShownScroll(Engine::Node& node) {
   return nullptr;
 }
 
-// A finger dragging across the room's middle, back and forth.
-bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
-  if (!RoomOpen(game)) return false;
-  const Engine::Vec2 from{540, 1100}, to{540, 700};
-  Engine::Input::InjectPointerDown(0, from);
+// The player's saved state on the room's way in: past the level that opens the rooms (first asked
+// about them at level 1, as every new player is), the room's guide done, and coins won after levels.
+void ReturningRoomPlayer(int level, int coins) {
+  namespace Storage = RevadadIvi::Room::Define::LocalStorage;
+  auto* storage = App::LocalStorage();
+  storage->SetData(Storage::FIRST_GET_ROOM_OPEN_LEVEL, 1);
+  storage->SetData(Storage::FIRST_UNLOCK_ROOM_GUIDE_COMPLETED, 1);
+  Marigold::PlayerDataManager::Instance().SetCurrMainlineLevel(level);
+  Marigold::PlayerDataManager::Instance().SetCoin(coins);
+}
+
+// A tap of the real input on a node's middle.
+void Tap(Game& game, Engine::Node* node) {
+  const Engine::Vec2 at = Game::ScreenPoint(node);
+  Engine::Input::InjectPointerDown(0, at);
   game.Frames();
-  return MeasureFrames(game, costs, kFrames, [&](int frame) {
+  Engine::Input::InjectPointerUp(0, at);
+  game.Frames();
+}
+
+// The screen point of a point in a node's own space.
+Engine::Vec2 ScreenOf(Engine::Node* node, Engine::Vec2 local) {
+  return Engine::UiSpace::WorldToScreenPoint(nullptr, node->Rect().TransformPoint({local.x, local.y, 0}));
+}
+
+// The shortest distance from `point` to the segment from `a` to `b`.
+float DistanceToSegment(Engine::Vec2 point, Engine::Vec2 a, Engine::Vec2 b) {
+  const Engine::Vec2 ab = b - a, ap = point - a;
+  const float length2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = length2 > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / length2, 0.f, 1.f) : 0.f;
+  const Engine::Vec2 d = ap - ab * t;
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+// Where a loose piece is carried to and fro: a stretch of 300 units from where it lies, inside the
+// board, that keeps clear of its place so that it never snaps.
+std::optional<Engine::Vec2> DragStretch(RevadadIvi::Room::RoomPatch& piece) {
+  const Engine::Vec2 from = piece.GetNode()->Rect().AnchoredPosition(), place = piece.GetTargetCompletedPosition();
+  std::optional<Engine::Vec2> best;
+  float farthest = RevadadIvi::Room::RoomPatch::SnapDistance + 5;
+  for (int eighth = 0; eighth < 8; ++eighth) {
+    const float angle = static_cast<float>(eighth) * 3.14159265f / 4;
+    const Engine::Vec2 to = from + Engine::Vec2{std::cos(angle), std::sin(angle)} * 300;
+    if (piece.FixPosition(to).x != to.x || piece.FixPosition(to).y != to.y) continue;
+    if (const float clearance = DistanceToSegment(place, from, to); clearance > farthest) {
+      farthest = clearance;
+      best = to;
+    }
+  }
+  return best;
+}
+
+// A piece bought at the pop box and held by the finger, with the stretch it is to be carried along.
+struct HeldPiece {
+  Engine::Ref<RevadadIvi::Room::RoomPatch> piece;
+  Engine::Vec2 lies{};                 // in its container's space
+  Engine::Vec2 finger{}, fingerFar{};  // on the screen
+};
+
+// Buys a piece and picks it up. A piece that falls right by its place (it snaps there when picked
+// up, as it does for a player, or no stretch keeps clear of it) is let go, and the next one bought.
+std::optional<HeldPiece> BuyAndPickUp(Game& game) {
+  RevadadIvi::Room::RoomMainBody& board = *Room()->GetBoard();
+  auto room = RevadadIvi::Room::RoomMgr::Instance().GetRoomModel()->GetRoomConfigData();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::size_t loose = room->GetWaitPatches() ? room->GetWaitPatches()->size() : 0;
+    Tap(game, Room()->FindChild("root/btn_pop"));
+    if (!game.FramesUntil([&] { return room->GetWaitPatches() && room->GetWaitPatches()->size() > loose; })) break;
+    game.Frames(60);  // the piece lands and bobs
+    HeldPiece held{Engine::Ref<RevadadIvi::Room::RoomPatch>(board.GetWaitPatch(room->GetWaitPatches()->back()))};
+    if (!held.piece) break;
+    Engine::Node* container = held.piece->GetNode()->Parent();
+    const Engine::Vec2 press = ScreenOf(container, held.piece->GetNode()->Rect().AnchoredPosition());
+    held.finger = press + Engine::Vec2{12, 0};  // past the drag threshold
+    Engine::Input::InjectPointerDown(0, press);
+    game.Frames();
+    Engine::Input::InjectPointerMove(0, held.finger);
+    game.Frames();
+    const std::optional<Engine::Vec2> stretch =
+        held.piece && board.IsPatchDrag() ? DragStretch(*held.piece) : std::nullopt;
+    if (stretch) {
+      held.lies = held.piece->GetNode()->Rect().AnchoredPosition();
+      held.fingerFar = held.finger + ScreenOf(container, *stretch) - ScreenOf(container, held.lies);
+      return held;
+    }
+    Engine::Input::InjectPointerUp(0, held.finger);
+    game.Frames(30);
+  }
+  return std::nullopt;
+}
+
+// A returning player enters the room from home, buys a piece at the pop box and drags it to and fro
+// on the board with a finger: the frames of the drag. Fails unless the piece followed the finger.
+bool RoomDrag(Game& game, std::vector<FrameCost>& costs) {
+  ReturningRoomPlayer(10, 1000);
+  if (!game.FramesUntil([] { return Game::Home() != nullptr; })) return false;
+  game.Frames(120);
+  Engine::Button* enter = nullptr;
+  for (const char* path : {"root/obj_play_page/obj_btn_group/btn_room",
+                           "root/obj_simple_B_play_page/GridView/Viewport/obj_topview/btn_room_B"})
+    if (Engine::Node* node = Game::Home()->FindChild(path); node && node->ActiveInHierarchy())
+      enter = node->GetComponent<Engine::Button>();
+  if (!enter) return std::fprintf(stderr, "no room button on home\n"), false;
+  enter->Press();
+  if (!game.FramesUntil([] { return Room() && Room()->GetBoard(); }))
+    return std::fprintf(stderr, "the room did not open\n"), false;
+  game.Frames(120);
+
+  const std::optional<HeldPiece> held = BuyAndPickUp(game);
+  if (!held) return std::fprintf(stderr, "no piece bought at the pop box could be picked up\n"), false;
+  const Engine::Ref<RevadadIvi::Room::RoomPatch>& piece = held->piece;
+  float moved = 0;
+  MeasureFrames(game, costs, kFrames, [&](int frame) {
     const float t = static_cast<float>(frame % 60) / 30.0f;
-    Engine::Input::InjectPointerMove(0, from + (to - from) * (t <= 1 ? t : 2 - t));
+    Engine::Input::InjectPointerMove(0, held->finger + (held->fingerFar - held->finger) * (t <= 1 ? t : 2 - t));
+    if (!piece) return;  // placed after all
+    const Engine::Vec2 d = piece->GetNode()->Rect().AnchoredPosition() - held->lies;
+    moved = std::max(moved, std::sqrt(d.x * d.x + d.y * d.y));
   });
+  const bool dragging =
+      piece && Room()->GetBoard()->IsPatchDrag() && piece->GetPatchStatus() == RevadadIvi::Room::PatchStatus::Dragging;
+  Engine::Input::InjectPointerUp(0, held->finger);
+  game.Frames();
+  if (!dragging || moved < 250)
+    return std::fprintf(stderr, "the piece did not follow the finger (%.0f)\n", moved), false;
+  return true;
 }
 
 // Home on its room list tab, as a room returns there, for a player past the level that opens

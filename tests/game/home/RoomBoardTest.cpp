@@ -12,6 +12,7 @@
 #include "platform/core/Tween.h"
 #include "platform/ui/Effects.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SameFrame.h"
 #include "tests/game/home/RoomScreenFixture.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_F(RoomBoardTest, APieceSnapsWithin40UnitsOnTheZoomedBoardAndItsEffectLastsH
   auto* sparkles = effects[0]->Find("guadian")->GetComponent<Engine::ParticleBurst>();
   ASSERT_NE(sparkles, nullptr);
   EXPECT_TRUE(sparkles->IsPlaying());
-  EXPECT_TRUE(display->SaveScreenshot((BuildDir() / "screenshots" / "room-placement-effect.png").string()));
+  Screenshot("room-placement-effect.png");
 
   // It snapped at the last step of the drag, four frames ago.
   runtime.StepSeconds(0.35);
@@ -175,6 +176,43 @@ TEST_F(RoomBoardTest, APieceSnapsWithin40UnitsOnTheZoomedBoardAndItsEffectLastsH
   runtime.StepSeconds(0.2);
   EXPECT_TRUE(Effects(view).empty()) << "the effect is gone after 500 ms";
   EXPECT_EQ(logs.Count('E', kMissingSound), 0);
+}
+
+// While a finger carries a piece, only the part of the screen that changed is drawn again: each
+// frame of the drag (the piece turning upright and following the finger, its outline blinking)
+// shows what drawing that frame whole shows.
+TEST_F(RoomBoardTest, EveryFrameOfADragShowsWhatDrawingItWholeShows) {
+  RoomView* view = OpenFirstRoom();
+  ASSERT_NE(view, nullptr);
+  RoomPatch* loose = PopOne(view);
+  ASSERT_NE(loose, nullptr);
+  Engine::Node* container = loose->GetNode()->Parent();
+  const Vec2 lies = loose->GetTargetCompletedPosition() - Vec2{0, 300};
+  LayStill(loose, lies);
+  Engine::Renderer& renderer = display->GetRenderer();
+  auto expectDrawnAsWhole = [&] {
+    const Engine::PixelBuffer drawn = display->ReadPixels();
+    renderer.SetReuseCopies(false);
+    ui->DrawFrame();
+    renderer.SetReuseCopies(true);
+    TestSupport::ExpectSameFrame(drawn, display->ReadPixels());
+  };
+
+  const Vec2 from = ScreenOf(container, lies), to = ScreenOf(container, lies + Vec2{-150, -250});
+  Engine::Input::InjectPointerDown(0, from);
+  runtime.Step();
+  for (int i = 1; i <= 16; ++i) {
+    Engine::Input::InjectPointerMove(0, from + Vec2{12, 0} + (to - from) * (i / 16.f));
+    runtime.Step();
+    SCOPED_TRACE(testing::Message() << "step " << i);
+    expectDrawnAsWhole();
+  }
+  ASSERT_EQ(loose->GetPatchStatus(), PatchStatus::Dragging);
+  const Vec2 carried = loose->GetNode()->Rect().AnchoredPosition() - lies;
+  EXPECT_LT(carried.y, -200) << "the piece followed the finger";
+  Engine::Input::InjectPointerUp(0, to);
+  runtime.Step();
+  expectDrawnAsWhole();
 }
 
 TEST_F(RoomBoardTest, BelowTheOpenLevelNoRoomLoadsAndAtItTheUnlockEffectPlaysOnce) {

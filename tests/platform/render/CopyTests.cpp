@@ -20,9 +20,11 @@
 #include "platform/render/CopyCache.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/SameFrame.h"
 #include "tests/support/TempDir.h"
 
 using namespace Engine;
+using TestSupport::ExpectSameFrame;
 
 namespace {
 
@@ -81,21 +83,6 @@ class CopyTest : public ::testing::Test {
     }
     r.SetReuseCopies(true);
     return display->ReadPixels();
-  }
-
-  // Pixels of two frames differ by filtering noise at most.
-  static void ExpectSameFrame(const PixelBuffer& a, const PixelBuffer& b) {
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    int largest = 0;
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
-      const int d = std::abs(a.rgba[i] - b.rgba[i]);
-      largest = std::max(largest, d);
-      off += d > 2;
-    }
-    EXPECT_LE(largest, 4);
-    EXPECT_LE(off, a.rgba.size() / 1000);
   }
 
   std::unique_ptr<Display> display = Display::Open({.offscreen = true, .width = kWidth, .height = kHeight});
