@@ -1,10 +1,13 @@
 // The installed game, offscreen at 1080 x 1920 on the build's built-in packages, timed as a player
-// meets it: a first start (engine boot to the first frame of level 1's board) and a level open
-// (the tap on the home screen's play button to the first frame of level 2's board). Each run is a
-// new process on a new data folder, so nothing stays warm from an earlier run; frames follow the
-// wall clock unpaced, so the game's own delays last as long as they would for a player.
-// Reference: decoding the level picture with SDL_image on one thread, as the board used to wait
-// for before it could open.
+// meets it: a first start (engine boot to the first frame of level 1's board), a level open (the
+// tap on the home screen's play button to the first frame of level 2's board) and an exit (the
+// window closing over level 1's board to the process having saved and ended, as the executable
+// ends). Each run is a new process on a new data folder, so nothing stays warm from an earlier
+// run; frames follow the wall clock unpaced, so the game's own delays last as long as they would
+// for a player.
+// References: decoding the level picture with SDL_image on one thread, as the board used to wait
+// for before it could open; for the exit, a process that only opens the display and the sound
+// device and then ends the same way.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "bench/support/BootedGame.h"
@@ -31,6 +35,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Node.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Display.h"
@@ -92,8 +97,15 @@ class Game {
   Clock::time_point _last = Clock::now();
 };
 
+// How a child process ends: at once (its end is not measured), or as the executable ends, with
+// the time from the moment `run` returned to the process having ended measured.
+enum class Ending { Quick, AsTheGame };
+
+double SteadyMs() { return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count(); }
+
 // Runs `run` in a child process and returns the milliseconds it measured (negative: it failed).
-double InNewProcess(const std::function<double(const fs::path& data)>& run) {
+// Ending AsTheGame: `run` returns the steady clock's milliseconds when the exit began.
+double InNewProcess(const std::function<double(const fs::path& data)>& run, Ending ending = Ending::Quick) {
   char folder[] = "/tmp/marigold-bench-XXXXXX";
   if (!mkdtemp(folder)) return -1;
   int pipeEnds[2];
@@ -105,13 +117,16 @@ double InNewProcess(const std::function<double(const fs::path& data)>& run) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const double ms = run(fs::path(folder) / "data");
     (void)!write(pipeEnds[1], &ms, sizeof ms);
-    _exit(0);  // the exit is timed elsewhere
+    if (ending == Ending::AsTheGame) std::exit(ms < 0 ? 1 : 0);
+    _exit(0);
   }
   close(pipeEnds[1]);
   double ms = -1;
   if (read(pipeEnds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
   close(pipeEnds[0]);
-  waitpid(pid, nullptr, 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (ending == Ending::AsTheGame && ms >= 0) ms = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SteadyMs() - ms : -1;
   fs::remove_all(folder);
   return ms;
 }
@@ -134,18 +149,49 @@ double LevelOpen(const fs::path& data) {
   return game.FramesUntil(Game::BoardShown) ? MsSince(start) : -1;
 }
 
-void Measure(benchmark::State& state, double (*run)(const fs::path&)) {
+// The window closes over level 1's board: the frame loop ends, the player's progress is saved,
+// the sound device closes and the game, the display and the engine go, as in the executable.
+double Exit(const fs::path& data) {
+  auto game = std::make_unique<Game>(data);
+  if (!game->FramesUntil(Game::BoardShown)) return -1;
+  for (int i = 0; i < 30; ++i) game->Frame();  // the board settles
+  const double start = SteadyMs();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  if (!game->FramesUntil([] { return Engine::Runtime::Current()->QuitRequested(); })) return -1;
+  Engine::Prefs::Save();
+  Engine::AudioSystem::Close();
+  game.reset();
+  return start;
+}
+
+// The reference: the engine with its display and sound device and nothing on them, ended the
+// same way.
+double BareExit(const fs::path& data) {
+  auto engine = std::make_unique<BenchSupport::BootedEngine>(kBuild / "bin" / "builtin", data, false);
+  engine->runtime.Step(1, 1.0f / 60);
+  const double start = SteadyMs();
+  engine->runtime.Quit();
+  Engine::AudioSystem::Close();
+  engine.reset();
+  return start;
+}
+
+void Measure(benchmark::State& state, double (*run)(const fs::path&), Ending ending = Ending::Quick) {
   if (!fs::exists(kBuild / "bin" / "builtin" / "Resources" / "GameSetting.json"))
     return state.SkipWithError("no packed content: build the packages target first");
   for (auto _ : state) {
-    const double ms = InNewProcess(run);
-    if (ms < 0) return state.SkipWithError("the board did not open");
+    const double ms = InNewProcess(run, ending);
+    if (ms < 0) return state.SkipWithError("the game did not run");
     state.SetIterationTime(ms / 1000);
   }
 }
 
 void BM_FirstStart(benchmark::State& state) { Measure(state, FirstStart); }
 void BM_LevelOpen(benchmark::State& state) { Measure(state, LevelOpen); }
+void BM_Exit(benchmark::State& state) { Measure(state, Exit, Ending::AsTheGame); }
+void BM_BareEngineExit(benchmark::State& state) { Measure(state, BareExit, Ending::AsTheGame); }
 
 void BM_LevelPictureSdlImage(benchmark::State& state) {
   std::ifstream in(kBuild / "generated-assets/Marigold/Bundles/Art/Levels/10002_livingroom/Texture/base.png",
@@ -164,8 +210,11 @@ void BM_LevelPictureSdlImage(benchmark::State& state) {
 BENCHMARK(BM_FirstStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelPictureSdlImage)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Exit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEngineExit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 BENCH_RATIO_MAIN({{"BM_FirstStart/iterations:3/manual_time", "BM_LevelPictureSdlImage/real_time", 120},
-                  {"BM_LevelOpen/iterations:3/manual_time", "BM_LevelPictureSdlImage/real_time", 60}})
+                  {"BM_LevelOpen/iterations:3/manual_time", "BM_LevelPictureSdlImage/real_time", 60},
+                  {"BM_Exit/iterations:5/manual_time", "BM_BareEngineExit/iterations:5/manual_time", 20}})

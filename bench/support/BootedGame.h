@@ -1,7 +1,7 @@
 #pragma once
 // The game as the executable boots it, offscreen at 1080 x 1920, on a data folder of its own: what
 // the benchmarks that play the whole game stand on. The members go in the reverse order of their
-// making, the runtime last.
+// making, the runtime last. BootedEngine is the same without the game.
 #include <filesystem>
 #include <memory>
 
@@ -17,8 +17,8 @@
 
 namespace BenchSupport {
 
-struct BootedGame {
-  BootedGame(const std::filesystem::path& builtin, const std::filesystem::path& data, bool virtualClock)
+struct BootedEngine {
+  BootedEngine(const std::filesystem::path& builtin, const std::filesystem::path& data, bool virtualClock)
       : runtime(Engine::RuntimeOptions{.virtualClock = virtualClock}) {
     Engine::Paths::SetPersistentDataPath(data);
     Engine::Paths::SetBuiltinPath(builtin);
@@ -27,12 +27,17 @@ struct BootedGame {
     Engine::RegisterRenderDecoders();
     ui = std::make_unique<Engine::UiSystem>(display.get());
     Engine::AudioSystem::Open();
-    app = Marigold::InstallGame();
   }
 
   Engine::Runtime runtime;
   std::unique_ptr<Engine::Display> display;
   std::unique_ptr<Engine::UiSystem> ui;
+};
+
+struct BootedGame : BootedEngine {
+  BootedGame(const std::filesystem::path& builtin, const std::filesystem::path& data, bool virtualClock)
+      : BootedEngine(builtin, data, virtualClock), app(Marigold::InstallGame()) {}
+
   Engine::NodePtr app;
 };
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "platform/core/Parallel.h"
 
@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::string_view kBandsChunk = "bnDs";
 constexpr int kMaxSide = 16384;
+constexpr std::size_t kBatchBytes = 32 * 1024;  // rows decoded at a time
 
 enum Filter : std::uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
@@ -147,17 +148,19 @@ void UnfilterRow(Filter filter, std::uint8_t* __restrict cur, const std::uint8_t
   }
 }
 
-bool Unfilter(std::uint8_t* rows, int count, int bytes, int bpp) {
+// Unfilters `count` rows, `bytes` + 1 apart; `above` is the row over the first one, null at the
+// top of a band.
+bool Unfilter(std::uint8_t* rows, int count, int bytes, int bpp, const std::uint8_t* above) {
   for (int r = 0; r < count; ++r) {
     std::uint8_t* line = rows + static_cast<std::size_t>(r) * (bytes + 1);
     const auto filter = static_cast<Filter>(line[0]);
-    if (filter > Paeth || (r == 0 && filter > Sub)) return false;
+    if (filter > Paeth || (!above && filter > Sub)) return false;
     std::uint8_t* cur = line + 1;
-    const std::uint8_t* above = r > 0 ? cur - (bytes + 1) : nullptr;
     if (bpp == 3)
       UnfilterRow<3>(filter, cur, above, bytes);
     else
       UnfilterRow<4>(filter, cur, above, bytes);
+    above = cur;
   }
   return true;
 }
@@ -202,26 +205,41 @@ BandResult DecodeBand(const Layout& layout, std::size_t band, std::uint32_t* arg
   const int y0 = static_cast<int>(band) * layout.rowsPerBand;
   const int rows = std::min(layout.rowsPerBand, layout.height - y0);
   const int bytes = layout.width * layout.channels;
-  const std::size_t length = static_cast<std::size_t>(rows) * (bytes + 1);
-  const std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[length + 1]);  // a spare byte shows data running over
+  const std::size_t stride = static_cast<std::size_t>(bytes) + 1;
+  // A few rows at a time, in a buffer small enough to stay in the allocator's warm heap: a buffer of
+  // the band's size would be a fresh mapping for every band, its every page faulted in again.
+  const int batch = static_cast<int>(std::max<std::size_t>(1, kBatchBytes / stride));
+  std::vector<std::uint8_t> lines((1 + static_cast<std::size_t>(batch)) * stride);  // the row above, the batch
+  std::uint8_t* const batchRows = lines.data() + stride;
+  auto* out = reinterpret_cast<std::uint8_t*>(argb) + static_cast<std::size_t>(y0) * pitch;
 
   z_stream z{};
   if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return result;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = raw.get();
-  z.avail_out = static_cast<uInt>(length + 1);
   int status = Z_OK;
-  while (status == Z_OK && z.avail_in > 0) status = inflate(&z, Z_NO_FLUSH);
-  const bool whole = z.total_out == length && z.avail_in == 0;
+  bool rowsOk = true;
+  for (int r0 = 0; r0 < rows && rowsOk; r0 += batch) {
+    const int count = std::min(batch, rows - r0);
+    z.next_out = batchRows;
+    z.avail_out = static_cast<uInt>(count * stride);
+    while (status == Z_OK && z.avail_out > 0) status = inflate(&z, Z_NO_FLUSH);
+    rowsOk =
+        z.avail_out == 0 && Unfilter(batchRows, count, bytes, layout.channels, r0 > 0 ? lines.data() + 1 : nullptr);
+    if (!rowsOk) break;
+    ToArgb(batchRows, count, layout.width, layout.channels,
+           reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(r0) * pitch), pitch, result.translucent);
+    std::memcpy(lines.data(), batchRows + (count - 1) * stride, stride);
+  }
+  // The stream must hold nothing past the band's rows: a spare byte shows data running over.
+  std::uint8_t spare = 0;
+  z.next_out = &spare;
+  z.avail_out = 1;
+  while (rowsOk && status == Z_OK && z.avail_out == 1) status = inflate(&z, Z_NO_FLUSH);
+  const bool whole = rowsOk && z.avail_out == 1 && z.avail_in == 0;
   inflateEnd(&z);
   const bool failed = status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR;
   if (!whole || failed || (status == Z_STREAM_END) != last) return result;  // only the last band ends the stream
-
-  if (!Unfilter(raw.get(), rows, bytes, layout.channels)) return result;
-  ToArgb(raw.get(), rows, layout.width, layout.channels,
-         reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(argb) + static_cast<std::size_t>(y0) * pitch),
-         pitch, result.translucent);
   result.ok = true;
   return result;
 }

@@ -17,11 +17,12 @@ Runtime* Runtime::s_current = nullptr;
 
 namespace {
 
-// Pictures are the game's big blocks: each level decodes and drops tens of megabytes of them, on
-// helper threads and on the main one. A fixed threshold keeps every block of a picture's size in
-// its own mapping, which goes back to the system when the picture is freed; the allocator's
-// default raises the threshold to the largest block freed, and then keeps the freed pictures'
-// memory in its heaps, fragmented, so that every level grows the process.
+// Each level reads and drops tens of megabytes in big blocks (package bytes, pictures; SDL's
+// picture memory has mappings of its own, see PictureMemory), on helper threads and on the main
+// one. A fixed threshold keeps every big block in its own mapping, which goes back to the system
+// when the block is freed; the allocator's default raises the threshold to the largest block
+// freed, and then keeps the freed blocks' memory in its heaps, fragmented, so that every level
+// grows the process.
 constexpr int kOwnMappingBytes = 128 * 1024;
 
 void KeepBigBlocksInTheirOwnMappings() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureMemory.h"
 #include "platform/render/Renderer.h"
 
 namespace Engine {
@@ -65,6 +66,7 @@ bool Display::Start() {
   // Touches arrive as touches; the mouse is handled on its own.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  PictureMemory::Install();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogError(std::string("cannot start SDL video: ") + SDL_GetError());
     return false;

@@ -149,6 +149,30 @@ TEST(BandedPngTest, ADamagedFileIsRefusedWithoutACrash) {
 }
 
 // The level pictures the build makes are banded and show what SDL_image shows.
+// A header whose height leaves the number of bands as it is, with its CRC made right: the last
+// band's data then holds more or fewer rows than that band must have.
+TEST(BandedPngTest, ABandHoldingMoreOrFewerRowsThanItsShareIsRefused) {
+  const int w = 120, h = 90;
+  const auto pixels = Picture(w, h, 3, false);
+  const std::string good = BandedPng::Encode(pixels.data(), w * 3, w, h, 3, 32);  // bands of 32, 32, 26 rows
+  auto withHeight = [&](std::uint32_t height) {
+    std::string bytes = good;
+    const std::size_t header = bytes.find("IHDR");
+    for (int i = 0; i < 4; ++i) bytes[header + 8 + i] = static_cast<char>(height >> (24 - 8 * i));
+    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(&bytes[header]), 17));
+    for (int i = 0; i < 4; ++i) bytes[header + 17 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return bytes;
+  };
+  ASSERT_TRUE(DecodeBands(withHeight(h), 4)) << "the rewritten header alone changes nothing";
+  for (const std::uint32_t height : {70u, 65u, 96u, 95u}) {
+    SCOPED_TRACE(height);
+    const std::string bytes = withHeight(height);
+    ASSERT_TRUE(BandedPng::Read(bytes).has_value());
+    EXPECT_FALSE(DecodeBands(bytes, 1));
+    EXPECT_FALSE(DecodeBands(bytes, 4));
+  }
+}
+
 TEST(BandedPngTest, TheBuildsLevelPictureDecodesInBandsAsItReads) {
   const auto path = std::filesystem::path(MARIGOLD_BINARY_DIR) /
                     "generated-assets/Marigold/Bundles/Art/Levels/10001_garden/Texture/base.png";
