@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Effects.h"
 #include "platform/ui/Fields.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
 
 namespace Loom {
@@ -279,7 +280,10 @@ void UIKit::DestroyUI(UIType type) {
     view->Owner().SetActive(false);
   } else {
     view->OnExit();
-    if (!view->IsNull()) Engine::Destroy(&view->Owner());
+    if (!view->IsNull()) {
+      Engine::ReleaseSprites(view->Owner());
+      Engine::Destroy(&view->Owner());
+    }
     std::string tag = view->Path;
     Unregister(type);
     ReleaseUnused(tag);
@@ -299,7 +303,10 @@ void UIKit::CloseAll() {
     UIBase* view = r.view.Get();
     if (!view) continue;
     view->OnExit();
-    if (!view->IsNull()) Engine::Destroy(&view->Owner());
+    if (!view->IsNull()) {
+      Engine::ReleaseSprites(view->Owner());
+      Engine::Destroy(&view->Owner());
+    }
     Release(view->Path);
   }
 }

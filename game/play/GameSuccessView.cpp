@@ -534,6 +534,10 @@ void GameSuccessView::OnNextLevelClick() {
 }
 
 void GameSuccessView::CloseWithPlayScreen() const {
+  // The level picture has faded out: it goes now with the level, while this screen animates out.
+  Engine::Node* picture = FindChild("obj_root/cg_base_frame_parent_parent");
+  auto* group = picture ? picture->GetComponent<Engine::CanvasGroup>() : nullptr;
+  if (group && group->GetAlpha() <= 0) Engine::ReleaseSprites(*picture);
   if (auto* ui = App::UI()) ui->Close<GameView>({}, true);
   CloseSelf();
 }

@@ -220,6 +220,8 @@ void PatchItem::RemoveItem() {
   _relativeCell.Reset();
   Engine::Node* self = &Owner();
   if (cell) cell->Remove();
+  // A pooled item waits without its picture: it belongs to the level in play only.
+  if (auto* image = body ? body->GetComponent<Engine::Image>() : nullptr) image->SetSprite(nullptr);
   if (auto* pools = Loom::App::Pool())
     pools->RecycleEntity(GamePlayManager::PatchTemplatePoolName, self);
   else

@@ -55,6 +55,16 @@ class CopyCache {
     return copy;
   }
 
+  // The copy already made for `key`, marked as drawn in this frame; null when there is none.
+  Copy* Find(const Key& key, unsigned frame) {
+    for (auto& e : _entries)
+      if (e.key == key && e.copy) {
+        e.lastFrame = frame;
+        return e.copy;
+      }
+    return nullptr;
+  }
+
   void Clear() {
     Drop([](const Entry&) { return true; });
   }

@@ -339,32 +339,61 @@ SDL_Texture* Texture::SdlTexture() {
 
 SDL_Surface* Texture::ScaledCopy(PixelRect source, int width, int height, unsigned frame) {
   if (!_surface || width <= 0 || height <= 0) return nullptr;
-  const ScaledKey key{source, width, height};
   WithCopies().insert(this);
+  // A copy one pixel wider or taller serves as well (the same picture placed a hair apart by two
+  // screens): drawn from its corner, it shows the size asked for.
+  for (const auto [wider, taller] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
+    if (SDL_Surface* near = _scaled->Find({source, width + wider, height + taller}, frame)) return near;
+  const ScaledKey key{source, width, height};
   return _scaled->Get(key, frame, [&] { return MakeScaledCopy(key); });
 }
 
 std::size_t Texture::ScaledCopyCount() const { return _scaled->Count(); }
 
+namespace {
+// The buffer of the sizes drawn once (a tween's frames), which every texture shares, grown as
+// needed and let go once no frame has drawn through it for a while (main thread only).
+struct OnceBuffer {
+  std::vector<std::uint32_t> pixels;
+  SDL_Surface* view = nullptr;
+  unsigned frame = 0, lastUse = 0;
+
+  void Release() {
+    if (view) SDL_FreeSurface(view);
+    view = nullptr;
+    std::vector<std::uint32_t>().swap(pixels);  // its memory goes too
+  }
+};
+
+OnceBuffer& Once() {
+  static OnceBuffer once;
+  return once;
+}
+}  // namespace
+
 void Texture::DropStaleCopies(unsigned frame) {
   std::erase_if(WithCopies(), [frame](Texture* texture) { return !texture->_scaled->DropStale(frame); });
+  OnceBuffer& once = Once();
+  once.frame = frame;
+  if (frame - once.lastUse > CopyCache<ScaledKey, SDL_Surface>::KeepFrames) once.Release();
 }
+
+std::size_t Texture::ScaledOnceBytes() { return Once().pixels.capacity() * sizeof(std::uint32_t); }
 
 SDL_Surface* Texture::ScaledOnce(PixelRect source, int width, int height) const {
   if (!_surface || width <= 0 || height <= 0) return nullptr;
   const ScaledKey key{source, width, height};
-  // One buffer for the sizes drawn once (a tween's frames), grown as needed; main thread only.
-  static std::vector<std::uint32_t> pixels;
-  static SDL_Surface* view = nullptr;
-  if (view) SDL_FreeSurface(view);
-  pixels.resize(std::max(pixels.size(), static_cast<std::size_t>(key.width) * key.height));
-  view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), key.width, key.height, 32, key.width * 4,
-                                            CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
-  if (view && !ScaleInto(key, view)) {
-    SDL_FreeSurface(view);
-    view = nullptr;
+  OnceBuffer& once = Once();
+  once.lastUse = once.frame;
+  if (once.view) SDL_FreeSurface(once.view);
+  once.pixels.resize(std::max(once.pixels.size(), static_cast<std::size_t>(key.width) * key.height));
+  once.view = SDL_CreateRGBSurfaceWithFormatFrom(once.pixels.data(), key.width, key.height, 32, key.width * 4,
+                                                 CopyFormat(CoverageOf(key.source) == Coverage::Opaque));
+  if (once.view && !ScaleInto(key, once.view)) {
+    SDL_FreeSurface(once.view);
+    once.view = nullptr;
   }
-  return view;
+  return once.view;
 }
 
 bool Texture::ScaleRows(PixelRect source, int width, int height, PixelRect part,

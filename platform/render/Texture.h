@@ -106,8 +106,10 @@ class Texture {
   static void DropStaleCopies(unsigned frame);
   std::size_t ScaledCopyCount() const;
   // The same, scaled for one draw alone (a tween's frame) into one buffer that every texture
-  // shares: valid until the next call. Null when it cannot be scaled.
+  // shares: valid until the next call. Null when it cannot be scaled. The buffer goes once no
+  // frame has drawn through it for a while (DropStaleCopies).
   SDL_Surface* ScaledOnce(PixelRect source, int width, int height) const;
+  static std::size_t ScaledOnceBytes();
   // The same, only the `part` of the scaled picture and a row at a time, handed to `take` (see
   // Scaling::LinearPart); false when this texture is not scaled linearly.
   bool ScaleRows(PixelRect source, int width, int height, PixelRect part,

@@ -187,4 +187,8 @@ void Image::FilledMesh(Mesh& mesh, Rect r) const {
     mesh.indices.insert(mesh.indices.end(), {base, base + static_cast<int>(i), base + static_cast<int>(i) + 1});
 }
 
+void ReleaseSprites(Node& root) {
+  for (Image* image : root.GetComponentsInChildren<Image>()) image->SetSprite(nullptr);
+}
+
 }  // namespace Engine

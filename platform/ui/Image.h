@@ -78,6 +78,10 @@ class Image : public FieldComponent<Image, Graphic>, public ILayoutElement {
   float _ppuMultiplier = 1;
 };
 
+// Drops the sprites of every Image under `root` (a view that closes and is drawn no more), so
+// that pictures only it showed go now rather than with its nodes at the end of the frame.
+void ReleaseSprites(Node& root);
+
 class EmptyImage : public FieldComponent<EmptyImage, Image> {
  public:
   std::string TypeName() const override { return "EmptyImage"; }

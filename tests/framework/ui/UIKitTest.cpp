@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Effects.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "tests/framework/ui/TestViews.h"
 #include "tests/framework/ui/UiKitFixture.h"
@@ -332,6 +333,29 @@ TEST_F(UIKitTest, CloseAllExitsAndDestroysEveryView) {
   EXPECT_EQ(Kit().GetUI<BaseA>(), nullptr);
   EXPECT_TRUE(Kit().Stack().empty());
   EXPECT_EQ(Count("A.refresh"), 0);
+}
+
+// A view that closes lets go of the pictures only it showed as it closes, not with its nodes at the
+// end of the frame (a level's pictures go before the next one's are decoded); a view hidden on
+// close keeps them for its return.
+TEST_F(UIKitTest, AClosedViewLetsGoOfItsPicturesAtOnceAndAHiddenOneKeepsThem) {
+  auto* a = Kit().OpenSync<BaseA>();
+  auto* h = Kit().OpenSync<HiddenH>();
+  f.Step(20);
+  std::weak_ptr<Engine::Texture> shownByA, shownByH;
+  for (auto [view, picture] :
+       {std::pair{static_cast<Loom::UIBase*>(a), &shownByA}, std::pair{static_cast<Loom::UIBase*>(h), &shownByH}}) {
+    auto texture = Engine::Texture::FromPixels(Engine::PixelBuffer(4, 4, {9, 9, 9, 255}), "picture");
+    Engine::Node* child = Engine::Node::Create("picture", &view->Owner()).get();
+    child->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Create(texture));
+    *picture = texture;
+  }
+  Kit().Close<HiddenH>({}, true);
+  Kit().Close<BaseA>({}, true);
+  EXPECT_TRUE(shownByA.expired()) << "before the frame ends";
+  EXPECT_FALSE(shownByH.expired());
+  f.Step();
+  EXPECT_FALSE(shownByH.expired());
 }
 
 TEST_F(UIKitTest, BackKeyGoesToTheTopmostActiveView) {

@@ -423,6 +423,49 @@ TEST_F(CopyTest, ThePicturesNoFrameDrawsLoseTheirCopies) {
   Texture::DropStaleCopies(keep + 4);  // a texture gone is gone from the sweep too
 }
 
+// Two screens that place one picture a hair apart (the board, and the result screen over it) draw
+// it from one copy: a copy one pixel wider or taller serves the size asked for; a smaller one or
+// one two pixels off does not.
+TEST_F(CopyTest, ACopyOnePixelLargerServesAndNoOther) {
+  struct Case {
+    int width, height;
+    bool shared;
+  } const cases[] = {{300, 200, true},  {299, 200, true},  {300, 199, true}, {299, 199, true},
+                     {301, 200, false}, {298, 200, false}, {300, 198, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    auto picture = Texture::FromPixels(Gradient(600, 400, false), "picture");
+    SDL_Surface* board = picture->ScaledCopy({0, 0, 600, 400}, 300, 200, 1);
+    ASSERT_NE(board, nullptr);
+    SDL_Surface* other = picture->ScaledCopy({0, 0, 600, 400}, c.width, c.height, 2);
+    EXPECT_EQ(other == board, c.shared);
+    EXPECT_EQ(picture->ScaledCopyCount(), 1u);  // an unshared size waits for its second frame
+  }
+}
+
+// The buffer that a tween's frames are scaled into is let go once no frame has drawn through it
+// for a while, and grown again when the next tween needs it.
+TEST_F(CopyTest, TheBufferOfSizesDrawnOnceGoesWhenNoFrameUsesIt) {
+  auto picture = Texture::FromPixels(Gradient(230, 230, true), "picture");
+  Texture::DropStaleCopies(1);
+  ASSERT_NE(picture->ScaledOnce({0, 0, 230, 230}, 500, 400), nullptr);
+  EXPECT_GE(Texture::ScaledOnceBytes(), 500u * 400 * 4);
+  const unsigned keep = CopyCache<int, SDL_Texture>::KeepFrames;
+  for (unsigned frame = 2; frame <= keep + 1; ++frame) Texture::DropStaleCopies(frame);
+  EXPECT_GE(Texture::ScaledOnceBytes(), 500u * 400 * 4) << "kept while a tween may still draw";
+  Texture::DropStaleCopies(keep + 2);
+  EXPECT_EQ(Texture::ScaledOnceBytes(), 0u);
+  auto at = [](SDL_Surface* s, int x, int y) {
+    return static_cast<const std::uint32_t*>(s->pixels)[y * s->pitch / 4 + x];
+  };
+  SDL_Surface* again = picture->ScaledOnce({0, 0, 230, 230}, 100, 100);
+  ASSERT_NE(again, nullptr);
+  const std::uint32_t once = at(again, 50, 70);
+  SDL_Surface* copy = picture->ScaledCopy({0, 0, 230, 230}, 100, 100, keep + 3);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(once, at(copy, 50, 70));
+}
+
 // A board fading in: an opaque picture drawn with a constant alpha, at its own size and scaled,
 // and the hollow middle of a frame stretched over the background. The faded picture blends as
 // by hand and the hollow middle leaves what lies under it as it was.
