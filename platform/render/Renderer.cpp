@@ -301,7 +301,8 @@ void Renderer::Execute(const DrawList& list) {
   HashPrefixes(list, hole, start);
   _shown = shown;
   _damage.clear();
-  const bool kept = _prefix.count > start && _prefix.count <= _hashes.size() && _hashes[_prefix.count - 1] == _prefix.hash;
+  const bool kept =
+      _prefix.count > start && _prefix.count <= _hashes.size() && _hashes[_prefix.count - 1] == _prefix.hash;
   const bool inPart = _screenShowsLast && _prefix.screen == still && Damage(start, width, height, kept, _damage);
   const bool clear = _clearPending;
   _clearPending = false;

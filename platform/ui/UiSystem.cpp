@@ -63,7 +63,6 @@ void UiSystem::DrawFrame() {
   _display->BeginFrame(_clear, _list.CoversOpaquely(_display->Width(), _display->Height()));
   _display->GetRenderer().Execute(_list);
   _display->Present();
-  _list.Clear();  // the list holds the frame's pictures no longer than it is drawn
   _timings.rasterSeconds += Seconds(start);
 }
 
