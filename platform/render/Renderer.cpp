@@ -783,6 +783,13 @@ bool Renderer::BlitRect(const DrawList::Command& c, bool opaque) {
   const PixelRect part{c.sx, c.sy, c.sw, c.sh};
   std::uint32_t colour = 0;
   if (screen && c.texture->IsPlain(part, colour) && DrawPlain(c, colour, opaque, screen)) return true;
+  // A small picture blown up over much of the screen (a backdrop) is scaled straight onto it where
+  // it shows: a copy would hold megabytes for what the picture holds in kilobytes.
+  constexpr long kBlownUp = 16, kLargeCopy = 1024 * 1024;
+  const long drawn = static_cast<long>(w) * h;
+  if (scaled && screen && drawn >= kLargeCopy && static_cast<long>(c.sw) * c.sh * kBlownUp <= drawn &&
+      ScaleOnto(c, opaque, screen))
+    return true;
   SDL_Surface* from = scaled ? c.texture->ScaledCopy(part, w, h, _frame) : c.texture->BlitSurface();
   if (!from && scaled && screen && ScaleOnto(c, opaque, screen)) return true;
   if (!from && scaled) from = c.texture->ScaledOnce(part, w, h);

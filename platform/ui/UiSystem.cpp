@@ -33,6 +33,8 @@ UiSystem::UiSystem(Display* display) : _display(display), _runtime(Runtime::Curr
   _hooks[1] = _runtime->AddHook(FramePhase::Render, [this] {
     PrepareFrame();
     DrawFrame();
+    _list.Clear();
+    _listGone = true;
   });
   _hooks[2] = _runtime->AddHook(FramePhase::EndOfFrame, [] { TextCache::EndFrame(); });
 }
@@ -49,16 +51,27 @@ void UiSystem::PrepareFrame() {
   if (_display) _display->RefreshSize();
   Canvas::ForceUpdateCanvases();
   LayoutRebuilder::RebuildAll();
-  _frame.Build();
-  _list.Clear();
-  if (_display) _frame.Draw(_list);
+  MakeList();
   double textRaster = TextCache::RasterSeconds() - rasterBefore;
   _timings.layoutSeconds = Seconds(start) - textRaster;
   _timings.rasterSeconds = textRaster;
 }
 
+void UiSystem::MakeList() {
+  _frame.Build();
+  _list.Clear();
+  if (_display) _frame.Draw(_list);
+  _listGone = false;
+}
+
+const DrawList& UiSystem::List() {
+  if (_listGone) MakeList();
+  return _list;
+}
+
 void UiSystem::DrawFrame() {
   if (!_display) return;
+  if (_listGone) MakeList();
   auto start = std::chrono::steady_clock::now();
   _display->BeginFrame(_clear, _list.CoversOpaquely(_display->Width(), _display->Height()));
   _display->GetRenderer().Execute(_list);

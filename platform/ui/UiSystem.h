@@ -30,11 +30,13 @@ class UiSystem {
   Display* GetDisplay() const { return _display; }
   void SetClearColor(Color c) { _clear = c; }
 
-  // The render phase in its two halves (the runtime's render hook runs both).
+  // The render phase in its two halves (the runtime's render hook runs both, then lets the draw
+  // list go, so that it holds the frame's pictures no longer than it is drawn: a closed level's
+  // picture goes before the next level's is decoded).
   void PrepareFrame();  // canvases, layout, draw list
-  void DrawFrame();     // execute and present
+  void DrawFrame();     // execute and present (the list made again from the nodes once let go)
   const UiFrame& Frame() const { return _frame; }
-  const DrawList& List() const { return _list; }
+  const DrawList& List();
 
   struct Timings {
     double layoutSeconds = 0;  // canvases, layout, draw list (text rasterising excluded)
@@ -43,12 +45,15 @@ class UiSystem {
   const Timings& LastTimings() const { return _timings; }
 
  private:
+  void MakeList();
+
   static UiSystem* s_current;
   Display* _display;
   Runtime* _runtime;
   EventSystem _events;
   UiFrame _frame;
   DrawList _list;
+  bool _listGone = false;  // let go after its frame was drawn
   Color _clear = Color::Black();
   Timings _timings;
   int _hooks[3] = {0, 0, 0};

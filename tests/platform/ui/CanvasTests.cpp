@@ -166,6 +166,24 @@ TEST(CanvasTest, TemplateRendersKnownPixels) {
   h.SaveScreenshot("ui-template.png");
 }
 
+// A picture drawn in the last frame and then taken off its image goes at once: the frame's draw
+// list does not hold it until the next frame (a closed level's picture goes before the next
+// level's is decoded).
+TEST(CanvasTest, APictureTakenOffScreenIsNotHeldByTheLastFrame) {
+  Harness h(true, 216, 384);
+  Node* canvas = h.MakeCanvas("canvas");
+  Node* box = h.MakeBox(canvas, "box", {0, 0}, {400, 400});
+  auto texture = Texture::FromPixels(PixelBuffer(8, 8, {10, 200, 30, 255}), "picture");
+  box->GetComponent<Image>()->SetSprite(Sprite::Create(texture));
+  std::weak_ptr<Texture> picture = texture;
+  texture.reset();
+  h.Step();
+  UiTest::ExpectNear(h.Pixels().At(108, 192), {10, 200, 30, 255});
+  ASSERT_FALSE(picture.expired());
+  box->GetComponent<Image>()->SetSprite(nullptr);
+  EXPECT_TRUE(picture.expired());
+}
+
 TEST(CanvasTest, MasksClipDrawingAndHits) {
   Harness h(true, 216, 384);
   Node* canvas = h.MakeCanvas("Canvas");
