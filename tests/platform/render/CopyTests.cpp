@@ -423,6 +423,25 @@ TEST_F(CopyTest, ThePicturesNoFrameDrawsLoseTheirCopies) {
   Texture::DropStaleCopies(keep + 4);  // a texture gone is gone from the sweep too
 }
 
+// A backdrop: a small picture blown up over the whole screen, and a small translucent one blown up
+// over much of it, are scaled straight onto the screen where they show and keep no copy (which
+// would hold megabytes for a picture of kilobytes); a picture scaled a little keeps its copy. Every
+// frame shows what drawing it the ordinary way shows.
+TEST_F(CopyTest, ASmallPictureBlownUpIsScaledOntoTheScreenWithoutACopy) {
+  auto backdrop = Texture::FromPixels(Gradient(108, 192, false), "backdrop");
+  auto glow = Texture::FromPixels(Gradient(64, 64, true), "glow");
+  auto card = Texture::FromPixels(Gradient(230, 230, false), "card");
+  DrawList list;
+  AddRect(list, {0, 0, kWidth, kHeight}, backdrop, Color::White());
+  AddRect(list, {40, 200, 1000, 1100}, glow, Color::White());
+  AddRect(list, {400, 1400, 300, 300}, card, Color::White());
+  const PixelBuffer reference = Draw(list, false, 1);
+  ExpectSameFrame(Draw(list, true), reference);
+  EXPECT_EQ(backdrop->ScaledCopyCount(), 0u);
+  EXPECT_EQ(glow->ScaledCopyCount(), 0u);
+  EXPECT_EQ(card->ScaledCopyCount(), 1u);
+}
+
 // Two screens that place one picture a hair apart (the board, and the result screen over it) draw
 // it from one copy: a copy one pixel wider or taller serves the size asked for; a smaller one or
 // one two pixels off does not.
