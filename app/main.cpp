@@ -66,7 +66,7 @@ int Run(const Options& options) {
   } else {
     runtime.Run();
   }
-  Engine::Prefs::Save();
+  Engine::Prefs::FlushIfDirty();  // a quit through the runtime has saved them already
   Engine::AudioSystem::Close();
   return 0;
 }

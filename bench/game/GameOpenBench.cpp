@@ -160,7 +160,7 @@ double Exit(const fs::path& data) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   if (!game->FramesUntil([] { return Engine::Runtime::Current()->QuitRequested(); })) return -1;
-  Engine::Prefs::Save();
+  Engine::Prefs::FlushIfDirty();
   Engine::AudioSystem::Close();
   game.reset();
   return start;

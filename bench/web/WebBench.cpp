@@ -165,12 +165,13 @@ void BM_CurlCommandLine(benchmark::State& state) {
 }
 
 #define SETS ArgNames({"set", "parallel"})->Args({0, 1})->Args({0, 10})->Args({1, 1})->Args({2, 1})->Args({2, 10})
-BENCHMARK(BM_EngineDownload)->SETS->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlCommandLine)->SETS->Unit(benchmark::kMillisecond)->UseRealTime();
+// Loopback timings swing by a tenth from run to run: each case stands by the median of five.
+BENCHMARK(BM_EngineDownload)->SETS->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_CurlCommandLine)->SETS->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 }  // namespace
 
 #define AGAINST_CURL(args) \
-  { "BM_EngineDownload/" args "/real_time", "BM_CurlCommandLine/" args "/real_time", 0, "cpu_ms", 0, 1.05, 1.5 }
+  { "BM_EngineDownload/" args "/repeats:5/real_time", "BM_CurlCommandLine/" args "/repeats:5/real_time", 0, "cpu_ms", 0, 1.05, 1.5 }
 BENCH_RATIO_MAIN({AGAINST_CURL("set:0/parallel:1"), AGAINST_CURL("set:0/parallel:10"), AGAINST_CURL("set:1/parallel:1"),
                   AGAINST_CURL("set:2/parallel:1"), AGAINST_CURL("set:2/parallel:10")})
