@@ -171,7 +171,10 @@ BENCHMARK(BM_CurlCommandLine)->SETS->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-#define AGAINST_CURL(args) \
-  { "BM_EngineDownload/" args "/repeats:5/real_time", "BM_CurlCommandLine/" args "/repeats:5/real_time", 0, "cpu_ms", 0, 1.05, 1.5 }
+#define AGAINST_CURL(args)                                                                                            \
+  {                                                                                                                   \
+    "BM_EngineDownload/" args "/repeats:5/real_time", "BM_CurlCommandLine/" args "/repeats:5/real_time", 0, "cpu_ms", \
+        0, 1.05, 1.5                                                                                                  \
+  }
 BENCH_RATIO_MAIN({AGAINST_CURL("set:0/parallel:1"), AGAINST_CURL("set:0/parallel:10"), AGAINST_CURL("set:1/parallel:1"),
                   AGAINST_CURL("set:2/parallel:1"), AGAINST_CURL("set:2/parallel:10")})
