@@ -330,9 +330,10 @@ TEST_F(CopyTest, FramesThatBeginAlikeStartFromTheKeptPictureAndShowWhatTheyDraw)
 // A frame that differs from the last in a part is drawn only there, over what the screen still
 // shows: a shine (triangles) sweeps under the dim, a button comes in and goes again in the middle
 // of the list, a mask's clip moves while what it holds stays, a masked group stands beside it,
-// what lies under the opaque background moves unseen, and once most of the screen changes the
-// frame is drawn whole. Every frame shows what drawing it whole shows, also on a screen that no
-// picture covers whole, which is cleared first.
+// what lies under the opaque background moves unseen, a large panel moves over most of the screen
+// (still drawn in part, from the kept picture), and once nearly all of it changes the frame is
+// drawn whole. Every frame shows what drawing it whole shows, also on a screen that no picture
+// covers whole, which is cleared first.
 TEST_F(CopyTest, AFrameThatChangesInAPartShowsWhatDrawingItWholeShows) {
   Frame frame;
   struct State {
@@ -341,6 +342,7 @@ TEST_F(CopyTest, AFrameThatChangesInAPartShowsWhatDrawingItWholeShows) {
     int clipY;
     float dimAlpha;
     float hiddenX = 0;
+    float panelY = -3000;  // off the screen
   };
   bool covered = true;
   auto build = [&](const State& st) {
@@ -366,14 +368,25 @@ TEST_F(CopyTest, AFrameThatChangesInAPartShowsWhatDrawingItWholeShows) {
     if (st.button) AddRect(list, {-60, 1300, 139, 139}, frame.item, Color::White());  // over the edge
     const ClipRect moving{0, st.clipY, kWidth, 300, true};
     for (int i = 0; i < 4; ++i) AddRect(list, {40.0f + i * 250, 1450, 230, 230}, frame.item, Color::White(), moving);
+    AddRect(list, {40, st.panelY, 1000, 1300}, frame.item, Color::White());
     AddRect(list, {0, 0, kWidth, kHeight}, Texture::White(), {0, 0, 0, st.dimAlpha});  // the dim
     AddRect(list, {300, 1600, 480, 200}, frame.item, Color::White());
     return list;
   };
-  const State states[] = {{100, false, 1400, 0.5f},     {100, false, 1400, 0.5f},     {130, false, 1400, 0.5f},
-                          {160, true, 1400, 0.5f},      {190, true, 1400, 0.5f},      {190, false, 1400, 0.5f},
-                          {190, false, 1500, 0.5f},     {190, false, 1500, 0.5f, 40}, {190, false, 1500, 0.6f, 80},
-                          {220, false, 1500, 0.6f, 80}, {250, false, 1500, 0.6f, 120}};
+  const State states[] = {{100, false, 1400, 0.5f},
+                          {100, false, 1400, 0.5f},
+                          {130, false, 1400, 0.5f},
+                          {160, true, 1400, 0.5f},
+                          {190, true, 1400, 0.5f},
+                          {190, false, 1400, 0.5f},
+                          {190, false, 1500, 0.5f},
+                          {190, false, 1500, 0.5f, 40},
+                          {190, false, 1500, 0.6f, 80},
+                          {220, false, 1500, 0.6f, 80},
+                          {250, false, 1500, 0.6f, 120},
+                          {250, false, 1500, 0.6f, 120, 300},
+                          {250, false, 1500, 0.6f, 120, 360},
+                          {250, false, 1500, 0.6f, 120, 420}};
   for (const bool cover : {true, false}) {
     covered = cover;
     std::vector<PixelBuffer> references;
