@@ -324,9 +324,15 @@ void Renderer::DrawArea(const DrawList& list, std::size_t start, const SDL_Rect&
   // The later picture that paints the most of the area opaquely, whatever lies under it.
   constexpr int kMostDepth = 3;
   constexpr long kLeast = 128 * 128;  // splitting a smaller part saves less than it costs
-  std::size_t over = 0;
+  std::size_t over = 0, item = 0;
   SDL_Rect inside{0, 0, 0, 0};
   for (std::size_t i = start + 1; depth < kMostDepth && i < list._commands.size(); ++i) {
+    // A piece of a list item is drawn with the item, from its kept picture: no part splits at it.
+    while (item < list._items.size() && list._items[item].end <= i) ++item;
+    if (item < list._items.size() && list._items[item].first <= i) {
+      i = list._items[item].end - 1;
+      continue;
+    }
     SDL_Rect part;
     if (!SDL_IntersectRect(&_bounds[i], &area, &part) || Area(part) <= std::max(kLeast, Area(inside))) continue;
     const auto& c = list._commands[i];
