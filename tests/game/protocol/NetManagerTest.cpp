@@ -138,7 +138,8 @@ TEST_F(NetManagerTest, SendsGoOutOnlyWhileTheConnectionIsConnected) {
   main.Connect("127.0.0.1", peer.Port(), 30);
   Manager().Send(Protocol::MsgIDs::ChatReq, chat);  // connecting
   EXPECT_EQ(log.Count('I', "NetMgr.Send: ChatReq"), 2);
-  EXPECT_EQ(log.Count('I', "NetMgr.Sending"), 0);
+  // A loopback connection can be made before the send: still connecting after it, it was then too.
+  if (main.IsConnecting()) EXPECT_EQ(log.Count('I', "NetMgr.Sending"), 0);
   ASSERT_TRUE(Until([&] { return peer.Accepted(1) && main.IsConnect(); }));
 
   Manager().ConnectSub();
