@@ -169,17 +169,21 @@ PremultipliedBlender PickPremultipliedBlender() {
   return PremultipliedRow;
 }
 
-// Runs `blendRow(from, to)` over every row of the two pictures, on several threads when large.
+// Runs `blendRow(from, to)` over every row of the two pictures, on several threads when large
+// (`maxThreads` at most, when it is given).
 template <class BlendRows>
 void ForEachRow(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width,
-                int height, BlendRows&& blendRow) {
-  Parallel::ForRowBands(height, width, 16, [&](int first, int end) {
-    for (int y = first; y < end; ++y) {
-      const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
-      auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
-      blendRow(from, to);
-    }
-  });
+                int height, BlendRows&& blendRow, int rowsPerBand = 16, int maxThreads = 0) {
+  Parallel::ForRowBands(
+      height, width, rowsPerBand,
+      [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+          const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::size_t>(y) * sourcePitch);
+          auto* to = reinterpret_cast<std::uint32_t*>(target + static_cast<std::size_t>(y) * targetPitch);
+          blendRow(from, to);
+        }
+      },
+      maxThreads);
 }
 
 PIXEL_LOOP void CopyRow(const std::uint32_t* from, std::uint32_t* to, int width, std::uint32_t alpha) {
@@ -222,20 +226,15 @@ void ColourOver(std::uint32_t colour, std::uint8_t* target, int targetPitch, int
 
 void Copy(const std::uint8_t* source, int sourcePitch, std::uint8_t* target, int targetPitch, int width, int height,
           bool sourceOpaque) {
-  Parallel::ForRowBands(
-      height, width, 64,
-      [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-          const auto* from = source + static_cast<std::size_t>(y) * sourcePitch;
-          auto* to = target + static_cast<std::size_t>(y) * targetPitch;
-          if (sourceOpaque)
-            CopyRow(reinterpret_cast<const std::uint32_t*>(from), reinterpret_cast<std::uint32_t*>(to), width,
-                    0xFF000000u);
-          else
-            std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
-        }
+  ForEachRow(
+      source, sourcePitch, target, targetPitch, width, height,
+      [&](const std::uint32_t* from, std::uint32_t* to) {
+        if (sourceOpaque)
+          CopyRow(from, to, width, 0xFF000000u);
+        else
+          std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
       },
-      2);
+      64, 2);
 }
 
 }  // namespace Engine::Blending

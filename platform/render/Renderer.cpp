@@ -616,6 +616,22 @@ bool Renderer::BlitPicture(const DrawList::Command& c) {
   return BlitRect(c, c.color.a == 255 && coverage == Texture::Coverage::Opaque);
 }
 
+namespace {
+
+// Where `dst` shows on `screen`, inside `clip`; false: nowhere.
+bool ShownOn(const ClipRect& clip, const SDL_Surface* screen, const SDL_Rect& dst, SDL_Rect& shown) {
+  SDL_Rect bounds{0, 0, screen->w, screen->h};
+  const SDL_Rect inside{clip.x, clip.y, clip.w, clip.h};
+  if (clip.enabled && !SDL_IntersectRect(&bounds, &inside, &bounds)) return false;
+  return SDL_IntersectRect(&dst, &bounds, &shown);
+}
+
+std::uint8_t* PixelAt(SDL_Surface* surface, int x, int y) {
+  return static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch + x * 4;
+}
+
+}  // namespace
+
 // ---- items of scrolled lists -----------------------------------------------------------------
 
 std::size_t Renderer::KeptItemCount() const { return _items->Count(); }
@@ -648,17 +664,11 @@ bool Renderer::DrawItem(const DrawList& list, std::size_t first, std::size_t end
   SDL_Surface* picture =
       _items->Get({hash, bounds.w, bounds.h}, _frame, [&] { return ComposeItem(list, first, end, bounds); });
   if (!picture) return false;
-  SDL_Rect shown = bounds;
-  const SDL_Rect clipRect{clip.x, clip.y, clip.w, clip.h}, whole{0, 0, screen->w, screen->h};
-  if ((clip.enabled && !SDL_IntersectRect(&shown, &clipRect, &shown)) || !SDL_IntersectRect(&shown, &whole, &shown))
-    return true;
+  SDL_Rect shown;
+  if (!ShownOn(clip, screen, bounds, shown)) return true;
   SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
-  Blending::PremultipliedOver(
-      static_cast<const std::uint8_t*>(picture->pixels) +
-          static_cast<std::size_t>(shown.y - bounds.y) * picture->pitch + (shown.x - bounds.x) * 4,
-      picture->pitch,
-      static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4,
-      screen->pitch, shown.w, shown.h);
+  Blending::PremultipliedOver(PixelAt(picture, shown.x - bounds.x, shown.y - bounds.y), picture->pitch,
+                              PixelAt(screen, shown.x, shown.y), screen->pitch, shown.w, shown.h);
   return true;
 }
 
@@ -803,22 +813,6 @@ bool Renderer::BlitRect(const DrawList::Command& c, bool opaque) {
   return DrawSurface(c, from, scaled ? SDL_Rect{0, 0, w, h} : SDL_Rect{c.sx, c.sy, c.sw, c.sh}, opaque);
 }
 
-namespace {
-
-// Where `dst` shows on `screen`, inside `clip`; false: nowhere.
-bool ShownOn(const ClipRect& clip, const SDL_Surface* screen, const SDL_Rect& dst, SDL_Rect& shown) {
-  SDL_Rect bounds{0, 0, screen->w, screen->h};
-  const SDL_Rect inside{clip.x, clip.y, clip.w, clip.h};
-  if (clip.enabled && !SDL_IntersectRect(&bounds, &inside, &bounds)) return false;
-  return SDL_IntersectRect(&dst, &bounds, &shown);
-}
-
-std::uint8_t* PixelAt(SDL_Surface* surface, int x, int y) {
-  return static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch + x * 4;
-}
-
-}  // namespace
-
 bool Renderer::DrawPlain(const DrawList::Command& c, std::uint32_t colour, bool opaque, SDL_Surface* screen) {
   if (c.blend != BlendMode::Normal || (opaque && !(c.color == Color32{}))) return false;
   SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
@@ -880,11 +874,8 @@ void Renderer::Blit(const DrawList::Command& c, SDL_Surface* from, const SDL_Rec
       screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &screen->clip_rect, &shown)) return;
-    const auto* pixels = static_cast<const std::uint8_t*>(from->pixels) +
-                         static_cast<std::size_t>(src.y + shown.y - dst.y) * from->pitch +
-                         (src.x + shown.x - dst.x) * 4;
-    auto* target =
-        static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::size_t>(shown.y) * screen->pitch + shown.x * 4;
+    const std::uint8_t* pixels = PixelAt(from, src.x + shown.x - dst.x, src.y + shown.y - dst.y);
+    std::uint8_t* target = PixelAt(screen, shown.x, shown.y);
     const bool rgb = format == SDL_PIXELFORMAT_RGB888;
     if (copies)
       Blending::Copy(pixels, from->pitch, target, screen->pitch, shown.w, shown.h, rgb);

@@ -71,10 +71,10 @@ const DrawList& UiSystem::List() {
 
 void UiSystem::DrawFrame() {
   if (!_display) return;
-  if (_listGone) MakeList();
+  const DrawList& list = List();
   auto start = std::chrono::steady_clock::now();
-  _display->BeginFrame(_clear, _list.CoversOpaquely(_display->Width(), _display->Height()));
-  _display->GetRenderer().Execute(_list);
+  _display->BeginFrame(_clear, list.CoversOpaquely(_display->Width(), _display->Height()));
+  _display->GetRenderer().Execute(list);
   _display->Present();
   _timings.rasterSeconds += Seconds(start);
 }
