@@ -38,10 +38,11 @@ bool StartMixer(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  // The dummy driver's thread sleeps a whole buffer between mixes and closing waits for it: a short
-  // buffer there (nobody hears it) lets the mixer close in a few milliseconds.
+  // The dummy driver's thread sleeps a whole buffer between mixes, and closing waits for it and then
+  // for two buffers more: a short buffer there (nobody hears it) lets the mixer close in a couple of
+  // milliseconds. 64 frames sleep one millisecond; a shorter buffer would not sleep at all.
   const char* driver = SDL_GetCurrentAudioDriver();
-  const int samples = driver && std::string_view(driver) == "dummy" ? 128 : 1024;
+  const int samples = driver && std::string_view(driver) == "dummy" ? 64 : 1024;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
     error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

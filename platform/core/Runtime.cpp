@@ -129,7 +129,7 @@ void Runtime::Frame(float unscaledDt) {
   RunUpdates(true);
   RunHooks(FramePhase::AfterLateUpdate);
   DestroyPass();
-  RunHooks(FramePhase::Render);
+  if (!_quitRequested) RunHooks(FramePhase::Render);  // the last frame before the window closes shows nothing new
   RunHooks(FramePhase::EndOfFrame);
   Prefs::FlushIfDirty();
 }

@@ -31,10 +31,16 @@ State& S() {
   return *state;
 }
 
+constexpr std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+
 // A mapping of at least `bytes` that starts on a large page, with large pages asked for; null
 // when the system has no memory to give.
 void* Map(std::size_t bytes, std::size_t& length) {
-  length = (bytes + kPage - 1) / kPage * kPage;
+  length = RoundUp(bytes, kPage);
+  // A tail that nearly fills a large page gets the whole page: at most 256 KiB more
+  // memory, one fault instead of hundreds and a far quicker unmapping (a full-screen picture's
+  // last 1.9 MB is such a tail).
+  if (RoundUp(length, kLargePage) - length <= kLargePage / 8) length = RoundUp(length, kLargePage);
   void* area = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (area == MAP_FAILED) return nullptr;
   const auto start = reinterpret_cast<std::uintptr_t>(area);

@@ -1,9 +1,10 @@
 #pragma once
 // Where SDL keeps its big blocks: the pixels of pictures and of their scaled copies, and decoded
 // sounds. Each lies in a mapping of its own, so a freed picture goes back to the system at once and
-// the process does not grow level after level; and it starts on a large page and asks for large
-// pages, so a new picture's memory comes in a few faults instead of one for every 4 KiB (each
-// level decodes tens of megabytes of pictures). Smaller blocks are left to SDL's own allocator.
+// the process does not grow level after level; and it starts on a large page (and ends on one
+// when it nearly fills it) and asks for large pages, so a new picture's memory comes in a few
+// faults instead of one for every 4 KiB (each level decodes tens of megabytes of pictures) and
+// goes back as quickly. Smaller blocks are left to SDL's own allocator.
 //
 //   PictureMemory::Install();  // once, before SDL starts
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -356,11 +357,25 @@ struct CacheEntry {
   std::uint64_t lastUse = 0;
 };
 
+std::size_t PixelBytes(const RasterizedText& raster) {
+  return raster.texture ? static_cast<std::size_t>(raster.texture->Width()) * raster.texture->Height() * 4 : 0;
+}
+
 struct Cache {
   std::unordered_map<std::string, CacheEntry> entries;
+  std::size_t bytes = 0;  // the pixels of every entry
   std::uint64_t frame = 0;
   std::uint64_t rasterCount = 0;
   double rasterSeconds = 0;
+
+  template <class Drop>
+  void EraseIf(Drop drop) {
+    std::erase_if(entries, [&](const auto& e) {
+      if (!drop(e.second)) return false;
+      bytes -= PixelBytes(e.second.raster);
+      return true;
+    });
+  }
 };
 
 Cache& TheCache() {
@@ -482,6 +497,7 @@ RasterizedText TextCache::Get(const std::string& text, const TextSettings& setti
   cache.rasterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++cache.rasterCount;
   auto raster = entry.raster;
+  cache.bytes += PixelBytes(raster);
   cache.entries.emplace(std::move(key), std::move(entry));
   return raster;
 }
@@ -489,12 +505,29 @@ RasterizedText TextCache::Get(const std::string& text, const TextSettings& setti
 void TextCache::EndFrame() {
   Cache& cache = TheCache();
   ++cache.frame;
-  if (cache.frame % 60 != 0) return;
   // Texts unused for ten seconds (at 60 frames a second) are dropped.
-  std::erase_if(cache.entries, [&](const auto& e) { return cache.frame - e.second.lastUse > 600; });
+  if (cache.frame % 60 == 0) cache.EraseIf([&](const CacheEntry& e) { return cache.frame - e.lastUse > 600; });
+  // Of the texts not drawn in the last frame (a closed view's, a hidden label's), the most recently
+  // drawn stay up to kIdleBytes of pixels, so that views opened one after another do not pile up
+  // their texts.
+  if (cache.frame % 10 != 0 || cache.bytes <= kIdleBytes) return;
+  std::vector<const CacheEntry*> idle;
+  for (const auto& [key, entry] : cache.entries)
+    if (entry.lastUse + 1 < cache.frame) idle.push_back(&entry);
+  std::sort(idle.begin(), idle.end(), [](auto* a, auto* b) { return a->lastUse > b->lastUse; });
+  std::size_t kept = 0;
+  auto firstDropped = idle.begin();
+  while (firstDropped != idle.end() && (kept += PixelBytes((*firstDropped)->raster)) <= kIdleBytes) ++firstDropped;
+  if (firstDropped == idle.end()) return;
+  const std::uint64_t newestDropped = (*firstDropped)->lastUse;
+  cache.EraseIf([&](const CacheEntry& e) { return e.lastUse <= newestDropped; });
 }
 
-void TextCache::Clear() { TheCache().entries.clear(); }
+void TextCache::Clear() {
+  TheCache().entries.clear();
+  TheCache().bytes = 0;
+}
+std::size_t TextCache::Bytes() { return TheCache().bytes; }
 std::uint64_t TextCache::RasterCount() { return TheCache().rasterCount; }
 double TextCache::RasterSeconds() { return TheCache().rasterSeconds; }
 std::size_t TextCache::Size() { return TheCache().entries.size(); }

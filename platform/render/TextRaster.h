@@ -80,13 +80,16 @@ class TextCache {
  public:
   // The rasterised text, from the cache when it is there.
   static RasterizedText Get(const std::string& text, const TextSettings& settings);
-  // Drops entries unused for a while; call once per frame.
+  // Drops entries unused for a while, and the oldest of those not drawn in the last frame beyond
+  // kIdleBytes of pixels; call once per frame.
   static void EndFrame();
   static void Clear();
+  static constexpr std::size_t kIdleBytes = 4 << 20;
   // Counters for tests and benchmarks.
   static std::uint64_t RasterCount();
   static double RasterSeconds();
   static std::size_t Size();
+  static std::size_t Bytes();  // the pixels of every cached text
 };
 
 }  // namespace Engine

@@ -83,4 +83,18 @@ TEST(RuntimeClockTest, RunOnAVirtualClockAdvancesOneFramePeriodPerFrame) {
   }
 }
 
+// The frame that quits still updates and ends, but draws nothing: the window is closing.
+TEST(RuntimeClockTest, TheFrameThatQuitsIsNotDrawn) {
+  Runtime runtime({.virtualClock = true});
+  NodePtr node = Node::Create("quitter");
+  node->AddComponent<QuitAfter>()->frames = 3;
+  int drawn = 0, ended = 0;
+  runtime.AddHook(FramePhase::Render, [&] { ++drawn; });
+  runtime.AddHook(FramePhase::EndOfFrame, [&] { ++ended; });
+  runtime.Run();
+  EXPECT_EQ(runtime.FrameCount(), 3u);
+  EXPECT_EQ(drawn, 2);
+  EXPECT_EQ(ended, 3);
+}
+
 }  // namespace

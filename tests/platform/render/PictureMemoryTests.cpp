@@ -1,5 +1,6 @@
-// SDL's big blocks lie in mappings of their own that go back to the system when freed; a zeroed
-// block is zero, a moved one keeps its bytes, and blocks of SDL's own allocator stay its own.
+// SDL's big blocks lie in mappings of their own that go back to the system when freed and end on a
+// large page when they nearly fill it; a zeroed block is zero, a moved one keeps its bytes, and
+// blocks of SDL's own allocator stay its own.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -63,6 +64,31 @@ TEST_F(PictureMemoryTest, ALevelSizedPictureLiesInAMappingOfItsOwnThatGoesBackWh
   ASSERT_TRUE(small);
   EXPECT_FALSE(PictureMemory::OwnMapping(small->pixels));
   SDL_FreeSurface(small);
+}
+
+// A block whose last large page would be nearly full gets that page whole; one that would leave
+// most of it empty ends at its last small page.
+TEST_F(PictureMemoryTest, ABlockEndsOnALargePageOnlyWhenItNearlyFillsIt) {
+  constexpr std::size_t kLargePage = 2 * 1024 * 1024;
+  struct Case {
+    std::size_t bytes;
+    std::size_t mapped;
+  };
+  const Case cases[] = {
+      {std::size_t{1080} * 1920 * 4, 4 * kLargePage},  // a full-screen picture: 7.9 MB
+      {4 * kLargePage - kLargePage / 8, 4 * kLargePage},
+      {3 * kLargePage + kLargePage / 2, 3 * kLargePage + kLargePage / 2},
+      {kBig, (kBig + 4095) / 4096 * 4096},
+  };
+  for (const Case& c : cases) {
+    auto* block = static_cast<std::uint8_t*>(PictureMemory::Allocate(c.bytes));
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(Mapped(block, c.mapped)) << c.bytes;
+    EXPECT_FALSE(Mapped(block + c.mapped, 4096)) << c.bytes;
+    std::memset(block, 0x5A, c.bytes);
+    PictureMemory::Free(block);
+    EXPECT_FALSE(Mapped(block, c.mapped)) << c.bytes;
+  }
 }
 
 TEST_F(PictureMemoryTest, AZeroedBlockHoldsNothingOfTheBlockFreedBeforeIt) {

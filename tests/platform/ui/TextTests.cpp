@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/render/TextRaster.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiHarness.h"
@@ -137,6 +140,44 @@ TEST(TextTest, DrawsAlignedInItsRectAndRasterisesOnlyOnChange) {
   text->SetText("WORLD");
   h.Step();
   EXPECT_EQ(TextCache::RasterCount(), count + 1);
+}
+
+// Texts that are no longer drawn stay cached only up to a budget, the most recently drawn first;
+// under it they stay until they have gone unused for long; a text drawn every frame always stays.
+TEST(TextCacheTest, TextsNoLongerDrawnStayOnlyUpToTheirBudget) {
+  ASSERT_NE(Font::Default(), nullptr);
+  TextCache::Clear();
+  const TextSettings big = Settings(0, 200);
+  const std::string shown = "always shown";
+  auto frame = [&](const std::string* also) {
+    TextCache::Get(shown, big);
+    if (also) TextCache::Get(*also, big);
+    TextCache::EndFrame();
+  };
+  std::vector<std::string> closed;
+  for (int i = 0; i < 12; ++i) closed.push_back("closed view " + std::to_string(i));
+
+  frame(&closed[0]);
+  frame(&closed[1]);
+  const std::size_t shownBytes = [&] {
+    const auto* texture = TextCache::Get(shown, big).texture.get();
+    return static_cast<std::size_t>(texture->Width()) * texture->Height() * 4;
+  }();
+  for (int i = 0; i < 30; ++i) frame(nullptr);
+  const auto underBudget = TextCache::RasterCount();
+  TextCache::Get(closed[0], big);
+  EXPECT_EQ(TextCache::RasterCount(), underBudget) << "two closed texts fit the budget and stay";
+
+  for (int i = 2; i < 12; ++i) frame(&closed[i]);
+  for (int i = 0; i < 20; ++i) frame(nullptr);
+  ASSERT_GT(12 * shownBytes, 2 * TextCache::kIdleBytes) << "the texts together exceed the budget";
+  EXPECT_LE(TextCache::Bytes(), shownBytes + TextCache::kIdleBytes);
+  const auto count = TextCache::RasterCount();
+  TextCache::Get(shown, big);
+  TextCache::Get(closed[11], big);
+  EXPECT_EQ(TextCache::RasterCount(), count) << "the shown text and the last closed one stayed";
+  TextCache::Get(closed[2], big);
+  EXPECT_EQ(TextCache::RasterCount(), count + 1) << "an early closed text went";
 }
 
 TEST(TextTest, PreferredSizeAndBestFit) {
