@@ -28,6 +28,15 @@ namespace {
 
 constexpr int kOrderStep = 200;
 
+// A view that leaves for good: it exits, and its pictures go now rather than with its nodes at
+// the end of the frame.
+void ExitAndDestroy(UIBase& view) {
+  view.OnExit();
+  if (view.IsNull()) return;
+  Engine::ReleaseSprites(view.Owner());
+  Engine::Destroy(&view.Owner());
+}
+
 // Templates through the resource kit's default package, tag = path.
 class ResKitTemplateSource final : public IUITemplateSource {
  public:
@@ -279,11 +288,7 @@ void UIKit::DestroyUI(UIType type) {
   if (view->HideWhenRemove) {
     view->Owner().SetActive(false);
   } else {
-    view->OnExit();
-    if (!view->IsNull()) {
-      Engine::ReleaseSprites(view->Owner());
-      Engine::Destroy(&view->Owner());
-    }
+    ExitAndDestroy(*view);
     std::string tag = view->Path;
     Unregister(type);
     ReleaseUnused(tag);
@@ -302,11 +307,7 @@ void UIKit::CloseAll() {
   for (auto& r : views) {
     UIBase* view = r.view.Get();
     if (!view) continue;
-    view->OnExit();
-    if (!view->IsNull()) {
-      Engine::ReleaseSprites(view->Owner());
-      Engine::Destroy(&view->Owner());
-    }
+    ExitAndDestroy(*view);
     Release(view->Path);
   }
 }

@@ -26,6 +26,10 @@ void CopyArea(std::uint32_t* to, const std::uint32_t* from, int width, const SDL
                  width * 4, area.w, area.h);
 }
 
+// FNV-1a, a value at a time.
+constexpr std::uint64_t kHashStart = 1469598103934665603ull;
+constexpr std::uint64_t Fold(std::uint64_t h, std::uint64_t value) { return (h ^ value) * 1099511628211ull; }
+
 long Area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
 // The parts of `whole` outside `hole`: the bands above, below, left and right of it (or `whole`
@@ -65,6 +69,17 @@ void DrawList::Clear() {
   _keepAlive.clear();
   _items.clear();
   _itemStart = 0;
+}
+
+SDL_Rect DrawList::Command::Target() const {
+  return {static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(dw), static_cast<int>(dh)};
+}
+
+DrawList::Command DrawList::Command::OnPictureAt(const SDL_Rect& corner) const {
+  Command c = *this;
+  c.dx -= static_cast<float>(corner.x), c.dy -= static_cast<float>(corner.y);
+  c.clip = {};
+  return c;
 }
 
 void DrawList::EndItem() {
@@ -260,7 +275,7 @@ SDL_Rect Renderer::LargestPaintedOver(const DrawList& list) {
   for (std::size_t i = 1; i < list._commands.size(); ++i) {
     const auto& c = list._commands[i];
     if (!PaintsOver(c)) continue;
-    SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+    SDL_Rect r = c.Target();
     SDL_Rect clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
     if (c.clip.enabled && !SDL_IntersectRect(&r, &clip, &r)) continue;
     if (static_cast<long>(r.w) * r.h > static_cast<long>(best.w) * best.h) best = r;
@@ -457,17 +472,17 @@ void Renderer::HashPrefixes(const DrawList& list, const SDL_Rect& hole, std::siz
   // lies under an opaque picture over the whole screen (shown > 0) does not count.
   const int under[6] = {_cleared, static_cast<int>(std::bit_cast<std::uint32_t>(_clearColor)), hole.x, hole.y, hole.w,
                         hole.h};
-  std::uint64_t h = 1469598103934665603ull;
+  std::uint64_t h = kHashStart;
   if (shown == 0)
-    for (int v : under) h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+    for (int v : under) h = Fold(h, static_cast<std::uint32_t>(v));
   const std::size_t n = list._commands.size();
   _hashes.assign(n, 0);
   _own.assign(n, 0);
   _bounds.assign(n, SDL_Rect{0, 0, 0, 0});
   for (std::size_t i = shown; i < n; ++i) {
     // The first command's own hash holds what lies under it too.
-    _own[i] = i == shown ? (h ^ Hash(list, i, i + 1)) * 1099511628211ull : Hash(list, i, i + 1);
-    h = (h ^ _own[i]) * 1099511628211ull;
+    _own[i] = i == shown ? Fold(h, Hash(list, i, i + 1)) : Hash(list, i, i + 1);
+    h = Fold(h, _own[i]);
     _hashes[i] = h;
     _bounds[i] = BoundsOf(list, list._commands[i]);
   }
@@ -481,7 +496,7 @@ void Renderer::KeepHashes(std::size_t shown) {
 }
 
 SDL_Rect Renderer::BoundsOf(const DrawList& list, const DrawList::Command& c) {
-  SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  SDL_Rect r = c.Target();
   if (!c.rect) {
     // Triangles: their vertices' box, a pixel wider for what the rasteriser rounds out.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -646,7 +661,7 @@ bool Renderer::DrawItem(const DrawList& list, std::size_t first, std::size_t end
     const auto& c = list._commands[i];
     if (!c.rect || !c.texture || c.blend != BlendMode::Normal || c.flipX || c.flipY || !(c.clip == itemClip))
       return false;
-    const SDL_Rect r{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+    const SDL_Rect r = c.Target();
     if (bounds.w <= 0)
       bounds = r;
     else
@@ -654,13 +669,8 @@ bool Renderer::DrawItem(const DrawList& list, std::size_t first, std::size_t end
   }
   if (bounds.w <= 0 || bounds.h <= 0) return false;
   // What the item shows, wherever it lies.
-  std::uint64_t hash = 1469598103934665603ull;
-  for (std::size_t i = first; i < end; ++i) {
-    DrawList::Command c = list._commands[i];
-    c.dx -= static_cast<float>(bounds.x), c.dy -= static_cast<float>(bounds.y);
-    c.clip = {};
-    hash = (hash ^ HashCommand(list, c)) * 1099511628211ull;
-  }
+  std::uint64_t hash = kHashStart;
+  for (std::size_t i = first; i < end; ++i) hash = Fold(hash, HashCommand(list, list._commands[i].OnPictureAt(bounds)));
   SDL_Surface* picture =
       _items->Get({hash, bounds.w, bounds.h}, _frame, [&] { return ComposeItem(list, first, end, bounds); });
   if (!picture) return false;
@@ -680,12 +690,7 @@ SDL_Surface* Renderer::ComposeItem(const DrawList& list, std::size_t first, std:
   // premultiplied pixels: the picture then blends onto the screen as its commands would have.
   _composing = picture;
   bool drawn = true;
-  for (std::size_t i = first; i < end && drawn; ++i) {
-    DrawList::Command c = list._commands[i];
-    c.dx -= static_cast<float>(bounds.x), c.dy -= static_cast<float>(bounds.y);
-    c.clip = {};
-    drawn = BlitPicture(c);
-  }
+  for (std::size_t i = first; i < end && drawn; ++i) drawn = BlitPicture(list._commands[i].OnPictureAt(bounds));
   _composing = nullptr;
   if (drawn) return picture;
   SDL_FreeSurface(picture);
@@ -711,23 +716,23 @@ std::size_t Renderer::StillGroupEnd(const DrawList& list, std::size_t first) con
 }
 
 std::uint64_t Renderer::Hash(const DrawList& list, std::size_t first, std::size_t end) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (std::size_t i = first; i < end; ++i) h = (h ^ HashCommand(list, list._commands[i])) * 1099511628211ull;
+  std::uint64_t h = kHashStart;
+  for (std::size_t i = first; i < end; ++i) h = Fold(h, HashCommand(list, list._commands[i]));
   return h;
 }
 
 std::uint64_t Renderer::HashCommand(const DrawList& list, const DrawList::Command& c) {
-  std::uint64_t h = 1469598103934665603ull;
+  std::uint64_t h = kHashStart;
   // Eight bytes a step: a frame hashes every vertex of its text.
   auto mix = [&h](const void* data, std::size_t size) {
     const auto* b = static_cast<const std::uint8_t*>(data);
     for (; size >= 8; size -= 8, b += 8) {
       std::uint64_t word;
       std::memcpy(&word, b, 8);
-      h = (h ^ word) * 1099511628211ull;
+      h = Fold(h, word);
       h ^= h >> 32;
     }
-    for (; size; --size, ++b) h = (h ^ *b) * 1099511628211ull;
+    for (; size; --size, ++b) h = Fold(h, *b);
   };
   const std::uint64_t pixels = c.texture ? c.texture->PixelsId() : 0;
   mix(&pixels, sizeof pixels);
@@ -817,7 +822,7 @@ bool Renderer::DrawPlain(const DrawList::Command& c, std::uint32_t colour, bool 
   if (c.blend != BlendMode::Normal || (opaque && !(c.color == Color32{}))) return false;
   SDL_RenderFlush(_sdl);  // what SDL still holds lies under this
   SDL_Rect shown;
-  const SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  const SDL_Rect dst = c.Target();
   if (ShownOn(c.clip, screen, dst, shown))
     Blending::ColourOver(colour, PixelAt(screen, shown.x, shown.y), screen->pitch, shown.w, shown.h, c.color);
   return true;
@@ -826,7 +831,7 @@ bool Renderer::DrawPlain(const DrawList::Command& c, std::uint32_t colour, bool 
 bool Renderer::ScaleOnto(const DrawList::Command& c, bool opaque, SDL_Surface* screen) {
   const bool copies = opaque && c.color == Color32{};
   if (c.blend != BlendMode::Normal || (opaque && !copies)) return false;
-  const SDL_Rect dst{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  const SDL_Rect dst = c.Target();
   SDL_Rect shown;
   if (!ShownOn(c.clip, screen, dst, shown)) return true;
   const PixelRect part{c.sx, c.sy, c.sw, c.sh};
@@ -923,7 +928,7 @@ void Renderer::FillRectCommand(const DrawList::Command& c, bool opaque, const SD
 }
 
 void Renderer::FillAround(const DrawList::Command& c, const SDL_Rect& hole) {
-  const SDL_Rect whole{static_cast<int>(c.dx), static_cast<int>(c.dy), static_cast<int>(c.dw), static_cast<int>(c.dh)};
+  const SDL_Rect whole = c.Target();
   SDL_Rect bands[4];
   const int count = Around(whole, hole, bands);
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);

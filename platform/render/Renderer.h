@@ -53,6 +53,11 @@ class DrawList {
     int sx, sy, sw, sh;    // source rect in texture pixels (y down)
     bool flipX, flipY;
     Color32 color;
+
+    // The target rect in whole pixels.
+    SDL_Rect Target() const;
+    // The command drawn onto a picture of its own whose corner lies at `corner`'s: moved, unclipped.
+    Command OnPictureAt(const SDL_Rect& corner) const;
   };
   void AddQuadCommand(const Vertex* v, Texture* texture, BlendMode blend, const ClipRect& clip);
   std::vector<Vertex> _vertices;

@@ -363,19 +363,9 @@ std::size_t PixelBytes(const RasterizedText& raster) {
 
 struct Cache {
   std::unordered_map<std::string, CacheEntry> entries;
-  std::size_t bytes = 0;  // the pixels of every entry
   std::uint64_t frame = 0;
   std::uint64_t rasterCount = 0;
   double rasterSeconds = 0;
-
-  template <class Drop>
-  void EraseIf(Drop drop) {
-    std::erase_if(entries, [&](const auto& e) {
-      if (!drop(e.second)) return false;
-      bytes -= PixelBytes(e.second.raster);
-      return true;
-    });
-  }
 };
 
 Cache& TheCache() {
@@ -497,7 +487,6 @@ RasterizedText TextCache::Get(const std::string& text, const TextSettings& setti
   cache.rasterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ++cache.rasterCount;
   auto raster = entry.raster;
-  cache.bytes += PixelBytes(raster);
   cache.entries.emplace(std::move(key), std::move(entry));
   return raster;
 }
@@ -506,28 +495,34 @@ void TextCache::EndFrame() {
   Cache& cache = TheCache();
   ++cache.frame;
   // Texts unused for ten seconds (at 60 frames a second) are dropped.
-  if (cache.frame % 60 == 0) cache.EraseIf([&](const CacheEntry& e) { return cache.frame - e.lastUse > 600; });
+  if (cache.frame % 60 == 0)
+    std::erase_if(cache.entries, [&](const auto& e) { return cache.frame - e.second.lastUse > 600; });
   // Of the texts not drawn in the last frame (a closed view's, a hidden label's), the most recently
   // drawn stay up to kIdleBytes of pixels, so that views opened one after another do not pile up
   // their texts.
-  if (cache.frame % 10 != 0 || cache.bytes <= kIdleBytes) return;
+  if (cache.frame % 10 != 0) return;
   std::vector<const CacheEntry*> idle;
+  std::size_t idleBytes = 0;
   for (const auto& [key, entry] : cache.entries)
-    if (entry.lastUse + 1 < cache.frame) idle.push_back(&entry);
+    if (entry.lastUse + 1 < cache.frame) {
+      idle.push_back(&entry);
+      idleBytes += PixelBytes(entry.raster);
+    }
+  if (idleBytes <= kIdleBytes) return;
   std::sort(idle.begin(), idle.end(), [](auto* a, auto* b) { return a->lastUse > b->lastUse; });
   std::size_t kept = 0;
   auto firstDropped = idle.begin();
-  while (firstDropped != idle.end() && (kept += PixelBytes((*firstDropped)->raster)) <= kIdleBytes) ++firstDropped;
-  if (firstDropped == idle.end()) return;
+  while ((kept += PixelBytes((*firstDropped)->raster)) <= kIdleBytes) ++firstDropped;
   const std::uint64_t newestDropped = (*firstDropped)->lastUse;
-  cache.EraseIf([&](const CacheEntry& e) { return e.lastUse <= newestDropped; });
+  std::erase_if(cache.entries, [&](const auto& e) { return e.second.lastUse <= newestDropped; });
 }
 
-void TextCache::Clear() {
-  TheCache().entries.clear();
-  TheCache().bytes = 0;
+void TextCache::Clear() { TheCache().entries.clear(); }
+std::size_t TextCache::Bytes() {
+  std::size_t bytes = 0;
+  for (const auto& [key, entry] : TheCache().entries) bytes += PixelBytes(entry.raster);
+  return bytes;
 }
-std::size_t TextCache::Bytes() { return TheCache().bytes; }
 std::uint64_t TextCache::RasterCount() { return TheCache().rasterCount; }
 double TextCache::RasterSeconds() { return TheCache().rasterSeconds; }
 std::size_t TextCache::Size() { return TheCache().entries.size(); }

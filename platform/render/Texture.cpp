@@ -396,8 +396,7 @@ SDL_Surface* Texture::ScaledOnce(PixelRect source, int width, int height) const 
   return once.view;
 }
 
-bool Texture::ScaleRows(PixelRect source, int width, int height, PixelRect part,
-                        const std::function<void(int y, const std::uint32_t* pixels)>& take) const {
+bool Texture::ScaleRows(PixelRect source, int width, int height, PixelRect part, const Scaling::RowSink& take) const {
   if (!_surface || !_smooth || width <= 0 || height <= 0) return false;
   const auto* from = static_cast<const std::uint8_t*>(_surface->pixels) +
                      static_cast<std::size_t>(source.y) * _surface->pitch + source.x * 4;

@@ -4,7 +4,6 @@
 // renderer's copy is made on first use and again after the display changes.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/Scaling.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -112,8 +112,7 @@ class Texture {
   static std::size_t ScaledOnceBytes();
   // The same, only the `part` of the scaled picture and a row at a time, handed to `take` (see
   // Scaling::LinearPart); false when this texture is not scaled linearly.
-  bool ScaleRows(PixelRect source, int width, int height, PixelRect part,
-                 const std::function<void(int y, const std::uint32_t* pixels)>& take) const;
+  bool ScaleRows(PixelRect source, int width, int height, PixelRect part, const Scaling::RowSink& take) const;
 
  private:
   struct ScaledKey {
